@@ -1,0 +1,27 @@
+// Chief header of the game frame: the shared records and globals of every
+// topic. Include the topic headers directly where only one is needed.
+#pragma once
+
+#include "scene.h"
+#include "frame.h"
+#include "sprites.h"
+#include "items.h"
+#include "player.h"
+#include "floor_items.h"
+#include "system_images.h"
+#include "save_file.h"
+#include "title_menu.h"
+#include "options_menu.h"
+#include "effects.h"
+#include "player_moves.h"
+#include "stage_play.h"
+#include "pause_menu.h"
+#include "hud.h"
+#include "combat.h"
+#include "ending.h"
+#include "monsters.h"
+#include "tile_map.h"
+#include "camera.h"
+#include "sound.h"
+#include "area_assets.h"
+#include "map_draw.h"

@@ -1,0 +1,57 @@
+// Sound effects and music: the 29 effects and six one-shot tunes loaded once,
+// the area tune and the ending tune loaded by music code, and the one way the
+// game plays an effect (volume, retrigger mode, world position).
+#pragma once
+
+#include <cstdint>
+
+constexpr int SOUND_EFFECT_COUNT = 29;   // "sound/SE01.wav" .. "sound/SE29.wav"
+constexpr int SE_HANDLE_COUNT = 30;      // entry 0 is never loaded
+constexpr int BGM_COUNT = 6;             // "sound/BGM01.wav" .. "sound/BGM06.wav"
+constexpr int SOUND_BUFFERS = 3;
+
+// Retrigger modes of PlaySoundEffect.
+constexpr int SE_MODE_SKIP_IF_PLAYING = 0;  // not started while still playing
+constexpr int SE_MODE_OVERLAP = 1;          // next of the three buffers, over what it plays
+constexpr int SE_MODE_RESTART = 2;          // stopped and started again
+
+// A sound up to this many pixels below the view still counts as inside it.
+constexpr int SOUND_BELOW_VIEW_ALLOWANCE = 60;
+constexpr int SOUND_FADE_RANGE = 250;
+
+struct MusicTrack {
+    int32_t handle;
+    int32_t loopMs;  // loop-back point of looped play; 0 = none
+    int32_t volume;  // 0..255, set before each start
+};
+
+enum MusicCode : int {
+    MUSIC_END01 = 7,
+    MUSIC_END02 = 8,
+    MUSIC_MAIN05 = 14,
+    MUSIC_MAIN06 = 15,
+    MUSIC_MAIN07 = 16,
+    MUSIC_BOSS01 = 17,
+    MUSIC_BOSS02 = 18,
+    MUSIC_MAIN08 = 19,
+    MUSIC_MAIN09 = 20,
+};
+
+extern int32_t g_seHandles[SE_HANDLE_COUNT];
+extern MusicTrack g_bgm[BGM_COUNT];
+extern MusicTrack g_areaTune;    // the area's looping tune (or a boss tune)
+extern MusicTrack g_endingTune;  // end-roll or staff-roll tune, played once
+
+// Loads the 29 effects and the six one-shot tunes, each with three buffers.
+void LoadSounds();
+
+// Plays effect n (1..29) at volume 0..255 with a retrigger mode (see the
+// SE_MODE_ constants; any value other than 0 and 2 overlaps). When x and y
+// are both non-zero the world position pans the sound and fades it with its
+// distance from the view. An effect number outside 1..29 plays nothing.
+void PlaySoundEffect(int n, int volume, int mode, int x, int y);
+
+// Frees g_areaTune and g_endingTune, then loads the tune of a music code
+// (7, 8 into g_endingTune; 14..20 into g_areaTune; other codes load nothing).
+// The tune is not started.
+void LoadAreaTune(int code);

@@ -1,0 +1,118 @@
+// Tile maps: the FMF map file, the area map, the stage overview map and the
+// text map, the layer roles and the meaning of every cell code.
+//
+// Cells are read and written through GetMapCell / SetMapCell: a read outside
+// the map gives 0 (open space) and a write outside it is ignored, so map data
+// can never push an index past the record.
+#pragma once
+
+#include <cstdint>
+
+constexpr int MAP_LAYER_COUNT = 5;
+constexpr int MAP_ROWS = 600;
+constexpr int MAP_COLS = 800;
+
+// Offsets of the FMF file: width and height at 8 and 12 (u32), chip width,
+// chip height and layer count at 16, 17 and 18 (u8), cells from 20.
+constexpr int FMF_SIZE_OFFSET = 8;
+constexpr int FMF_CELLS_OFFSET = 20;
+
+// The cell size of every map of the game; also the size of a fresh record.
+constexpr int MAP_CHIP_SIZE = 8;
+
+// Layers of an area map, in file order.
+enum MapLayer : int {
+    MAP_LAYER_BACKGROUND = 0,  // tile index into g_areaTiles, drawn at half scroll
+    MAP_LAYER_MAIN = 1,        // tile index into g_areaTiles: the visible room
+    MAP_LAYER_ATTRIBUTES = 2,  // collision and zone codes
+    MAP_LAYER_OBJECTS = 3,     // monsters, carried items, start markers
+    MAP_LAYER_PARALLAX = 4,    // stage 12 sky bands, tile index into g_areaTiles2
+};
+
+// Attribute codes (MAP_LAYER_ATTRIBUTES).
+constexpr int CELL_OPEN = 0;
+constexpr int CELL_WALL = 1;
+constexpr int CELL_LADDER = 2;
+constexpr int FIRST_ZONE_CODE = 3;   // 3..16: numbered zones
+constexpr int FOG_ZONE_LIMIT = 16;   // codes above it are fog zones (17..255)
+
+// Object codes (MAP_LAYER_OBJECTS).
+constexpr int OBJECT_NONE = 0;
+constexpr int FIRST_MONSTER_CODE = 1;        // 1..79: monster kind code - 1
+constexpr int LAST_LOW_MONSTER_CODE = 79;
+constexpr int CARRIED_ITEM_CODE_BASE = 80;   // 80..159: carried item kind code - 80 (80 = none)
+constexpr int LAST_CARRIED_ITEM_CODE = 159;
+constexpr int FIRST_MAP_ITEM_ICON_CODE = 81; // the overview's item icons read 81..143
+constexpr int LAST_MAP_ITEM_ICON_CODE = 143;
+constexpr int EXIT_DOOR_ITEM_CODE = 144;     // carries the exit door (item kind 64)
+constexpr int MARKER_START_RIGHT = 145;
+constexpr int MARKER_START_LEFT = 146;
+constexpr int FIRST_HIGH_MONSTER_CODE = 160; // 160..255: monster kind code - 81
+constexpr int HIGH_MONSTER_KIND_OFFSET = 81;
+
+// Tile 254 of every area tile set covers darkness and fog.
+constexpr int DARK_TILE = 254;
+
+// Text maps: glyph codes index g_fontGlyphs; 31 first in row 2k means
+// monster kind k has no label.
+constexpr int NO_LABEL_GLYPH = 31;
+
+struct TileMap {
+    int32_t width;       // cells
+    int32_t height;      // cells
+    int32_t chipWidth;   // pixels
+    int32_t chipHeight;  // pixels
+    int32_t layerCount;
+    int32_t cells[MAP_LAYER_COUNT][MAP_ROWS][MAP_COLS];  // [layer][row][column]
+};
+
+struct TextMap {
+    int32_t width;
+    int32_t height;
+    int32_t cells[MAP_ROWS][MAP_COLS];  // glyph codes 0..255
+};
+
+// Both records start as a valid empty map (40 x 30 cells of 8 x 8, five
+// layers, every cell 0), so nothing divides by a zero chip size even when no
+// map file was ever read.
+extern TileMap g_areaMap;   // the current area
+extern TileMap g_stageMap;  // the stage overview
+extern TextMap g_textMap;
+extern int32_t g_loadedStage;  // stage and area whose map g_areaMap holds
+extern int32_t g_loadedArea;
+
+// Loads "mapdata/stage<stage>_<area>.fmf" into g_areaMap, falling back to
+// "mapdata/stage0_0.fmf". When neither reads, the header keeps its previous
+// values and every cell inside the previous extent becomes 0. Sets
+// g_loadedStage and g_loadedArea to the arguments in every case.
+void LoadAreaMap(int stage, int area);
+
+// Loads the first layer of a text map into g_textMap. Every cell is cleared
+// first; a missing file keeps the previous width and height.
+void LoadTextMap(const char* path);
+
+// Reads an FMF file into a map record (the reader behind LoadAreaMap and the
+// stage overview loader). Returns 0 on success. Returns -1 without touching
+// the record when the file does not open or its header does not fit the
+// record (width 1..800, height 1..600, layers 1..5, chip size not 0). Cells
+// outside the file's extent keep what an earlier map left there; a file
+// shorter than its header promises leaves the missing cells 0.
+int ReadMapFile(const char* path, TileMap* map);
+
+// The one bounds-checked cell accessor pair for every layer of every map.
+// cellX is the column, cellY the row. Reads outside the map (or outside the
+// record's five layers) give 0; writes outside are ignored.
+int GetMapCell(const TileMap& map, int layer, int cellX, int cellY);
+void SetMapCell(TileMap& map, int layer, int cellX, int cellY, int value);
+
+// The cell containing the pixel point (x, y): column x / chipWidth, row
+// y / chipHeight (integer division, truncated toward zero), read through
+// GetMapCell.
+int GetMapCellAtPixel(const TileMap& map, int layer, int x, int y);
+
+// The zone of a box on the area map: the attribute code at the box's centre
+// row ((y + height / 2) / chipHeight) under its left edge column
+// (x / chipWidth), when the cell under its right edge column
+// ((x + width - 1) / chipWidth) holds the same code; 0 when the two differ.
+// The player's zone is GetBoxZone of his body box.
+int GetBoxZone(int x, int y, int width, int height);

@@ -1,0 +1,110 @@
+// Chief header of the stage objects: the monster kind table, the object
+// array, spawning, the per-frame dispatcher, damage and the labels.
+#pragma once
+
+#include <cstdint>
+
+#include "player.h"
+
+constexpr int MONSTER_KIND_COUNT = 100;
+constexpr int MONSTER_SHEET_COUNT = 3;
+constexpr int MONSTER_SHEET_FRAMES = 30;
+constexpr int MONSTER_PARAM_COUNT = 9;
+constexpr int MAX_MONSTERS = 150;
+constexpr int MAX_MONSTER_SPAWNS = 150;
+constexpr int MONSTER_ATTACK_BOXES = 5;
+constexpr int MONSTER_EXTRA_SLOTS = 20;
+constexpr int MONSTER_MOVE_HISTORY = 4;
+constexpr int MONSTER_LINKS = 4;
+constexpr int MONSTER_DIGIT_COUNT = 10;
+
+// One kind's numbers (columns P0..P12 of "grp/monster_data.csv") and pictures.
+struct MonsterKind {
+    int32_t hp;          // P0
+    int32_t attack;      // P1
+    int32_t drawLayer;   // P2
+    int32_t params[MONSTER_PARAM_COUNT];  // P3..P11
+    int32_t floorRaise;  // P12
+    int32_t images[MONSTER_SHEET_COUNT][MONSTER_SHEET_FRAMES];
+};
+
+// One stage object; free while hp is 0. Slot 0 never holds an object.
+struct MonsterRecord {
+    int32_t kind;
+    int32_t spriteSlot;
+    int32_t extraSlots[MONSTER_EXTRA_SLOTS];
+    int32_t hp;
+    int32_t attack;
+    int32_t attackDamage;
+    int32_t drawLayer;
+    int32_t x;
+    int32_t y;
+    int32_t drawOffsetX;
+    int32_t drawOffsetY;
+    int32_t width;
+    int32_t height;
+    Rect bodyBox;
+    Rect hurtBox;
+    int32_t attackBoxX[MONSTER_ATTACK_BOXES];
+    int32_t attackBoxY[MONSTER_ATTACK_BOXES];
+    int32_t attackBoxW[MONSTER_ATTACK_BOXES];
+    int32_t attackBoxH[MONSTER_ATTACK_BOXES];
+    int32_t facing;
+    int32_t state;
+    int32_t bounceDir;
+    int32_t guard;
+    int32_t hitStun;
+    int32_t impactKind;
+    int32_t knockback;
+    int32_t vanishOnHit;
+    int32_t carriedItem;
+    int32_t sheet;
+    int32_t frame;
+    int32_t animCounter;
+    int32_t timer;
+    int32_t notSolid;
+    int32_t invulnerable;
+    int32_t childCount;
+    int32_t parent;
+    int32_t hidden;
+    int32_t ignoresHitStun;
+    int32_t lastAttackId;
+    int32_t hasHitPlayer;
+    int32_t moveHistory[MONSTER_MOVE_HISTORY];
+    int32_t head;
+    int32_t variant;
+    int32_t linked[MONSTER_LINKS];
+    int32_t spawnY;
+};
+
+// Where the area's key is (the monster carrying it, or the dropped key);
+// (0, 0) when there is none to point at, also while the hero holds it.
+struct KeyPosition {
+    int32_t x;
+    int32_t y;
+};
+
+extern MonsterKind g_monsterKinds[MONSTER_KIND_COUNT];
+extern MonsterRecord g_monsters[MAX_MONSTERS];
+extern int32_t g_monsterDigits[MONSTER_DIGIT_COUNT];
+extern KeyPosition g_keyPosition;
+
+// Kind table and sheets.
+void ReadMonsterData();
+void LoadMonsterSheets();
+
+// Object array.
+void SpawnMapMonsters();
+void SpawnMonster(int kind, int slot, int x, int y);
+void FreeMonster(int slot);
+int FindFreeMonsterSlot();
+void SubmitMonsterSprites();
+int TestMonsterWall(int slot, int x, int y);
+
+// Per-frame dispatcher and the sword's damage rule.
+void UpdateMonsters();
+void DamageMonster(int slot, int stun, int damage, int attackId);
+
+// Name and hit-point labels over the monsters; mode 0 off, 1 name and hit
+// points, 2 name only, 3 hit points only.
+void DrawMonsterLabels(int mode);

@@ -1,0 +1,101 @@
+// The platform kit the game calls: window, frame, drawing, images, sound,
+// input, data files, clock and random numbers. Everything behind this header
+// runs on the game's one thread; the game never includes SDL or libpng.
+//
+// Handles are positive ints drawn from counters that never repeat within a
+// run. 0 and -1 are never valid; an operation given an invalid or stale
+// handle does nothing (drawing draws nothing, IsSoundPlaying returns -1,
+// IsDataFileAtEnd returns 1, ScanDataFile returns -1).
+#pragma once
+
+#include <cstdint>
+
+// ---- constants ----------------------------------------------------------
+constexpr int TARGET_BACK_SCREEN = -2;
+constexpr int UPSCALE_NEAREST = 1;
+
+constexpr int BLEND_OPAQUE = 0;
+constexpr int BLEND_ALPHA = 1;
+constexpr int BLEND_ADD = 2;
+constexpr int BLEND_INVERT = 10;
+
+constexpr int SOUND_PLAY_ONCE = 1;
+constexpr int SOUND_PLAY_LOOP = 3;
+
+constexpr int INPUT_PAD_ONE = 1;
+constexpr int PAD_BIT_DOWN = 0x1;
+constexpr int PAD_BIT_LEFT = 0x2;
+constexpr int PAD_BIT_RIGHT = 0x4;
+constexpr int PAD_BIT_UP = 0x8;
+constexpr int PAD_BIT_BUTTON1 = 0x10;
+constexpr int PAD_BIT_BUTTON2 = 0x20;
+constexpr int PAD_BIT_BUTTON3 = 0x40;
+constexpr int PAD_BIT_BUTTON9 = 0x1000;
+
+constexpr int BACK_SCREEN_WIDTH = 320;
+constexpr int BACK_SCREEN_HEIGHT = 240;
+
+// ---- window and start-up --------------------------------------------------
+void SetWindowCaption(const char* text);
+void SelectWindowIcon(int resourceId);
+void ConfigureScreen(int width, int height, int colorBits, int refreshRate);
+void SetWindowScale(double xRate, double yRate);
+int ChangeWindowMode(int windowed);  // 1 window, 0 full screen
+void SetUpscaleFilter(int mode, int value);
+void EnableVBlankWait(int flag);
+int StartPlatform();
+int StopPlatform();
+
+// ---- frame ------------------------------------------------------------------
+int PumpMessages();  // 0 normally, -1 from the first close onward
+int PresentFrame();
+void SelectRenderTarget(int target);
+void ClearRenderTarget(const void* area);  // null: the whole back screen
+int64_t QueryMicroseconds();
+void Sleep(uint32_t milliseconds);  // Sleep(0) yields
+
+// ---- drawing ----------------------------------------------------------------
+int BlitImage(int x, int y, int image, int transparent);
+int BlitImageMirrored(int x, int y, int image, int transparent);
+int PaintRect(int x1, int y1, int x2, int y2, uint32_t color, int filled);
+uint32_t PackColor(int r, int g, int b);
+void SetBlending(int mode, int amount);
+void SetTint(int r, int g, int b);
+
+// ---- images -----------------------------------------------------------------
+int LoadImageFile(const char* path, int flags = 0);
+int LoadImageTiles(const char* path, int count, int across, int down, int tileWidth, int tileHeight,
+                   int* handles);
+int CutSubImage(int x, int y, int width, int height, int source);
+void ReleaseAllImages();
+
+// ---- sound ------------------------------------------------------------------
+int LoadSoundClip(const char* path, int buffers = 3, int unused = -1);
+int StartSound(int clip, int mode, int fromTop = 1);
+int HaltSound(int clip);
+int IsSoundPlaying(int clip);
+int SetStartVolume(int volume, int clip);
+int SetSoundPan(int pan, int clip);
+int SetSoundLoopStart(int milliseconds, int clip);
+int FreeSound(int clip);
+void ReleaseAllSounds();
+
+// ---- input ------------------------------------------------------------------
+int ReadKeyboardState(uint8_t keys[256]);
+int ReadPadBits(int pad);
+
+// ---- data files ---------------------------------------------------------------
+int OpenDataFile(const char* path);  // 0 when the file cannot be opened
+int SeekDataFile(int file, int64_t offset, int origin);
+int ReadDataFile(void* buffer, int size, int file);
+int ScanDataFile(int file, const char* format, ...);
+int IsDataFileAtEnd(int file);
+int CloseDataFile(int file);
+
+// ---- random numbers ----------------------------------------------------------
+int RollRandom(int n);
+
+// ---- for tests and tools only (never called by game code) ---------------------
+void SeedRandom(uint32_t seed);
+const uint16_t* GetBackScreenPixels();  // 320x240, 5-6-5, row by row
+int GetImageSize(int image, int* width, int* height);

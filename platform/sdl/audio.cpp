@@ -1,0 +1,63 @@
+// The audio device of the SDL back end: its callback pulls from the mixer.
+// Voice changes from the game's thread take the device lock through the
+// mixer's lock hooks. Without an audio device the game is simply silent.
+#include "sdl_backend.h"
+
+#include "mixer.h"
+
+#include <SDL.h>
+
+namespace {
+
+SDL_AudioDeviceID g_device = 0;
+bool g_audioInitialised = false;
+
+void FillAudio(void* /*user*/, Uint8* stream, int length) {
+    // SDL holds the device lock while it calls us.
+    MixAudio(reinterpret_cast<int16_t*>(stream), length / int(MIXER_CHANNELS * sizeof(int16_t)));
+}
+
+void LockDevice() {
+    SDL_LockAudioDevice(g_device);
+}
+
+void UnlockDevice() {
+    SDL_UnlockAudioDevice(g_device);
+}
+
+}  // namespace
+
+void OpenAudio() {
+    if (g_device != 0) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    g_audioInitialised = true;
+    SDL_AudioSpec want{};
+    want.freq = MIXER_RATE;
+    want.format = AUDIO_S16SYS;
+    want.channels = MIXER_CHANNELS;
+    want.samples = 1024;
+    want.callback = FillAudio;
+    SDL_AudioSpec have{};
+    // No changes allowed: SDL converts to whatever the hardware wants.
+    g_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (g_device == 0) return;
+    SetMixerLockHooks(LockDevice, UnlockDevice);
+    SDL_PauseAudioDevice(g_device, 0);
+}
+
+void CloseAudio() {
+    if (g_device != 0) {
+        // Closing waits for a running callback; after it no one mixes.
+        SDL_CloseAudioDevice(g_device);
+        SetMixerLockHooks(nullptr, nullptr);
+        g_device = 0;
+    }
+    if (g_audioInitialised) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        g_audioInitialised = false;
+    }
+    HaltAllVoices();
+}
+
+// The real program keeps no log of sound starts.
+void NoteSoundStart(int, int, int, int) {}

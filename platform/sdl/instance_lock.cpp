@@ -1,0 +1,48 @@
+// One copy of the game at a time per folder: two copies would overwrite each
+// other's "save.dat". The lock is an exclusive flock on a file beside it; the
+// system drops it when the process ends, however it ends.
+#include "sdl_backend.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* LOCK_FILE = "save.dat.lock";
+int g_lockFile = -1;
+
+}  // namespace
+
+bool TakeInstanceLock() {
+    if (g_lockFile >= 0) return true;
+    int fd = open(LOCK_FILE, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        // A folder we cannot write to cannot hold a save either; nothing to guard.
+        return true;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int error = errno;
+        close(fd);
+        if (error == EWOULDBLOCK) {
+            std::fprintf(stderr,
+                         "vellmarch: another copy is already running in this folder (%s is locked); "
+                         "this copy will not start.\n",
+                         LOCK_FILE);
+            return false;
+        }
+        return true;
+    }
+    g_lockFile = fd;
+    return true;
+}
+
+void ReleaseInstanceLock() {
+    if (g_lockFile < 0) return;
+    flock(g_lockFile, LOCK_UN);
+    close(g_lockFile);
+    g_lockFile = -1;
+}

@@ -1,0 +1,24 @@
+// Pieces of the SDL back end shared between its files. Only platform/sdl
+// includes this header.
+#pragma once
+
+#include <cstdint>
+
+// Keyboard and pads (input.cpp).
+void InitKeyTable();
+void SnapshotKeyboard();    // after the events of a pump were handled
+void ClearKeyboard();
+void OpenAllPads();
+void ClosePads();
+void HandlePadAdded(int deviceIndex);
+void HandlePadRemoved(int instanceId);
+
+// Audio device (audio.cpp): sound stays silent when no device opens.
+void OpenAudio();
+void CloseAudio();
+
+// One copy at a time (instance_lock.cpp): true when this copy holds the lock
+// (or no lock file can be made here, in which case nothing is guarded);
+// false, with a one-line message on standard error, when another copy holds it.
+bool TakeInstanceLock();
+void ReleaseInstanceLock();

@@ -1,0 +1,118 @@
+// Our own WAV reader: RIFF/WAVE with a PCM "fmt " chunk (8-bit unsigned or
+// 16-bit signed, mono or stereo, any rate) and a "data" chunk, converted once
+// to the mixer's 44100 Hz stereo 16-bit format. Every length is checked
+// against the bytes actually present, so a corrupt or truncated file is a
+// failed load and never a read past the buffer.
+#include "mixer.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t MAX_SOURCE_RATE = 384000;
+
+uint32_t ReadU32(const uint8_t* p) {
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+uint16_t ReadU16(const uint8_t* p) {
+    return uint16_t(p[0] | (p[1] << 8));
+}
+
+struct WavFormat {
+    int channels;
+    int bits;
+    uint32_t rate;
+    int blockAlign;
+};
+
+bool ParseFormat(const uint8_t* p, uint32_t size, WavFormat* format) {
+    if (size < 16) return false;
+    uint16_t tag = ReadU16(p);
+    if (tag == 0xFFFE) {
+        // Extensible header: the sub-format's first two bytes give the real tag.
+        if (size < 40) return false;
+        tag = ReadU16(p + 24);
+    }
+    if (tag != 1) return false;
+    format->channels = ReadU16(p + 2);
+    format->rate = ReadU32(p + 4);
+    format->blockAlign = ReadU16(p + 12);
+    format->bits = ReadU16(p + 14);
+    if (format->channels != 1 && format->channels != 2) return false;
+    if (format->bits != 8 && format->bits != 16) return false;
+    if (format->rate == 0 || format->rate > MAX_SOURCE_RATE) return false;
+    if (format->blockAlign != format->channels * format->bits / 8) return false;
+    return true;
+}
+
+// One source sample of channel `channel` of frame `frame`, as signed 16-bit.
+int SourceSample(const uint8_t* data, const WavFormat& format, int64_t frame, int channel) {
+    const uint8_t* p = data + frame * format.blockAlign;
+    if (format.bits == 8) return (int(p[channel]) - 128) * 256;
+    return int16_t(ReadU16(p + channel * 2));
+}
+
+}  // namespace
+
+bool DecodeWav(const uint8_t* data, size_t size, int16_t** samples, int* frames) {
+    *samples = nullptr;
+    *frames = 0;
+    if (!data || size < 12) return false;
+    if (std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) return false;
+
+    WavFormat format{};
+    bool haveFormat = false;
+    const uint8_t* pcm = nullptr;
+    uint32_t pcmBytes = 0;
+    size_t at = 12;
+    while (size - at >= 8) {
+        const uint8_t* chunk = data + at;
+        uint32_t chunkSize = ReadU32(chunk + 4);
+        size_t body = at + 8;
+        if (chunkSize > size - body) return false;  // truncated or corrupt length
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            if (haveFormat || !ParseFormat(data + body, chunkSize, &format)) return false;
+            haveFormat = true;
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            if (pcm) return false;
+            pcm = data + body;
+            pcmBytes = chunkSize;
+        }
+        // Chunks are padded to an even length; the pad byte may be missing
+        // after the last chunk.
+        size_t next = body + chunkSize + (chunkSize & 1);
+        if (next >= size) break;
+        at = next;
+    }
+    if (!haveFormat || !pcm) return false;
+
+    int64_t sourceFrames = pcmBytes / uint32_t(format.blockAlign);
+    if (sourceFrames <= 0) return false;
+    int64_t outFrames = sourceFrames * MIXER_RATE / format.rate;
+    if (outFrames <= 0) outFrames = 1;
+    if (outFrames > MAX_CLIP_FRAMES) return false;
+
+    int16_t* out = static_cast<int16_t*>(std::malloc(size_t(outFrames) * MIXER_CHANNELS * sizeof(int16_t)));
+    if (!out) return false;
+    int right = format.channels == 2 ? 1 : 0;
+    for (int64_t i = 0; i < outFrames; ++i) {
+        // Linear interpolation between the two nearest source frames, in
+        // 16.16 fixed point.
+        int64_t fixed = (i * int64_t(format.rate) << 16) / MIXER_RATE;
+        int64_t index = fixed >> 16;
+        int32_t fraction = int32_t(fixed & 0xFFFF);
+        if (index >= sourceFrames) index = sourceFrames - 1;
+        int64_t following = index + 1 < sourceFrames ? index + 1 : index;
+        for (int c = 0; c < 2; ++c) {
+            int channel = c == 0 ? 0 : right;
+            int a = SourceSample(pcm, format, index, channel);
+            int b = SourceSample(pcm, format, following, channel);
+            out[i * 2 + c] = int16_t(a + (int64_t(b - a) * fraction >> 16));
+        }
+    }
+    *samples = out;
+    *frames = int(outFrames);
+    return true;
+}
