@@ -3,8 +3,9 @@
 // mask. Fixtures are written to a temporary folder at start.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
+#include <stdlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -125,13 +126,22 @@ void WriteMap(const char* path) {
     std::fclose(f);
 }
 
+// Works in a folder for one scope and goes back to the previous one, so the
+// other benchmarks of the program keep their working directory.
+struct InFolder {
+    std::filesystem::path previous = std::filesystem::current_path();
+    explicit InFolder(const std::string& dir) { std::filesystem::current_path(dir); }
+    ~InFolder() { std::filesystem::current_path(previous); }
+};
+
 struct Fixture {
     std::string dir;
     Fixture() {
         char pattern[] = "/tmp/vellmarch-bench-XXXXXX";
         const char* made = mkdtemp(pattern);
-        dir = made != nullptr ? made : "/tmp";
-        if (chdir(dir.c_str()) != 0) std::perror("chdir");
+        dir = made != nullptr ? made : "/tmp/vellmarch-bench";
+        std::filesystem::create_directories(dir);
+        InFolder in(dir);
         for (const char* set : {"grp/area_doukutu.png", "grp/area_tower.png", "grp/area_quenna2.png",
                                 "grp/area_zorvek2.png"})
             WritePng(set, 128, 128, TilePixel);
@@ -141,7 +151,7 @@ struct Fixture {
     }
     ~Fixture() {
         std::error_code ec;
-        if (dir != "/tmp") std::filesystem::remove_all(dir, ec);
+        std::filesystem::remove_all(dir, ec);
     }
 };
 
@@ -151,7 +161,6 @@ Fixture& Files() {
 }
 
 void EnterArea(int stage, int area) {
-    Files();
     ReleaseAllImages();
     LoadAreaMap(stage, area);
     LoadAreaAssets(stage, area);
@@ -170,6 +179,7 @@ void EnterArea(int stage, int area) {
 
 // Stage 12 area 1: background, three scrolling sky bands, main tiles and fog.
 void BM_DrawAreaMapAllLayers(benchmark::State& state) {
+    InFolder in(Files().dir);
     EnterArea(12, 1);
     if (g_areaTiles[1] <= 0 || g_areaTiles2[1] <= 0) state.SkipWithError("the tile sets did not load");
     for (auto _ : state) {
@@ -183,6 +193,7 @@ BENCHMARK(BM_DrawAreaMapAllLayers);
 
 // A dark area: background, main tiles with darkness, fog and the light mask.
 void BM_DrawAreaMapDark(benchmark::State& state) {
+    InFolder in(Files().dir);
     EnterArea(7, 2);
     if (g_areaTiles[1] <= 0 || g_lightImage <= 0 || !IsAreaDark()) state.SkipWithError("not a dark area");
     for (auto _ : state) {
@@ -196,7 +207,7 @@ BENCHMARK(BM_DrawAreaMapDark);
 
 // Loading a 200 x 100 five-layer area map.
 void BM_LoadAreaMap(benchmark::State& state) {
-    Files();
+    InFolder in(Files().dir);
     for (auto _ : state) {
         LoadAreaMap(12, 1);
         benchmark::DoNotOptimize(g_areaMap.cells[1][0][0]);

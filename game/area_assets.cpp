@@ -3,6 +3,7 @@
 
 #include "platform.h"
 #include "sound.h"
+#include "stage_map.h"
 #include "tile_map.h"
 
 int32_t g_areaTiles[AREA_TILE_COUNT];
@@ -34,9 +35,13 @@ constexpr const char* TILE_SET_FILES[LAST_KIND + 1] = {
 };
 constexpr const char* CAVE_TILE_SET = "grp/area_doukutu.png";
 
+// Area 0 of every stage is a tower; the others take the kind of their icon
+// on the stage overview (0 when the area has no icon, or the number is out of
+// the table: no tile set of its own).
 int AreaKindOf(int area) {
     if (area < 1) return AREA_KIND_TOWER;
-    return 0;  // filled in from the stage overview's area table
+    if (area >= AREA_COUNT) return 0;
+    return g_areas[area].kind;
 }
 
 int LoadTileSet(const char* path, int32_t* handles, const TileMap& map) {

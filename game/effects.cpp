@@ -252,8 +252,10 @@ void ReadEffectData() {
             // file) ends the table; the reader must never spin on it.
             if (stored <= 0) break;
             if (name[EFFECT_NAME_SIZE - 2] != '\0') {
-                char spill[EFFECT_NAME_SIZE];
-                while (ScanDataFile(file, "%511[^,]", spill) == 1) {
+                // Each full piece consumed 511 characters, so this ends.
+                char spill[EFFECT_NAME_SIZE] = {};
+                while (ScanDataFile(file, "%511[^,]", spill) == 1 && spill[EFFECT_NAME_SIZE - 2] != '\0') {
+                    spill[EFFECT_NAME_SIZE - 2] = '\0';
                 }
             }
             ScanDataFile(file, ",%d,%d,%d,%d", &width, &height, &ticks, &layer);

@@ -192,7 +192,7 @@ bool UpdateCrouch() {
         p.dashFlag = 0;
         p.action = ACTION_CROUCH_SLASH;
         p.guard = 0;
-        ++p.attackId;
+        AdvanceAttackId();
         p.animFrame = 2;
         p.stateTimer = 0;
         p.moveCounter = 0;
@@ -262,7 +262,7 @@ void UpdateLadder() {
         p.moveCounter = 0;
         p.walkSpeed = WALK_SPEED;
         p.action = ACTION_AIR_SLASH;
-        ++p.attackId;
+        AdvanceAttackId();
         if (Held(GAME_KEY_LEFT) && p.facing == 1) {
             p.facing = 0;
             if (IsLadderAt(p.x + 16, p.y)) p.x += 16;
@@ -532,7 +532,7 @@ bool UpdateFalling() {
 void StartMoveFromKey() {
     PlayerRecord& p = g_player;
     if (!Held(GAME_KEY_X) || p.action != ACTION_NONE || p.lastImpactKind == IMPACT_PIN) return;
-    ++p.attackId;
+    AdvanceAttackId();
     p.walkSpeed = WALK_SPEED;
     p.dashFlag = 0;
     p.moveCounter = 0;

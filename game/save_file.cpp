@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "options_menu.h"
+#include "stage_map.h"
 
 int g_gameCleared = 0;
 
@@ -79,9 +80,10 @@ int32_t Clamp(int32_t value, int32_t low, int32_t high) {
 // The stage map's present flags, copied into the progress just before each
 // save so the file records which areas are still on the overview.
 void RefreshAreaFlags() {
-    // STAGE MAP HOOK: once the stage map's area table exists, copy
-    //   g_progress.areaFlags[i] = g_areas[i].present   for i = 0..15
-    // here. Until then the flags are written as they stand in the progress.
+    static_assert(AREA_COUNT == AREA_FLAG_COUNT, "one flag per area of the stage map");
+    for (int i = 0; i < AREA_FLAG_COUNT; ++i) {
+        g_progress.areaFlags[i] = g_areas[i].present;
+    }
 }
 
 // Writes the whole buffer to the temporary file, flushed to the disk.

@@ -3,7 +3,3 @@
 #include "scene.h"
 
 int RunAttractParadeScene() { return SCENE_PRESS_KEY; }
-
-int RunItemSelectScene() { return SCENE_QUIT; }
-
-int RunStageMapScene(int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, Inventory*) { return SCENE_QUIT; }

@@ -55,27 +55,30 @@ void PlaySoundEffect(int n, int volume, int mode, int x, int y) {
     if (n < 1 || n > SOUND_EFFECT_COUNT) return;
     int pan = 0;
     if (x != 0 && y != 0) {
-        int cx = g_camera.x;
-        int cy = g_camera.y;
-        int dx = 0;
+        // Wide arithmetic: a position far outside the map must not overflow.
+        const int64_t cx = g_camera.x;
+        const int64_t cy = g_camera.y;
+        int64_t dx = 0;
+        int64_t rawPan = 0;
         if (x < cx) {
             dx = cx - x;
-            pan = x - cx;
+            rawPan = x - cx;
         } else if (x > cx + VIEW_WIDTH) {
             dx = x - cx - VIEW_WIDTH;
-            pan = dx;
+            rawPan = dx;
         }
-        pan = std::clamp(pan, -255, 255);
-        int dy = 0;
+        pan = int(std::clamp<int64_t>(rawPan, -255, 255));
+        int64_t dy = 0;
         if (y < cy) {
             dy = cy - y;
         } else if (y > cy + VIEW_HEIGHT) {
             dy = y - cy - VIEW_HEIGHT - SOUND_BELOW_VIEW_ALLOWANCE;
         }
-        dy = std::max(dy, 0);
-        int attenuation = dx > 3 * dy ? dx / 2 : 2 * dy;
-        float factor = float(volume) / float(SOUND_FADE_RANGE);
-        volume = int(float(std::max(0, SOUND_FADE_RANGE - attenuation)) * factor);
+        dy = std::max<int64_t>(dy, 0);
+        const int64_t attenuation = dx > 3 * dy ? dx / 2 : 2 * dy;
+        const float factor = float(volume) / float(SOUND_FADE_RANGE);
+        const int64_t left = std::max<int64_t>(0, SOUND_FADE_RANGE - attenuation);
+        volume = int(float(left) * factor);
     }
     int clip = g_seHandles[n];
     if (mode == SE_MODE_SKIP_IF_PLAYING) {

@@ -194,15 +194,8 @@ int ExitEscaped(Inventory* inventory) {
 }  // namespace
 
 void ClearStageEffects() {
-    for (EffectInstance& e : g_effects) {
-        e.kind = 0;
-        e.x = 0;
-        e.y = 0;
-        e.mirror = 0;
-        e.frame = 0;
-        e.tick = 0;
-        e.age = 0;
-        ReleaseSpriteSlot(e.spriteSlot);
+    for (int i = 0; i < MAX_EFFECTS; ++i) {
+        FreeEffect(i);
     }
 }
 
@@ -241,6 +234,7 @@ int RunStageExit(int32_t* maxLifeBase, int32_t* maxLife, int32_t* life, Inventor
         case STAGE_RESULT_GAME_OVER: return ExitGameOver(maxLifeBase, maxLife, life, inventory);
         case STAGE_RESULT_RETRY: return ExitRetry(maxLifeBase, life, inventory);
         case STAGE_RESULT_ENDING: return ExitEnding(maxLifeBase, maxLife, life, inventory);
+        case STAGE_RESULT_ESCAPED:
         default: return ExitEscaped(inventory);
     }
 }

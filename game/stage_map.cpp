@@ -341,3 +341,86 @@ void SubmitMapWalkerSprites() {
         PlaceSlot(part.slot, x, y, &g_mapPlayerImages[tier][tile], w.layer);
     }
 }
+
+namespace {
+
+constexpr int MAP_ITEM_KIND_LIMIT = 15;  // kinds listed per area
+constexpr int MAP_ITEM_ROW_LENGTH = 5;
+constexpr int MAP_ITEM_SPACING = 9;
+constexpr int MAP_ITEM_LAYER = 1;
+constexpr int MAP_ITEMS_FIRST_AREA = 1;
+constexpr int MAP_ITEMS_LAST_AREA = 14;
+constexpr int STATUE_TREASURE_STAGE = 11;  // its area 1 gives kind 48 from a statue
+constexpr int STATUE_TREASURE_AREA = 1;
+constexpr int STATUE_TREASURE_KIND = 48;
+constexpr int DISGUISE_STAGE = 10;         // its maps hide some items as others
+constexpr int TRUE_EQUIPMENT_KIND = int(ITEM_FIRST_SLOT) + int(INV_TRUE_EQUIPMENT);
+
+// Kinds that never show on the overview: heal, poison, mimic, full heal, the
+// key, the true equipment and the magic charge.
+bool IsHiddenMapItem(int kind) {
+    switch (kind) {
+        case ITEM_HEAL:
+        case ITEM_POISON:
+        case ITEM_MIMIC:
+        case ITEM_FULL_HEAL:
+        case ITEM_KEY:
+        case TRUE_EQUIPMENT_KIND:
+        case ITEM_MAGIC_CHARGE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsSkippedOnStage(int stage, int code) {
+    return stage == DISGUISE_STAGE && (code == 81 || code == 94 || code == 95);
+}
+
+// The distinct item kinds of g_areaMap's object layer, row by row, at most
+// MAP_ITEM_KIND_LIMIT. Returns how many.
+int CollectAreaItemKinds(int stage, int kinds[MAP_ITEM_KIND_LIMIT + 1]) {
+    int n = 0;
+    for (int r = 0; r < g_areaMap.height && n < MAP_ITEM_KIND_LIMIT; ++r) {
+        for (int c = 0; c < g_areaMap.width && n < MAP_ITEM_KIND_LIMIT; ++c) {
+            const int v = GetMapCell(g_areaMap, MAP_LAYER_OBJECTS, c, r);
+            if (v < FIRST_MAP_ITEM_ICON_CODE || v > LAST_MAP_ITEM_ICON_CODE) continue;
+            const int kind = v - CARRIED_ITEM_CODE_BASE;
+            if (IsHiddenMapItem(kind) || IsSkippedOnStage(stage, v)) continue;
+            bool seen = false;
+            for (int i = 0; i < n; ++i) seen = seen || kinds[i] == kind;
+            if (!seen) kinds[n++] = kind;
+        }
+    }
+    return n;
+}
+
+}  // namespace
+
+void BuildAreaItemIcons() {
+    const int stage = g_mapStage;
+    int slot = SLOT_MAP_ITEM_FIRST;
+    for (int a = MAP_ITEMS_FIRST_AREA; a <= MAP_ITEMS_LAST_AREA; ++a) {
+        const AreaEntry& area = g_areas[a];
+        if (area.present != 1) continue;
+        LoadAreaMap(stage, a);
+        int kinds[MAP_ITEM_KIND_LIMIT + 1];
+        int n = CollectAreaItemKinds(stage, kinds);
+        const int shown = n;  // the statue's treasure shows only when there is room
+        if (stage == STATUE_TREASURE_STAGE && a == STATUE_TREASURE_AREA) kinds[n++] = STATUE_TREASURE_KIND;
+        const int count = shown < MAP_ITEM_KIND_LIMIT ? n : shown;
+        const int lift = -(MAP_ITEM_SPACING * ((n - 1) / MAP_ITEM_ROW_LENGTH)) / 2;
+        for (int l = 0; l < count; ++l) {
+            // Icons stop short of the HUD's slots, however many areas list items.
+            if (slot >= SLOT_MAP_ITEM_END) return;
+            const int row = l / MAP_ITEM_ROW_LENGTH;
+            const int column = l % MAP_ITEM_ROW_LENGTH;
+            const int fullRows = n / MAP_ITEM_ROW_LENGTH;
+            const int inRow = l < MAP_ITEM_ROW_LENGTH * fullRows ? MAP_ITEM_ROW_LENGTH : n % MAP_ITEM_ROW_LENGTH;
+            static constexpr int ROW_SHIFT[3] = {0, MAP_ITEM_SPACING, -MAP_ITEM_SPACING};
+            const int x = area.x + 16 + MAP_ITEM_SPACING * column - (MAP_ITEM_SPACING * inRow) / 2;
+            const int y = area.y + ROW_SHIFT[row] + lift;
+            PlaceSlot(slot++, x, y, TableEntry(g_miniItemImages, MINI_ITEM_COUNT, kinds[l]), MAP_ITEM_LAYER);
+        }
+    }
+}

@@ -137,6 +137,7 @@ int LoadSoundClip(const char* path, int buffers, int /*unused*/) {
     return slot->handle;
 }
 
+// Every start plays its voice from the top: the game always asks for that.
 int StartSound(int clipHandle, int mode, int /*fromTop*/) {
     SoundClip* clip = FindClip(clipHandle);
     if (!clip) return -1;
@@ -179,6 +180,9 @@ int IsSoundPlaying(int clipHandle) {
     return playing;
 }
 
+// Volume and pan are taken by the next start; voices already sounding keep
+// theirs. The values stay until changed, and every caller sets them before
+// each start.
 int SetStartVolume(int volume, int clipHandle) {
     SoundClip* clip = FindClip(clipHandle);
     if (!clip) return -1;

@@ -163,3 +163,37 @@ inline void StartMove(int action) {
     g_player.action = action;
     g_player.moveCounter = 0;
 }
+
+// The sample data's hero and effect pictures, for frames compared with
+// golden PNGs. Check SampleDataExists() first.
+class FightPictures {
+public:
+    FightPictures() : dir_(true) {
+        ResetHeadlessGame();
+        ResetHeroWorld();
+        g_player.width = 24;
+        g_player.height = 32;
+        g_player.framesPerStep = 3;
+        g_player.drawLayer = 10;
+        g_player.attackPower = 10;
+        g_camera = Camera{};
+        g_camera.mode = CAMERA_FOLLOW;
+        LoadFightMap();
+        LoadPlayerSheets();
+        ReadEffectData();
+        LoadEffectSheets();
+    }
+    ~FightPictures() { ReleaseAllImages(); }
+
+    // Draws the draw list on a cleared back screen.
+    static void DrawFrame() {
+        SubmitPlayerSprites();
+        SubmitEffectSprites();
+        SelectRenderTarget(TARGET_BACK_SCREEN);
+        ClearRenderTarget(nullptr);
+        DrawSprites();
+    }
+
+private:
+    TempWorkDir dir_;
+};

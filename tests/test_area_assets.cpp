@@ -10,6 +10,7 @@
 #include "mixer.h"
 #include "platform.h"
 #include "sound.h"
+#include "stage_map.h"
 #include "test_support.h"
 #include "tile_map.h"
 
@@ -111,6 +112,53 @@ TEST_F(AreaAssetsTest, AreaZeroUsesTheTowerSetAndTheDefaultTune) {
     EXPECT_EQ(g_areaTune.loopMs, 3234);
 }
 
+struct KindCase {
+    int kind;
+    int tileSet;  // the TILE_SETS colour expected
+    int tune;
+};
+
+std::ostream& operator<<(std::ostream& out, const KindCase& c) { return out << "kind " << c.kind; }
+
+class KindTest : public AreaAssetsTest, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(KindTest, TileSetAndTuneFollowTheAreaKind) {
+    const KindCase& k = GetParam();
+    for (AreaEntry& entry : g_areas) entry = AreaEntry{};
+    g_areas[6].kind = k.kind;
+    Enter(2, 6);
+    EXPECT_EQ(SourceOf(g_areaTiles[42]), k.tileSet);
+    EXPECT_EQ(GetClipFrameCount(g_areaTune.handle), TuneLength(k.tune));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, KindTest,
+                         ::testing::Values(KindCase{1, 1, MUSIC_MAIN05}, KindCase{2, 2, MUSIC_MAIN08},
+                                           KindCase{3, 3, MUSIC_MAIN09}, KindCase{4, 4, MUSIC_MAIN05},
+                                           KindCase{5, 5, MUSIC_MAIN05}, KindCase{6, 6, MUSIC_MAIN05},
+                                           KindCase{7, 7, MUSIC_MAIN05},
+                                           // no icon, or a kind without a set: the cave set
+                                           KindCase{0, 1, MUSIC_MAIN05}, KindCase{8, 1, MUSIC_MAIN05},
+                                           KindCase{-3, 1, MUSIC_MAIN05}));
+
+TEST_F(AreaAssetsTest, AreaZeroIgnoresTheAreaTable) {
+    for (AreaEntry& entry : g_areas) entry.kind = 3;
+    Enter(5, 0);
+    EXPECT_EQ(SourceOf(g_areaTiles[1]), 5);
+    EXPECT_EQ(GetClipFrameCount(g_areaTune.handle), TuneLength(MUSIC_MAIN05));
+}
+
+TEST_F(AreaAssetsTest, StageElevenBossAreaOfKindTwoPlaysTheBossTune) {
+    g_areas[15].kind = 2;
+    Enter(11, 15);
+    EXPECT_EQ(SourceOf(g_areaTiles[1]), 2);
+    EXPECT_EQ(GetClipFrameCount(g_areaTune.handle), TuneLength(MUSIC_BOSS01));
+}
+
+TEST_F(AreaAssetsTest, AreaNumberPastTheTableUsesTheCaveSet) {
+    Enter(3, 40);
+    EXPECT_EQ(SourceOf(g_areaTiles[1]), 1);
+}
+
 TEST_F(AreaAssetsTest, MissingTileSetFallsBackToTheCaveSet) {
     std::filesystem::remove("grp/area_tower.png");
     Enter(1, 0);
@@ -125,7 +173,6 @@ TEST_F(AreaAssetsTest, NoTileSetAtAllLeavesInvalidHandles) {
 }
 
 TEST_F(AreaAssetsTest, TooSmallTileSetCountsAsMissing) {
-    WriteSolidTileSet("grp/area_tower.png", 5);
     WriteRgbaPng("grp/area_tower.png", 128, 120, [](int, int) { return 0xFFFFFFFFu; });
     Enter(1, 0);
     EXPECT_EQ(SourceOf(g_areaTiles[3]), 1);

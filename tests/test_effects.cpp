@@ -165,7 +165,7 @@ TEST_F(EffectsTest, AppearanceSourceStartsTheAppearanceAndItsSound) {
     UpdateEffects();
     EXPECT_EQ(g_effects[2].kind, EFFECT_APPEAR);
     EXPECT_EQ(g_effects[2].x, 100);
-    EXPECT_EQ(g_effects[2].age, 1);  // stepped in the same pass (higher index)
+    EXPECT_EQ(g_effects[2].tick, 1);  // stepped in the same pass (higher index)
     EXPECT_EQ(watch.Take(), std::vector<int>{28});
     EXPECT_EQ(g_effects[1].age, 2);  // two per frame
 }
@@ -361,6 +361,29 @@ TEST_F(EffectsTest, KeyCompassBeepsWhereTheRulesAllow) {
     g_keyPosition.x = 0;
     g_keyPosition.y = 0;
     g_sceneState = SCENE_STAGE_PLAY;
+}
+
+// ---- pictures ---------------------------------------------------------------------------
+
+TEST(EffectPictures, ShockwaveSpellAndQuakeBursts) {
+    if (!SampleDataExists()) GTEST_SKIP() << "no sample data";
+    FightPictures pictures;
+    PlaceHero(60, 120, GROUND_STANDING, 1);
+    StartMove(ACTION_SHOCKWAVE_SPELL);
+    for (int f = 0; f < 20; ++f) {
+        StepPlayerAction();
+        UpdateEffects();
+    }
+    ASSERT_EQ(CountLiveEffects(EFFECT_SHOCKWAVE), 1);
+    SpawnEffect(EFFECT_QUAKE_BURST, 200, 40, 0);
+    SpawnEffect(EFFECT_QUAKE_BURST, 250, 40, 1);
+    SpawnEffect(EFFECT_SPARK, 40, 40, 0);
+    for (int f = 0; f < 4; ++f) {
+        StepPlayerAction();
+        UpdateEffects();
+    }
+    FightPictures::DrawFrame();
+    EXPECT_EQ(CompareWithGolden("fight_effects"), "");
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ std::vector<uint8_t> ConstantWav(int frames, int16_t value) {
     return MakeWav(1, 16, 44100, Pcm16(std::vector<int16_t>(size_t(frames), value)));
 }
 
-class SoundTest : public ::testing::Test {
+class MixerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetHeadlessGame();
@@ -102,7 +102,7 @@ protected:
     TempWorkDir dir_;
 };
 
-TEST_F(SoundTest, LoadGivesFreshPositiveHandlesThatNeverRepeat) {
+TEST_F(MixerTest, LoadGivesFreshPositiveHandlesThatNeverRepeat) {
     std::vector<uint8_t> wav = ConstantWav(100, 1000);
     int a = Load("a.wav", wav);
     int b = Load("b.wav", wav);
@@ -117,7 +117,7 @@ TEST_F(SoundTest, LoadGivesFreshPositiveHandlesThatNeverRepeat) {
     EXPECT_EQ(LoadSoundClip("missing.wav", 3, -1), -1);
 }
 
-TEST_F(SoundTest, VolumeCurveIsPowerTwoPointFive) {
+TEST_F(MixerTest, VolumeCurveIsPowerTwoPointFive) {
     struct Case {
         int volume;
         double amplitude;
@@ -142,7 +142,7 @@ TEST_F(SoundTest, VolumeCurveIsPowerTwoPointFive) {
     }
 }
 
-TEST_F(SoundTest, VolumeAppliesToTheNextStartOnly) {
+TEST_F(MixerTest, VolumeAppliesToTheNextStartOnly) {
     int clip = Load("c.wav", ConstantWav(1000, 20000));
     ASSERT_GT(clip, 0);
     StartSound(clip, SOUND_PLAY_ONCE, 1);
@@ -154,7 +154,7 @@ TEST_F(SoundTest, VolumeAppliesToTheNextStartOnly) {
     EXPECT_EQ(Voice(clip, 0).gainLeft, 65536);
 }
 
-TEST_F(SoundTest, PanLowersOneChannelLinearly) {
+TEST_F(MixerTest, PanLowersOneChannelLinearly) {
     struct Case {
         int pan;
         double left;
@@ -175,7 +175,7 @@ TEST_F(SoundTest, PanLowersOneChannelLinearly) {
     }
 }
 
-TEST_F(SoundTest, VolumeAndPanCombine) {
+TEST_F(MixerTest, VolumeAndPanCombine) {
     int clip = Load("c.wav", ConstantWav(1000, 30000));
     ASSERT_GT(clip, 0);
     SetStartVolume(200, clip);
@@ -187,7 +187,7 @@ TEST_F(SoundTest, VolumeAndPanCombine) {
     EXPECT_NEAR(right, 30000 * amplitude * 204 / 255.0, 1.0);
 }
 
-TEST_F(SoundTest, FourthStartTakesTheFirstBufferAgain) {
+TEST_F(MixerTest, FourthStartTakesTheFirstBufferAgain) {
     int clip = Load("ramp.wav", RampWav(10000));
     ASSERT_GT(clip, 0);
     const int volumes[4] = {255, 200, 150, 100};
@@ -211,7 +211,7 @@ TEST_F(SoundTest, FourthStartTakesTheFirstBufferAgain) {
     EXPECT_EQ(Voice(clip, 0).position, 100);
 }
 
-TEST_F(SoundTest, OneShotEndsAtTheEndOfTheClip) {
+TEST_F(MixerTest, OneShotEndsAtTheEndOfTheClip) {
     int clip = Load("ramp.wav", RampWav(4410));
     ASSERT_GT(clip, 0);
     EXPECT_EQ(GetClipFrameCount(clip), 4410);
@@ -227,7 +227,7 @@ TEST_F(SoundTest, OneShotEndsAtTheEndOfTheClip) {
     EXPECT_EQ(right, 0);
 }
 
-TEST_F(SoundTest, LoopingClipReturnsToItsLoopStart) {
+TEST_F(MixerTest, LoopingClipReturnsToItsLoopStart) {
     int clip = Load("ramp.wav", RampWav(4410));  // 100 ms
     ASSERT_GT(clip, 0);
     ASSERT_EQ(SetSoundLoopStart(50, clip), 0);
@@ -246,7 +246,7 @@ TEST_F(SoundTest, LoopingClipReturnsToItsLoopStart) {
     EXPECT_EQ(Voice(clip, 0).looping, 1);
 }
 
-TEST_F(SoundTest, LoopStartZeroOrPastTheEndLoopsTheWholeClip) {
+TEST_F(MixerTest, LoopStartZeroOrPastTheEndLoopsTheWholeClip) {
     int clip = Load("ramp.wav", RampWav(1000));
     ASSERT_GT(clip, 0);
     for (int ms : {0, -5, 1000000}) {
@@ -263,7 +263,7 @@ TEST_F(SoundTest, LoopStartZeroOrPastTheEndLoopsTheWholeClip) {
     }
 }
 
-TEST_F(SoundTest, HaltStopsEveryBuffer) {
+TEST_F(MixerTest, HaltStopsEveryBuffer) {
     int clip = Load("c.wav", ConstantWav(5000, 1000));
     ASSERT_GT(clip, 0);
     StartSound(clip, SOUND_PLAY_ONCE, 1);
@@ -281,7 +281,7 @@ TEST_F(SoundTest, HaltStopsEveryBuffer) {
     EXPECT_EQ(IsSoundPlaying(clip), 1);
 }
 
-TEST_F(SoundTest, MixingSaturates) {
+TEST_F(MixerTest, MixingSaturates) {
     int loud = Load("loud.wav", ConstantWav(100, 30000));
     int quiet = Load("neg.wav", ConstantWav(100, -30000));
     ASSERT_GT(loud, 0);
@@ -297,7 +297,7 @@ TEST_F(SoundTest, MixingSaturates) {
     EXPECT_EQ(MixFrames(1).first, -30000);
 }
 
-TEST_F(SoundTest, InvalidAndStaleHandlesDoNothing) {
+TEST_F(MixerTest, InvalidAndStaleHandlesDoNothing) {
     int clip = Load("c.wav", ConstantWav(1000, 1000));
     ASSERT_GT(clip, 0);
     StartSound(clip, SOUND_PLAY_LOOP, 1);
@@ -322,7 +322,7 @@ TEST_F(SoundTest, InvalidAndStaleHandlesDoNothing) {
     EXPECT_EQ(MixFrames(1).first, 2000);
 }
 
-TEST_F(SoundTest, ReleaseAllSoundsInvalidatesEveryHandle) {
+TEST_F(MixerTest, ReleaseAllSoundsInvalidatesEveryHandle) {
     int a = Load("a.wav", ConstantWav(100, 1));
     int b = Load("b.wav", ConstantWav(100, 1));
     StartSound(a, SOUND_PLAY_LOOP, 1);
@@ -332,7 +332,7 @@ TEST_F(SoundTest, ReleaseAllSoundsInvalidatesEveryHandle) {
     EXPECT_EQ(MixFrames(1).first, 0);
 }
 
-TEST_F(SoundTest, FormatsAreConvertedToStereo44100) {
+TEST_F(MixerTest, FormatsAreConvertedToStereo44100) {
     // 8-bit mono at 22050 Hz: twice as many frames, unsigned to signed.
     std::vector<uint8_t> bytes8 = {255, 255, 128, 128, 0, 0};
     int eight = Load("eight.wav", MakeWav(1, 8, 22050, bytes8));
@@ -366,7 +366,7 @@ TEST_F(SoundTest, FormatsAreConvertedToStereo44100) {
     EXPECT_EQ(GetClipFrameCount(fast), 4410);
 }
 
-TEST_F(SoundTest, ExtraChunksAndOddLengthsAreRead) {
+TEST_F(MixerTest, ExtraChunksAndOddLengthsAreRead) {
     // A LIST chunk of odd length (with its pad byte) before "data".
     std::vector<uint8_t> b;
     PutTag(b, "RIFF");
@@ -394,7 +394,7 @@ TEST_F(SoundTest, ExtraChunksAndOddLengthsAreRead) {
     EXPECT_EQ(GetClipFrameCount(clip), 2);
 }
 
-TEST_F(SoundTest, CorruptWavFilesFailQuietly) {
+TEST_F(MixerTest, CorruptWavFilesFailQuietly) {
     const std::vector<uint8_t> good = MakeWav(1, 16, 44100, Pcm16({1, 2, 3, 4}));
     auto patched = [&](size_t at, std::vector<uint8_t> bytes) {
         std::vector<uint8_t> b = good;
@@ -435,7 +435,7 @@ TEST_F(SoundTest, CorruptWavFilesFailQuietly) {
     EXPECT_GT(Load("good.wav", good), 0);
 }
 
-TEST_F(SoundTest, EveryTruncationAndByteFlipOfAWavIsSafe) {
+TEST_F(MixerTest, EveryTruncationAndByteFlipOfAWavIsSafe) {
     std::vector<uint8_t> good = MakeWav(2, 16, 22050, Pcm16({100, -100, 200, -200, 300, -300}));
     // Every cut short of the whole file lacks part of a chunk: a failed load.
     for (size_t n = 0; n < good.size(); ++n) {

@@ -254,4 +254,42 @@ TEST_F(KnockbackTest, DoubleTapTurnsTheRecoilIntoACounterDashOnlyWithTheShield) 
     }
 }
 
+// ---- through the movement frame ---------------------------------------------------------
+
+TEST_F(KnockbackTest, TheMovementFrameHandsOverToTheKnockback) {
+    PlaceHero(150, STAND_Y, GROUND_STANDING, 1);
+    g_player.knockbackTimer = 20;
+    g_player.lastImpactKind = IMPACT_PUSH;
+    g_player.lastHitByFacing = 0;
+    for (int f = 0; f < 20; ++f) HeroFrame({GAME_KEY_RIGHT});  // keys do nothing meanwhile
+    EXPECT_EQ(g_player.x, 110);
+    EXPECT_EQ(g_player.y, STAND_Y);
+    EXPECT_EQ(g_player.knockbackTimer, 0);
+    HeroFrame({GAME_KEY_RIGHT});
+    EXPECT_GT(g_player.x, 110);  // walking again
+}
+
+TEST_F(KnockbackTest, ADoubleTapDuringTheRecoilStartsTheCounterDash) {
+    g_inventory[EquipSlot(EQUIP_SHIELD, 2)] = 3;
+    PlaceHero(150, STAND_Y, GROUND_STANDING, 1);
+    g_tapCount = 1;
+    g_player.guard = 15;
+    g_player.guardSlideFrames = 2;
+    g_player.lastImpactKind = IMPACT_LIGHT;
+    g_player.lastHitByFacing = 0;
+    HeroFrame({GAME_KEY_RIGHT});  // slides 4 left
+    HeroFrame({});                // slides 4 left
+    HeroFrame({GAME_KEY_RIGHT});  // the second tap: the recoil becomes the rush
+    ASSERT_EQ(g_player.action, ACTION_COUNTER_DASH);
+    EXPECT_EQ(g_player.x, 142);
+    int frames = 0;
+    while (g_player.action == ACTION_COUNTER_DASH && frames < 50) {
+        HeroFrame({});
+        ++frames;
+    }
+    EXPECT_EQ(frames, 12);
+    EXPECT_EQ(g_player.x, 202);
+    EXPECT_EQ(g_player.groundState, GROUND_STANDING);
+}
+
 }  // namespace

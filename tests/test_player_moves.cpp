@@ -631,6 +631,95 @@ TEST_F(MovesTest, CounterDashRushesSixtyPixelsUntouchable) {
     }
 }
 
+// ---- through the movement frame ---------------------------------------------------------
+
+TEST_F(MovesTest, HeldXSlashesAgainOnTheFirstFrameWithoutAMove) {
+    Place(X0, STAND_Y, GROUND_STANDING, 1);
+    g_player.attackId = 30;
+    HeroFrame({GAME_KEY_X});  // the slash starts; its first frame runs next frame
+    ASSERT_EQ(g_player.action, ACTION_SLASH);
+    EXPECT_EQ(g_player.attackId, 31);
+    for (int f = 0; f < 36; ++f) {
+        SCOPED_TRACE(f);
+        HeroFrame({GAME_KEY_X});
+        const int entry = SLASH_TABLE[f / 3];
+        if (f < 35) {
+            EXPECT_EQ(g_player.animFrame, entry);
+            EXPECT_EQ(g_player.pose, POSE_SLASH);
+            auto it = STANDING_SLASH_BOXES.find(entry);
+            const EntryBoxes boxes = it == STANDING_SLASH_BOXES.end() ? EntryBoxes{NO_BOX, NO_BOX} : it->second;
+            EXPECT_EQ(AttackBox(0), Expected(boxes.box0));
+        }
+    }
+    // The slash ended on its 36th frame and the held key started the next one.
+    EXPECT_EQ(g_player.action, ACTION_SLASH);
+    EXPECT_EQ(g_player.moveCounter, 0);
+    EXPECT_EQ(g_player.attackId, 32);
+    EXPECT_EQ(g_player.x, X0);
+}
+
+TEST_F(MovesTest, DashAttackFromARunningDash) {
+    g_inventory[EquipSlot(EQUIP_WEAPON, 3)] = 3;
+    Place(60, STAND_Y, GROUND_DASH, 1);
+    HeroFrame({GAME_KEY_RIGHT, GAME_KEY_X});  // a dash step, then X starts the attack
+    ASSERT_EQ(g_player.action, ACTION_DASH_ATTACK);
+    const int x = g_player.x;
+    int frames = 0;
+    while (g_player.action == ACTION_DASH_ATTACK && frames < 100) {
+        HeroFrame({});
+        ++frames;
+    }
+    EXPECT_EQ(frames, 36);
+    EXPECT_EQ(g_player.x, x + 108);
+    EXPECT_EQ(g_player.groundState, GROUND_STANDING);
+}
+
+TEST_F(MovesTest, PlungeStrikesTheFloorOnLandingAndEndsWithTheCrouch) {
+    g_inventory[EquipSlot(EQUIP_WEAPON, 1)] = 3;
+    Place(X0, 40, GROUND_FALLING, 1);
+    HeroFrame({GAME_KEY_DOWN, GAME_KEY_X});
+    ASSERT_EQ(g_player.action, ACTION_AIR_SLASH);
+    HeroFrame({GAME_KEY_DOWN});
+    ASSERT_EQ(g_player.action, ACTION_PLUNGE);
+    int frames = 0;
+    int holding = 0;
+    while (g_player.groundState != GROUND_LANDING && frames < 200) {
+        const int y = g_player.y;  // the blade is set before this frame's fall
+        const bool ended = g_player.moveCounter >= 12;
+        HeroFrame({});
+        ++frames;
+        if (g_player.groundState != GROUND_LANDING && ended) {
+            ASSERT_EQ(AttackBox(0), (Box{X0 + 16, y + 4, 40, 16}));
+            ++holding;
+        }
+    }
+    EXPECT_GT(holding, 3);
+    ASSERT_EQ(g_player.groundState, GROUND_LANDING);
+    EXPECT_EQ(g_player.y, STAND_Y);
+    EXPECT_EQ(AttackBox(0), (Box{X0 + 16, STAND_Y + 16, 40, 16}));  // the ground blow
+    EXPECT_EQ(g_player.pose, POSE_LOW);
+    frames = 0;
+    while (g_player.action != ACTION_NONE && frames < 50) {
+        HeroFrame({});
+        ++frames;
+    }
+    EXPECT_EQ(frames, 10);
+    EXPECT_TRUE(AllAttackBoxesClear());
+}
+
+// ---- pictures ---------------------------------------------------------------------------
+
+TEST(MovePictures, StandingSlashMidSwing) {
+    if (!SampleDataExists()) GTEST_SKIP() << "no sample data";
+    FightPictures pictures;
+    PlaceHero(140, 120, GROUND_STANDING, 1);
+    StartMove(ACTION_SLASH);
+    for (int f = 0; f < 10; ++f) StepPlayerAction();  // entry 3: the widest blade
+    ASSERT_EQ(g_player.animFrame, 3);
+    FightPictures::DrawFrame();
+    EXPECT_EQ(CompareWithGolden("fight_slash"), "");
+}
+
 // ---- swing ids ---------------------------------------------------------------------
 
 TEST_F(MovesTest, SwingIdsWrapPastZero) {

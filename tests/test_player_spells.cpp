@@ -271,4 +271,87 @@ TEST_F(SpellsTest, FreezeIsOneFrameOfAHarmlessStunningBox) {
     EXPECT_EQ(CountLiveEffects(), 0);
 }
 
+// ---- through the movement frame ---------------------------------------------------------
+
+TEST_F(SpellsTest, PressingCCastsTheShockwaveForOneChargeAndItsWaveLeavesOnFrame15) {
+    g_inventory[INV_MAGIC_CHARGES] = 1;
+    g_inventory[INV_SHOCKWAVE_SPELL] = 3;
+    PlaceHero(150, STAND_Y, GROUND_STANDING, 1);
+    int spawnFrame = -1;
+    int frames = 0;
+    for (; frames < 80; ++frames) {
+        HeroFrame(frames == 0 ? std::initializer_list<int>{GAME_KEY_C} : std::initializer_list<int>{});
+        UpdateEffects();
+        if (spawnFrame < 0 && CountLiveEffects(EFFECT_SHOCKWAVE) > 0) spawnFrame = frames;
+        if (frames > 0 && g_player.action == ACTION_NONE) break;
+    }
+    EXPECT_EQ(g_inventory[INV_MAGIC_CHARGES], 0);
+    EXPECT_EQ(spawnFrame, 15);  // the spell's first frame runs in the frame of the cast
+    EXPECT_EQ(frames, 50);
+    // The wave, moved once by this frame's effect update, holds attack box 0.
+    EXPECT_EQ(AttackBox(0).w, 56);
+    // No charge left: C does nothing.
+    HeroFrame({});
+    HeroFrame({GAME_KEY_C});
+    EXPECT_NE(g_player.action, ACTION_SHOCKWAVE_SPELL);
+    EXPECT_NE(g_player.action, ACTION_FREEZE_SPELL);
+}
+
+TEST_F(SpellsTest, QuakeWithDownHeldThroughTheMovementFrame) {
+    g_inventory[INV_QUAKE_SPELL] = 3;
+    PlaceHero(150, STAND_Y, GROUND_STANDING, 1);
+    HeroFrame({GAME_KEY_DOWN, GAME_KEY_C});
+    EXPECT_EQ(g_player.action, ACTION_QUAKE_SPELL);
+    EXPECT_EQ(g_inventory[INV_MAGIC_CHARGES], 2);
+    int frames = 1;
+    while (g_player.action == ACTION_QUAKE_SPELL && frames < 100) {
+        HeroFrame({});
+        ++frames;
+    }
+    EXPECT_EQ(frames, 48);
+    EXPECT_EQ(CountLiveEffects(EFFECT_QUAKE_BURST), 2);
+}
+
+TEST_F(SpellsTest, ScreenSpellInTheAirKeepsTheHeroFromFalling) {
+    g_inventory[INV_SCREEN_SPELL] = 3;
+    PlaceHero(150, 40, GROUND_FALLING, 1);
+    HeroFrame({GAME_KEY_C});
+    ASSERT_EQ(g_player.action, ACTION_SCREEN_SPELL);
+    const int y = g_player.y;
+    for (int f = 1; f < 49; ++f) {
+        HeroFrame({});
+        ASSERT_EQ(g_player.y, y) << f;
+        ASSERT_EQ(g_player.action, ACTION_SCREEN_SPELL);
+    }
+    // The 50th frame ends the spell before the falling test, which then
+    // releases the hero.
+    HeroFrame({});
+    EXPECT_EQ(g_player.action, ACTION_NONE);
+    EXPECT_GT(g_player.y, y);
+}
+
+TEST_F(SpellsTest, FreezeBoxLastsForTheFrameOfTheCastOnly) {
+    g_inventory[INV_SCREEN_SPELL] = 3;  // owned, but the floor calls for the shockwave
+    PlaceHero(150, STAND_Y, GROUND_STANDING, 1);
+    HeroFrame({GAME_KEY_C});
+    EXPECT_EQ(g_player.action, ACTION_NONE);
+    EXPECT_EQ(AttackBox(0), (Box{150 - 300, STAND_Y - 240, 600, 480}));
+    EXPECT_EQ(g_player.moveStun, 80);
+    EXPECT_EQ(g_player.pose, POSE_BODY);
+    EXPECT_EQ(g_inventory[INV_MAGIC_CHARGES], 2);
+    HeroFrame({});
+    EXPECT_TRUE(AllAttackBoxesClear());
+}
+
+TEST_F(SpellsTest, CastingEndsAKnockback) {
+    g_inventory[INV_SHOCKWAVE_SPELL] = 3;
+    PlaceHero(150, STAND_Y, GROUND_STANDING, 1);
+    g_player.knockbackTimer = 15;
+    g_player.lastImpactKind = 1;
+    HeroFrame({GAME_KEY_C});
+    EXPECT_EQ(g_player.knockbackTimer, 0);
+    EXPECT_EQ(g_player.action, ACTION_SHOCKWAVE_SPELL);
+    EXPECT_EQ(g_player.moveCounter, 1);
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game_state.h"
+#include "stage_map.h"
 #include "test_support.h"
 
 namespace {
@@ -47,6 +48,7 @@ void ResetSavedState() {
     g_optionMapItems = 0;
     g_gameCleared = 0;
     ApplyNewGameDefaults(0);
+    for (AreaEntry& entry : g_areas) entry = AreaEntry{};
 }
 
 // Puts a distinct, in-range value into every saved variable.
@@ -58,7 +60,11 @@ void SetDistinctState() {
     g_progress.highestStage = 9;
     g_progress.area = 13;
     for (int i = 0; i < INVENTORY_SIZE; ++i) g_progress.inventory[i] = (i * 7) % 5;
-    for (int i = 0; i < AREA_FLAG_COUNT; ++i) g_progress.areaFlags[i] = i % 3 == 0 ? 1 : 0;
+    // The file's area flags are the stage map's present flags at the save.
+    for (int i = 0; i < AREA_FLAG_COUNT; ++i) {
+        g_areas[i].present = i % 3 == 0 ? 1 : 0;
+        g_progress.areaFlags[i] = g_areas[i].present;
+    }
     g_progress.savedSetting1 = 100;
     g_progress.savedSetting2 = 100;
     g_tryCount = 42;

@@ -259,6 +259,15 @@ TEST_F(SoundTest, ZeroInEitherCoordinateMeansNoPosition) {
     }
 }
 
+TEST_F(SoundTest, PositionsFarOutsideTheMapAreSilentWithoutOverflow) {
+    g_camera.x = -2000000000;
+    g_camera.y = 2000000000;
+    PlaySoundEffect(11, 255, 1, 2147483647, -2147483647 - 1);
+    ASSERT_EQ(HeadlessSoundStartCount(), 1);
+    EXPECT_EQ(HeadlessGetSoundStart(0)->volume, 0);
+    EXPECT_EQ(HeadlessGetSoundStart(0)->pan, 255);
+}
+
 // ---- tunes ------------------------------------------------------------------
 
 struct TuneCase {

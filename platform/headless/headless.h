@@ -24,7 +24,11 @@ void HeadlessSetKey(int scanCode, int down);
 void HeadlessReleaseAllKeys();
 void HeadlessSetPadBits(int bits);
 
-// Virtual clock: each PresentFrame advances it by the present interval.
+// Virtual clock: each PresentFrame advances it by the present interval,
+// Sleep(ms) by ms x 1000 microseconds and Sleep(0) by 1 microsecond (so a loop
+// spinning on Sleep(0) until a time stamp ends exactly there). Sound is mixed
+// up to the clock whenever it moves. StartPlatform does not reseed the random
+// numbers; HeadlessReset seeds them with 1.
 void HeadlessSetPresentInterval(int64_t microseconds);
 void HeadlessAdvanceClock(int64_t microseconds);
 

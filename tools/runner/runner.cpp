@@ -18,6 +18,7 @@
 #include "game_state.h"
 #include "headless.h"
 #include "platform.h"
+#include "soak.h"
 
 namespace {
 
@@ -108,7 +109,8 @@ void OnFrame(int frame, void* context) {
 void Usage() {
     std::fprintf(stderr,
                  "usage: vellmarch_runner [--data DIR] [--script FILE] [--frames N] [--seed S]\n"
-                 "                        [--capture F1,F2,...] [--out DIR]\n");
+                 "                        [--capture F1,F2,...] [--out DIR]\n"
+                 "       vellmarch_runner [--data DIR] --soak SEED --frames N\n");
 }
 
 }  // namespace
@@ -118,6 +120,8 @@ int main(int argc, char** argv) {
     const char* dataDir = nullptr;
     const char* scriptPath = nullptr;
     int frames = 0;
+    bool soak = false;
+    uint32_t soakSeed = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -140,6 +144,9 @@ int main(int argc, char** argv) {
                 if (comma == nullptr) break;
                 p = comma + 1;
             }
+        } else if (arg == "--soak") {
+            soak = true;
+            soakSeed = static_cast<uint32_t>(std::strtoul(value, nullptr, 10));
         } else if (arg == "--out") {
             state.captureDir = value;
         } else {
@@ -159,6 +166,13 @@ int main(int argc, char** argv) {
     if (dataDir != nullptr && chdir(dataDir) != 0) {
         std::fprintf(stderr, "runner: cannot enter %s\n", dataDir);
         return 2;
+    }
+    if (soak) {
+        if (frames <= 0) {
+            Usage();
+            return 2;
+        }
+        return RunSoak(soakSeed, frames);
     }
 
     HeadlessReset();
