@@ -67,22 +67,26 @@ def damaged_maps(target):
     put(target, 'largest_header', fmf_header(800, 600, layers=5) + bytes([255]) * 64)
 
 
-put('area_map', 'stage0_0_cut', crop(read('mapdata/stage0_0.fmf'), 0, 0, 40, 16))
-put('area_map', 'stage1_1_cut', crop(read('mapdata/stage1_1.fmf'), 0, 0, 40, 20))
-put('area_map', 'stage12_15_cut', crop(read('mapdata/stage12_15.fmf'), 0, 0, 20, 30))
-damaged_maps('area_map')
+# The area-map reader and stage play over any map share their seeds.
+for target in ('area_map', 'area_play'):
+    put(target, 'stage0_0_cut', crop(read('mapdata/stage0_0.fmf'), 0, 0, 40, 16))
+    put(target, 'stage1_1_cut', crop(read('mapdata/stage1_1.fmf'), 0, 0, 40, 20))
+    put(target, 'stage12_15_cut', crop(read('mapdata/stage12_15.fmf'), 0, 0, 20, 30))
+    damaged_maps(target)
 
 put('text_map', 'end_roll_cut', crop(read('mapdata/end_roll.fmf'), 0, 0, 40, 40))
 put('text_map', 'staff_roll_cut', crop(read('mapdata/staff_roll.fmf'), 0, 0, 40, 40))
 damaged_maps('text_map')
 
-for s in (1, 10, 11):
-    put('stage_map', 'stage%d' % s, read('mapdata/stage%d.fmf' % s))
-damaged_maps('stage_map')
-# Markers everywhere on a full overview, and path pieces of every kind.
-paths = bytes((i * 7) % 11 for i in range(1200))
-markers = bytes((i * 13) % 64 for i in range(1200))
-put('stage_map', 'markers_everywhere', fmf_header(40, 30, layers=2) + paths + markers)
+# The stage-map reader and the overview scene over any map share their seeds.
+for target in ('stage_map', 'stage_map_play'):
+    for s in (1, 10, 11):
+        put(target, 'stage%d' % s, read('mapdata/stage%d.fmf' % s))
+    damaged_maps(target)
+    # Markers everywhere on a full overview, and path pieces of every kind.
+    paths = bytes((i * 7) % 11 for i in range(1200))
+    markers = bytes((i * 13) % 64 for i in range(1200))
+    put(target, 'markers_everywhere', fmf_header(40, 30, layers=2) + paths + markers)
 
 # ---- save file --------------------------------------------------------------
 fields = [240, 240, 3] + [1] * 60 + [2, 4] + [1, 0] * 8 + [0, 0, 1, 2, 3, 4, 1, 2, 100, 100, 1, 5, 1]

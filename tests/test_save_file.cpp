@@ -142,13 +142,25 @@ TEST_F(SaveFileTest, WritesTheExact384ByteLayout) {
     EXPECT_FALSE(std::ifstream("save.dat.tmp").good()) << "the temporary file is renamed away";
 }
 
+TEST_F(SaveFileTest, AreaFlagsAreTheStageMapsAtTheMomentOfSaving) {
+    for (int i = 0; i < AREA_FLAG_COUNT; ++i) g_progress.areaFlags[i] = 1;  // as read at start-up
+    for (int i = 0; i < AREA_FLAG_COUNT; ++i) g_areas[i].present = i == 4 || i == 15 ? 1 : 0;
+    WriteSave();
+    const std::vector<uint8_t> bytes = ReadAll("save.dat");
+    ASSERT_EQ(bytes.size(), 384u);
+    for (int i = 0; i < AREA_FLAG_COUNT; ++i) {
+        EXPECT_EQ(GetLe(bytes, 268 + 4 * i), i == 4 || i == 15 ? 1 : 0) << "area " << i;
+        EXPECT_EQ(g_progress.areaFlags[i], i == 4 || i == 15 ? 1 : 0) << "the progress is refreshed too";
+    }
+}
+
 TEST_F(SaveFileTest, EncodedRecordMatchesTheFile) {
     SetDistinctState();
+    WriteSave();
     SaveRecord record;
     FillSaveRecord(&record);
     uint8_t encoded[SAVE_FILE_SIZE];
     EncodeSaveRecord(&record, encoded);
-    WriteSave();
     const std::vector<uint8_t> bytes = ReadAll("save.dat");
     ASSERT_EQ(bytes.size(), 384u);
     EXPECT_EQ(std::memcmp(bytes.data(), encoded, SAVE_FILE_SIZE), 0);

@@ -261,13 +261,17 @@ TEST_P(StageMapClearTest, BackFromAClearedAreaRefillsByStage) {
     g_mapRefill = 3;  // whatever was left from the last visit
     std::vector<int> iconLayers;
     int placedOnReturnMarker = 0;
+    const int32_t* standingImage = nullptr;
     KeyScript().Tap(3, LEFT).Tap(50, DOWN).Install([&](int frame) {
         if (frame == 2) placedOnReturnMarker = g_mapWalker.x == RestX(9) && g_mapWalker.y == RestY(10);
+        if (frame == 45) standingImage = g_spriteSlots[SLOT_MAP_WALKER].image;
         if (frame >= 2 && frame <= 75) iconLayers.push_back(g_spriteSlots[SLOT_AREA_ICON_FIRST + 1].layer);
     });
     HeadlessCloseWindowAtFrame(300);
     ASSERT_EQ(Run(), SCENE_STAGE_PLAY);
     EXPECT_EQ(placedOnReturnMarker, 1);
+    // 16 pixels to the left end on the odd frame of the pair; standing shows the even one.
+    EXPECT_EQ(standingImage, &g_mapPlayerImages[0][4]);
     EXPECT_EQ(g_progress.area, 15);
     EXPECT_EQ(g_progress.stage, c.stage);
     EXPECT_EQ(g_progress.life, c.expectedLife);

@@ -11,7 +11,7 @@ struct Label {
 };
 // Rectangles fixed by the game; the words are ours.
 const Label kLabels[31] = {
-    {0, 16, 128, "LIFE"},        {0, 24, 152, "PRESS ANY KEY"}, {0, 32, 80, "START"},
+    {0, 16, 128, "LIFE"},        {0, 24, 152, "PRESS Z OR X"}, {0, 32, 80, "START"},
     {88, 32, 48, "OPTION"},      {80, 40, 72, "ENTERING"},      {80, 48, 40, "STAGE"},
     {128, 48, 32, "AREA"},       {80, 56, 64, "CONTINUE"},      {80, 64, 32, "QUIT"},
     {80, 72, 80, "GAME OVER"},   {120, 64, 32, "BOSS"},         {0, 80, 48, "SELECT"},
@@ -20,7 +20,7 @@ const Label kLabels[31] = {
     {96, 96, 32, "TRY"},         {104, 104, 40, "CLOCK"},       {0, 112, 72, "ITEM MODE"},
     {80, 112, 48, "TRIES"},      {0, 120, 128, "FLAWLESS VICTORY"}, {128, 112, 32, "GEAR"},
     {0, 128, 80, "PLAY TIME"},   {80, 128, 32, "EASY"},         {120, 128, 40, "SOUND"},
-    {128, 96, 32, "TUNE"},       {0, 136, 72, "EXIT AREA"},     {128, 120, 32, "ICON"},
+    {128, 96, 32, "#"},          {0, 136, 72, "EXIT AREA"},     {128, 120, 32, "ICON"},
     {72, 136, 80, "LEAVE"},
 };
 

@@ -1,6 +1,7 @@
 // Soak mode: random play from a seed. Keys are held for random spans and
 // chosen with a bias toward play (arrows, attack, jump, magic and their
-// combinations) over leaving menus with Esc. After every frame the shared
+// combinations) over leaving menus with Esc; short spells of menu keys now
+// and then take the game through its menus and so into every scene. After every frame the shared
 // records are checked against the rules every scene relies on:
 //   - draw list: layers 0..19, and an image pointer that is null or points at
 //     an aligned handle in the program's static tables (never the stack or
@@ -28,7 +29,7 @@ extern "C" char _end[];
 namespace {
 
 constexpr int SCENE_SLOTS = 100;
-constexpr int64_t REPORT_EVERY = 20000;
+constexpr int64_t REPORT_EVERY = 10000;
 
 struct Choice {
     int weight;
@@ -56,11 +57,27 @@ constexpr Choice CHOICES[] = {
     {1, {GAME_KEY_ESC, 0}},
 };
 
+// Now and then a short spell of what a player does in menus: open and leave
+// them, move the cursor, choose.
+constexpr Choice MENU_CHOICES[] = {
+    {4, {0, 0}},
+    {3, {GAME_KEY_ESC, 0}},
+    {5, {GAME_KEY_UP, 0}},
+    {6, {GAME_KEY_DOWN, 0}},
+    {3, {GAME_KEY_LEFT, 0}},
+    {3, {GAME_KEY_RIGHT, 0}},
+    {6, {GAME_KEY_X, 0}},
+    {2, {GAME_KEY_Z, 0}},
+    {1, {GAME_KEY_C, 0}},
+};
+
 struct SoakState {
     uint64_t random;
     uint32_t seed;
     int restarts;
     int holdLeft;
+    int phaseLeft;  // frames until play and menu spells change over
+    bool menuSpell;
     int64_t framesBefore;  // frames of earlier runs of the program
     int64_t sceneFrames[SCENE_SLOTS];
     int64_t nextReport;
@@ -145,25 +162,36 @@ void CheckRecords() {
     for (int i = 0; i < INVENTORY_SIZE; ++i) SOAK_CHECK(p.inventory[i] >= 0, i);
 }
 
+template <int N>
+const Choice& PickChoice(SoakState& s, const Choice (&choices)[N]) {
+    int total = 0;
+    for (const Choice& c : choices) total += c.weight;
+    int pick = static_cast<int>(NextRandom(s) % static_cast<uint32_t>(total));
+    for (const Choice& c : choices) {
+        if (pick < c.weight) return c;
+        pick -= c.weight;
+    }
+    return choices[0];
+}
+
 void PressRandomKeys(SoakState& s) {
+    if (--s.phaseLeft <= 0) {
+        s.menuSpell = !s.menuSpell;
+        s.phaseLeft = s.menuSpell ? 300 + static_cast<int>(NextRandom(s) % 600)
+                                  : 1000 + static_cast<int>(NextRandom(s) % 4000);
+    }
     if (s.holdLeft > 0) {
         --s.holdLeft;
         return;
     }
-    int total = 0;
-    for (const Choice& c : CHOICES) total += c.weight;
-    int pick = static_cast<int>(NextRandom(s) % static_cast<uint32_t>(total));
-    const Choice* chosen = &CHOICES[0];
-    for (const Choice& c : CHOICES) {
-        if (pick < c.weight) {
-            chosen = &c;
-            break;
-        }
-        pick -= c.weight;
-    }
+    const Choice& chosen = s.menuSpell ? PickChoice(s, MENU_CHOICES) : PickChoice(s, CHOICES);
     HeadlessReleaseAllKeys();
-    for (int key : chosen->keys) {
+    for (int key : chosen.keys) {
         if (key != 0) HeadlessSetKey(key, 1);
+    }
+    if (s.menuSpell) {
+        s.holdLeft = static_cast<int>(NextRandom(s) % 12);  // taps, as menus want
+        return;
     }
     // Mostly taps and short holds, now and then a long run.
     s.holdLeft = NextRandom(s) % 8 == 0 ? 30 + static_cast<int>(NextRandom(s) % 170)
@@ -198,6 +226,7 @@ int RunSoak(uint32_t seed, int64_t frames) {
     state.seed = seed;
     state.random = seed;
     state.nextReport = REPORT_EVERY;
+    state.phaseLeft = 1000;
     while (state.framesBefore < frames) {
         HeadlessReset();
         HeadlessSetFrameHook(OnSoakFrame, &state);
