@@ -34,26 +34,8 @@ int DigitOf(int value, int divisor) {
     return (value / divisor) % 10;
 }
 
-// A picture entry of a handle table, or null (drawn as nothing) when the
-// index falls outside the table.
-const int32_t* TableEntry(const int32_t* table, int count, int index) {
-    if (index < 0 || index >= count) return nullptr;
-    return &table[index];
-}
-
-const int32_t* Digit(int index) { return TableEntry(g_digitGlyphs, DIGIT_GLYPH_COUNT, index); }
-const int32_t* ItemIcon(int kind) { return TableEntry(g_itemImages, ITEM_ICON_COUNT, kind); }
-
-void PlaceHudSprite(int slot, int x, int y, const int32_t* image, int layer) {
-    SpriteSlot& s = g_spriteSlots[slot];
-    s.x = x;
-    s.y = y;
-    s.image = image;
-    s.mirror = 0;
-    s.layer = layer;
-    s.worldCoords = 0;
-    s.flash = 0;
-}
+const int32_t* Digit(int index) { return ImageTableEntry(g_digitGlyphs, DIGIT_GLYPH_COUNT, index); }
+const int32_t* ItemIcon(int kind) { return ImageTableEntry(g_itemImages, ITEM_ICON_COUNT, kind); }
 
 // Layer of a sprite that blinks while it is the highlighted pickup: shown two
 // frames, hidden two, starting hidden.
@@ -61,12 +43,6 @@ int HighlightLayer(bool highlighted) {
     const PickupHighlight& hl = g_pickupHighlight;
     if (highlighted && hl.framesLeft > 0) return (hl.framesLeft % 4) / 2;
     return 1;
-}
-
-void ClearHudSlot(int slot) {
-    g_spriteSlots[slot].layer = 0;
-    g_spriteSlots[slot].x = 0;
-    g_spriteSlots[slot].y = 0;
 }
 
 // Width in pixels of value on a full bar of 100 for maxLife. A max life of 0
@@ -91,13 +67,13 @@ void DrawLifeGauge(int maxLife, int life, int healPool, int shownLife) {
     PaintRect(GAUGE_LEFT, GAUGE_TOP, GAUGE_LEFT + GaugeWidth(life, maxLife), GAUGE_BOTTOM, lifeColour, 1);
     PaintRect(GAUGE_LEFT, GAUGE_TOP, GAUGE_LEFT + GAUGE_LENGTH + 1, GAUGE_BOTTOM, PackColor(255, 255, 255), 0);
 
-    PlaceHudSprite(SLOT_LIFE_LABEL, 32, 188, &g_labelImages[LABEL_LIFE_GAUGE], 2);
+    SetScreenSprite(SLOT_LIFE_LABEL, 32, 188, &g_labelImages[LABEL_LIFE_GAUGE], 2);
 
     const int style = life <= maxLife / 4 ? DIGIT_WARNING_BASE : 0;
     const int divisors[3] = {100, 10, 1};
     for (int i = 0; i < 3; ++i) {
-        PlaceHudSprite(SLOT_LIFE_DIGITS + i, 104 + 8 * i, 188, Digit(style + DigitOf(shownLife, divisors[i])), 1);
-        PlaceHudSprite(SLOT_MAX_LIFE_DIGITS + i, 136 + 8 * i, 188, Digit(style + DigitOf(maxLife, divisors[i])), 1);
+        SetScreenSprite(SLOT_LIFE_DIGITS + i, 104 + 8 * i, 188, Digit(style + DigitOf(shownLife, divisors[i])), 1);
+        SetScreenSprite(SLOT_MAX_LIFE_DIGITS + i, 136 + 8 * i, 188, Digit(style + DigitOf(maxLife, divisors[i])), 1);
     }
 }
 
@@ -130,16 +106,16 @@ void DrawInventoryBar(const Inventory& inventory) {
     if (inventory[INV_KEY] > 0) {
         g_keyPosition.x = 0;
         g_keyPosition.y = 0;
-        PlaceHudSprite(SLOT_KEY_ICON, 168, 192, ItemIcon(ITEM_KEY), HighlightLayer(hl.slot == INV_KEY));
+        SetScreenSprite(SLOT_KEY_ICON, 168, 192, ItemIcon(ITEM_KEY), HighlightLayer(hl.slot == INV_KEY));
     } else {
-        ClearHudSlot(SLOT_KEY_ICON);
+        ReleaseSpriteSlot(SLOT_KEY_ICON);
     }
 
     if (inventory[INV_TRUE_EQUIPMENT] > 0) {
-        PlaceHudSprite(SLOT_TRUE_EQUIPMENT, 184, 192, ItemIcon(int{INV_TRUE_EQUIPMENT} + ITEM_FIRST_SLOT),
+        SetScreenSprite(SLOT_TRUE_EQUIPMENT, 184, 192, ItemIcon(int{INV_TRUE_EQUIPMENT} + ITEM_FIRST_SLOT),
                        HighlightLayer(hl.slot == INV_TRUE_EQUIPMENT));
     } else {
-        ClearHudSlot(SLOT_TRUE_EQUIPMENT);
+        ReleaseSpriteSlot(SLOT_TRUE_EQUIPMENT);
     }
 
     // Equipment: the highest tier owned of each part wins.
@@ -147,7 +123,7 @@ void DrawInventoryBar(const Inventory& inventory) {
         for (int tier = 0; tier < EQUIP_TIER_COUNT; ++tier) {
             const int s = EquipSlot(part, tier);
             if (inventory[s] > 0) {
-                PlaceHudSprite(SLOT_EQUIPMENT + part, 216 + 16 * part, 192, ItemIcon(s + ITEM_FIRST_SLOT),
+                SetScreenSprite(SLOT_EQUIPMENT + part, 216 + 16 * part, 192, ItemIcon(s + ITEM_FIRST_SLOT),
                                HighlightLayer(hl.slot == s));
             }
         }
@@ -162,20 +138,20 @@ void DrawInventoryBar(const Inventory& inventory) {
         ++listed;
     }
     for (int slot = SLOT_TREASURE; slot <= SLOT_BAR_LAST; ++slot) {
-        ClearHudSlot(slot);
+        ReleaseSpriteSlot(slot);
     }
     int digitSlot = SLOT_BAR_DIGITS;
     const int places = listed < TREASURE_PLACES ? listed : TREASURE_PLACES;
     for (int i = 0; i < places; ++i) {
         const int k = list[i];
-        PlaceHudSprite(SLOT_TREASURE + i, 8 + 16 * i, 216, ItemIcon(k), HighlightLayer(hl.slot + ITEM_FIRST_SLOT == k));
+        SetScreenSprite(SLOT_TREASURE + i, 8 + 16 * i, 216, ItemIcon(k), HighlightLayer(hl.slot + ITEM_FIRST_SLOT == k));
         if (digitSlot > SLOT_BAR_LAST) continue;
         if (IsThreeAreaItem(k)) {
             const int n = inventory[k - ITEM_FIRST_SLOT];
-            PlaceHudSprite(digitSlot++, 16 + 16 * i, 228, Digit(n > 9 ? 9 : n), 1);
+            SetScreenSprite(digitSlot++, 16 + 16 * i, 228, Digit(n > 9 ? 9 : n), 1);
         } else if (k == KIND_KEY_COMPASS) {
-            PlaceHudSprite(digitSlot++, 16 + 16 * i, 228,
-                           TableEntry(g_smallGlyphs, SMALL_GLYPH_COUNT, ComputeCompassGlyph()), 1);
+            SetScreenSprite(digitSlot++, 16 + 16 * i, 228,
+                           ImageTableEntry(g_smallGlyphs, SMALL_GLYPH_COUNT, ComputeCompassGlyph()), 1);
         }
     }
 
@@ -186,37 +162,37 @@ void DrawInventoryBar(const Inventory& inventory) {
     const bool shownHere = g_sceneState == SCENE_ATTRACT ||
                            (g_progress.area != LAST_AREA && g_progress.stage != STAGE_COUNT);
     if (spells && shownHere) {
-        PlaceHudSprite(SLOT_MAGIC_CHARGE, 136, 196, &g_smallGlyphs[SMALL_GLYPH_MAGIC_CHARGE],
+        SetScreenSprite(SLOT_MAGIC_CHARGE, 136, 196, &g_smallGlyphs[SMALL_GLYPH_MAGIC_CHARGE],
                        HighlightLayer(hl.slot == INV_MAGIC_CHARGES));
         int charges = inventory[INV_MAGIC_CHARGES];
         if (charges > 99) charges = 99;
         if (digitSlot + 1 <= SLOT_BAR_LAST) {
-            PlaceHudSprite(digitSlot++, 144, 196, Digit(DIGIT_SECOND_STYLE_BASE + DigitOf(charges, 10)), 1);
-            PlaceHudSprite(digitSlot++, 152, 196, Digit(DIGIT_SECOND_STYLE_BASE + DigitOf(charges, 1)), 1);
+            SetScreenSprite(digitSlot++, 144, 196, Digit(DIGIT_SECOND_STYLE_BASE + DigitOf(charges, 10)), 1);
+            SetScreenSprite(digitSlot++, 152, 196, Digit(DIGIT_SECOND_STYLE_BASE + DigitOf(charges, 1)), 1);
         }
     } else {
-        ClearHudSlot(SLOT_MAGIC_CHARGE);
+        ReleaseSpriteSlot(SLOT_MAGIC_CHARGE);
     }
 
     if (hl.framesLeft > 0) --hl.framesLeft;
 }
 
 void ShowAreaTitleCard(int stage, int area) {
-    PlaceHudSprite(200, 120, 80, &g_labelImages[LABEL_TITLE_CARD], 1);
-    PlaceHudSprite(201, 120, 112, &g_labelImages[LABEL_STAGE], 1);
+    SetScreenSprite(200, 120, 80, &g_labelImages[LABEL_TITLE_CARD], 1);
+    SetScreenSprite(201, 120, 112, &g_labelImages[LABEL_STAGE], 1);
     if (DigitOf(stage, 10) != 0) {
-        PlaceHudSprite(203, 176, 112, Digit(DIGIT_SECOND_STYLE_BASE + DigitOf(stage, 10)), 1);
+        SetScreenSprite(203, 176, 112, Digit(DIGIT_SECOND_STYLE_BASE + DigitOf(stage, 10)), 1);
     }
-    PlaceHudSprite(204, 184, 112, Digit(DIGIT_SECOND_STYLE_BASE + DigitOf(stage, 1)), 1);
+    SetScreenSprite(204, 184, 112, Digit(DIGIT_SECOND_STYLE_BASE + DigitOf(stage, 1)), 1);
     if (area < LAST_AREA) {
-        PlaceHudSprite(202, 120, 128, &g_labelImages[LABEL_AREA], 1);
+        SetScreenSprite(202, 120, 128, &g_labelImages[LABEL_AREA], 1);
         if (DigitOf(area, 10) != 0) {
-            PlaceHudSprite(205, 176, 128, Digit(DIGIT_SECOND_STYLE_BASE + DigitOf(area, 10)), 1);
+            SetScreenSprite(205, 176, 128, Digit(DIGIT_SECOND_STYLE_BASE + DigitOf(area, 10)), 1);
         }
-        PlaceHudSprite(206, 184, 128, Digit(DIGIT_SECOND_STYLE_BASE + DigitOf(area, 1)), 1);
+        SetScreenSprite(206, 184, 128, Digit(DIGIT_SECOND_STYLE_BASE + DigitOf(area, 1)), 1);
     } else {
-        PlaceHudSprite(205, 120, 128, &g_labelImages[10], 1);
-        PlaceHudSprite(202, 160, 128, &g_labelImages[LABEL_AREA], 1);
+        SetScreenSprite(205, 120, 128, &g_labelImages[10], 1);
+        SetScreenSprite(202, 160, 128, &g_labelImages[LABEL_AREA], 1);
     }
     DrawTryCount(256, 224);
     DrawPlayTime(224, 0);

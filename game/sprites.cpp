@@ -106,14 +106,19 @@ void ClearAllSpriteSlots() {
     }
 }
 
-void SetScreenSprite(int slot, int x, int y, const int32_t* image) {
+void SetScreenSprite(int slot, int x, int y, const int32_t* image, int layer) {
     if (slot <= 0 || slot >= SPRITE_SLOT_COUNT) return;
     SpriteSlot& s = g_spriteSlots[slot];
     s.x = x;
     s.y = y;
     s.image = image;
     s.mirror = 0;
-    s.layer = 1;
+    s.layer = layer;
     s.worldCoords = 0;
     s.flash = 0;
+}
+
+const int32_t* ImageTableEntry(const int32_t* table, int count, int index) {
+    if (index < 0 || index >= count) return nullptr;
+    return &table[index];
 }

@@ -33,7 +33,12 @@ int FindFreeSpriteSlot();
 // Releases every slot (layer, x and y to 0), as scenes do when they start.
 void ClearAllSpriteSlots();
 
-// Fills a fixed screen-label slot: not mirrored, layer 1, screen coordinates.
-void SetScreenSprite(int slot, int x, int y, const int32_t* image);
+// Fills a fixed screen-label slot: not mirrored, screen coordinates, no
+// flash, on the given layer (1, in front, unless said otherwise).
+void SetScreenSprite(int slot, int x, int y, const int32_t* image, int layer = 1);
+
+// The address of entry `index` of a picture handle table, or null (a slot
+// showing it draws nothing) when the index falls outside the table.
+const int32_t* ImageTableEntry(const int32_t* table, int count, int index);
 // Releases one slot.
 void ReleaseSpriteSlot(int slot);

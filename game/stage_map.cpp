@@ -67,31 +67,6 @@ int FloorDiv(int value, int divisor) {
 
 int RoundDownToCell(int value) { return FloorDiv(value, WALK_CELL) * WALK_CELL; }
 
-// A picture entry of a handle table, or null (drawn as nothing) when the
-// index falls outside it.
-const int32_t* TableEntry(const int32_t* table, int count, int index) {
-    if (index < 0 || index >= count) return nullptr;
-    return &table[index];
-}
-
-void PlaceSlot(int slot, int x, int y, const int32_t* image, int layer) {
-    SpriteSlot& s = g_spriteSlots[slot];
-    s.x = x;
-    s.y = y;
-    s.image = image;
-    s.mirror = 0;
-    s.layer = layer;
-    s.worldCoords = 0;
-    s.flash = 0;
-}
-
-void HideSlot(int slot) {
-    SpriteSlot& s = g_spriteSlots[slot];
-    s.x = 0;
-    s.y = 0;
-    s.layer = 0;
-}
-
 // Finds the first cell holding the marker, row by row; false when none does.
 bool FindMarker(int marker, int* column, int* row) {
     for (int r = 0; r < STAGE_MAP_ROWS; ++r) {
@@ -293,8 +268,8 @@ void SubmitAreaIconSprites() {
             --entry.blinkTimer;
         }
         // Kinds without a picture (the sheet has 8) show nothing.
-        PlaceSlot(SLOT_AREA_ICON_FIRST + a, entry.x, entry.y + AREA_ICON_DRAW_DROP,
-                  TableEntry(g_areaIconImages, AREA_ICON_COUNT, entry.kind), shown ? AREA_ICON_LAYER : 0);
+        SetScreenSprite(SLOT_AREA_ICON_FIRST + a, entry.x, entry.y + AREA_ICON_DRAW_DROP,
+                  ImageTableEntry(g_areaIconImages, AREA_ICON_COUNT, entry.kind), shown ? AREA_ICON_LAYER : 0);
     }
 }
 
@@ -329,16 +304,16 @@ void SubmitMapWalkerSprites() {
     const MapWalker& w = g_mapWalker;
     const int x = w.x + w.drawOffsetX;
     const int y = w.y + w.drawOffsetY;
-    PlaceSlot(SLOT_MAP_WALKER, x, y, TableEntry(g_mapPlayerImages[0], MAP_BODY_FRAME_COUNT, w.frame), w.layer);
+    SetScreenSprite(SLOT_MAP_WALKER, x, y, ImageTableEntry(g_mapPlayerImages[0], MAP_BODY_FRAME_COUNT, w.frame), w.layer);
     const bool frameValid = w.frame >= 0 && w.frame < MAP_BODY_FRAME_COUNT;
     for (const OverlayPart& part : OVERLAY_PARTS) {
         const int tier = HighestEquipTier(g_mapInventory, part.part);
         if (tier < EQUIP_TIER_1 || !frameValid) {
-            HideSlot(part.slot);
+            ReleaseSpriteSlot(part.slot);
             continue;
         }
         const int tile = MAP_BODY_FRAME_COUNT * part.row + w.frame;
-        PlaceSlot(part.slot, x, y, &g_mapPlayerImages[tier][tile], w.layer);
+        SetScreenSprite(part.slot, x, y, &g_mapPlayerImages[tier][tile], w.layer);
     }
 }
 
@@ -420,7 +395,7 @@ void BuildAreaItemIcons() {
             static constexpr int ROW_SHIFT[3] = {0, MAP_ITEM_SPACING, -MAP_ITEM_SPACING};
             const int x = area.x + 16 + MAP_ITEM_SPACING * column - (MAP_ITEM_SPACING * inRow) / 2;
             const int y = area.y + ROW_SHIFT[row] + lift;
-            PlaceSlot(slot++, x, y, TableEntry(g_miniItemImages, MINI_ITEM_COUNT, kinds[l]), MAP_ITEM_LAYER);
+            SetScreenSprite(slot++, x, y, ImageTableEntry(g_miniItemImages, MINI_ITEM_COUNT, kinds[l]), MAP_ITEM_LAYER);
         }
     }
 }
