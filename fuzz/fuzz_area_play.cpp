@@ -1,9 +1,9 @@
 // Stage play over any area map: any bytes as the map of an area, entered by
 // RunStagePlayScene and played for a second with keys from the input, so the
 // hero, the camera, the monsters and the drawing all meet whatever the
-// reader let through. There are no pictures or sounds in the work dir; the
-// map alone decides. After every frame the draw list, the object arrays and
-// the map record must hold their rules.
+// reader let through. The sample tables sit beside it; there are no pictures
+// or sounds, so the map alone decides. After every frame the draw list, the
+// object arrays and the map record must hold their rules.
 #include <cstdio>
 
 #include "fuzz_support.h"
@@ -18,7 +18,7 @@ constexpr int KEYS[] = {GAME_KEY_LEFT, GAME_KEY_RIGHT, GAME_KEY_UP, GAME_KEY_DOW
                         GAME_KEY_Z,    GAME_KEY_X,     GAME_KEY_C};
 
 void CheckState() {
-    for (const SpriteSlot& s : g_spriteSlots) FUZZ_CHECK(s.layer >= 0 && s.layer <= SPRITE_LAYER_COUNT);
+    CheckDrawList();
     for (int i = 0; i < MAX_EFFECTS; ++i) {
         const EffectInstance& e = g_effects[i];
         FUZZ_CHECK(e.spriteSlot >= 0 && e.spriteSlot < SPRITE_SLOT_COUNT);
@@ -52,6 +52,8 @@ void OnFrame(int frame, void* context) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     EnterFuzzWorkDir("area_play");
+    CopySeedFile("effect_data/sample", "grp/efect_data.csv");
+    CopySeedFile("monster_data/sample", "grp/monster_data.csv");
     return 0;
 }
 

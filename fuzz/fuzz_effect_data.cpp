@@ -25,6 +25,7 @@ void CheckTable() {
 }
 
 void CheckSprites() {
+    CheckDrawList();
     for (const SpriteSlot& s : g_spriteSlots) {
         FUZZ_CHECK(s.layer >= 0 && s.layer <= SPRITE_LAYER_COUNT);
     }
@@ -42,13 +43,18 @@ void ScanAll(const char* format, int kind, int room) {
     FUZZ_CHECK(file != 0);
     for (int row = 0; row < 4096 && !IsDataFileAtEnd(file); ++row) {
         char text[2][600];
-        int numbers[4] = {};
+        int numbers[13] = {};
         std::memset(text, GUARD_BYTE, sizeof text);
         int got = -1;
         if (kind == 0) got = ScanDataFile(file, format, &numbers[0], &numbers[1], &numbers[2], &numbers[3]);
         if (kind == 1) got = ScanDataFile(file, format, text[0], &numbers[0], &numbers[1]);
         if (kind == 2) got = ScanDataFile(file, format, text[0], text[1]);
-        FUZZ_CHECK(got >= -1 && got <= 4);
+        if (kind == 3) {
+            int* n = numbers;
+            got = ScanDataFile(file, format, &n[0], &n[1], &n[2], &n[3], &n[4], &n[5], &n[6], &n[7], &n[8],
+                               &n[9], &n[10], &n[11], &n[12]);
+        }
+        FUZZ_CHECK(got >= -1 && got <= 13);
         for (int t = 0; t < 2; ++t) {
             for (int g = 0; g < GUARD; ++g) FUZZ_CHECK(text[t][room + 1 + g] == GUARD_BYTE);
         }
@@ -94,5 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ScanAll("%15s %d", 1, 15);
     ScanAll("%31[^,\r\n],%31[a-z0-9_]", 2, 31);
     ScanAll("%7[]a-]%%%7[^]]", 2, 7);
+    ScanAll("%255[^,\n]", 2, 255);  // the monster table's rows
+    ScanAll(",%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", 3, 0);
     return 0;
 }

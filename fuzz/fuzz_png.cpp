@@ -3,11 +3,13 @@
 // sheets, then cut again with CutSubImage and drawn in every blending mode.
 // A cut succeeds exactly when the picture decodes and holds the whole grid;
 // every handle it makes has the tile's size, and a failed cut leaves every
-// handle invalid.
+// handle invalid. The same bytes as the system atlas must give exactly the
+// rectangles that fit.
 #include <cstdint>
 
 #include "fuzz_support.h"
 #include "platform.h"
+#include "system_images.h"
 
 namespace {
 
@@ -102,6 +104,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 Draw(cut, random);
             }
         }
+    }
+
+    // The system atlas: each rectangle is there exactly when it fits.
+    WriteFuzzFile("grp/system.png", data, size);
+    LoadSystemImages();
+    FUZZ_CHECK((g_systemAtlas > 0) == decoded);
+    for (int i = 0; i < DOOR_IMAGE_COUNT; ++i) {
+        const bool fits = decoded && 40 * (i + 1) <= width && 80 <= height;
+        FUZZ_CHECK((g_doorImages[i] > 0) == fits);
+    }
+    for (int i = 0; i < LABEL_IMAGE_COUNT; ++i) {
+        int w = 0;
+        int h = 0;
+        if (GetImageSize(g_labelImages[i], &w, &h) == 0) {
+            FUZZ_CHECK(decoded && h == 8 && w >= 16);
+        } else {
+            FUZZ_CHECK(g_labelImages[i] == -1);
+        }
+    }
+    if (decoded && width >= 160 && height >= 144) {
+        for (int32_t handle : g_labelImages) FUZZ_CHECK(handle > 0);
+        for (int32_t handle : g_digitGlyphs) FUZZ_CHECK(handle > 0);
+        for (int32_t handle : g_smallGlyphs) FUZZ_CHECK(handle > 0);
+        FUZZ_CHECK(g_cursorImage > 0);
     }
 
     ReleaseAllImages();

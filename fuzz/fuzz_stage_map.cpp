@@ -27,6 +27,7 @@ bool PointsInto(const int32_t* image, const T (&table)[N]) {
 // Every shown slot of the overview draws nothing or an entry of one of its
 // picture tables.
 void CheckSlots() {
+    CheckDrawList();
     for (int i = 0; i < SPRITE_SLOT_COUNT; ++i) {
         const SpriteSlot& s = g_spriteSlots[i];
         FUZZ_CHECK(s.layer >= 0 && s.layer <= SPRITE_LAYER_COUNT);

@@ -1,9 +1,9 @@
 // The stage overview scene over any overview map: any bytes as the overview
 // of a stage (and as the maps of its areas, for the map-items icons), shown
-// by RunStageMapScene for a second and a half with keys from the input. There
-// are no pictures or sounds in the work dir; the map alone decides. After
-// every frame the draw list, the area table and the map record must hold
-// their rules.
+// by RunStageMapScene for a second and a half with keys from the input. The
+// sample tables sit beside it; there are no pictures or sounds, so the map
+// alone decides. After every frame the draw list, the area table and the map
+// record must hold their rules.
 #include <cstdio>
 
 #include "fuzz_support.h"
@@ -19,6 +19,7 @@ constexpr int KEYS[] = {GAME_KEY_LEFT, GAME_KEY_RIGHT, GAME_KEY_UP, GAME_KEY_DOW
                         GAME_KEY_Z,    GAME_KEY_X,     GAME_KEY_C,  GAME_KEY_ESC};
 
 void CheckState() {
+    CheckDrawList();
     for (const SpriteSlot& s : g_spriteSlots) FUZZ_CHECK(s.layer >= 0 && s.layer <= SPRITE_LAYER_COUNT);
     for (const AreaEntry& a : g_areas) {
         FUZZ_CHECK(a.present == 0 || a.present == 1);
@@ -48,6 +49,8 @@ void OnFrame(int frame, void* context) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     EnterFuzzWorkDir("stage_map_play");
+    CopySeedFile("effect_data/sample", "grp/efect_data.csv");
+    CopySeedFile("monster_data/sample", "grp/monster_data.csv");
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "fuzz_support.h"
 
+#include "sprites.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +9,10 @@
 #include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+// Bounds of the program image as the linker lays it out.
+extern "C" char __executable_start[];
+extern "C" char _end[];
 
 namespace {
 
@@ -48,6 +54,20 @@ void WriteFuzzFile(const char* path, const uint8_t* data, size_t size) {
     std::fclose(f);
 }
 
+void CopySeedFile(const char* seed, const char* path) {
+    char from[1024];
+    std::snprintf(from, sizeof from, "%s/%s", VM_FUZZ_CORPUS_DIR, seed);
+    FILE* in = std::fopen(from, "rb");
+    if (in == nullptr) {
+        std::fprintf(stderr, "fuzz: cannot read %s\n", from);
+        std::abort();
+    }
+    static uint8_t bytes[1 << 16];
+    const size_t size = std::fread(bytes, 1, sizeof bytes, in);
+    std::fclose(in);
+    WriteFuzzFile(path, bytes, size);
+}
+
 void RemoveFuzzFile(const char* path) { std::remove(path); }
 
 void FuzzFail(const char* condition, const char* file, int line) {
@@ -70,4 +90,14 @@ uint64_t FuzzHash(const uint8_t* data, size_t size) {
         h *= 1099511628211ULL;
     }
     return h;
+}
+
+void CheckDrawList() {
+    for (const SpriteSlot& s : g_spriteSlots) {
+        if (s.layer < 1 || s.layer > SPRITE_LAYER_COUNT || s.image == nullptr) continue;
+        const char* p = reinterpret_cast<const char*>(s.image);
+        FUZZ_CHECK(p >= __executable_start && p + sizeof(int32_t) <= _end);
+        FUZZ_CHECK(reinterpret_cast<uintptr_t>(p) % alignof(int32_t) == 0);
+        FUZZ_CHECK(*s.image >= -1);
+    }
 }

@@ -14,6 +14,10 @@ void EnterFuzzWorkDir(const char* name);
 // Writes the bytes as the whole content of a file (relative to the work dir).
 void WriteFuzzFile(const char* path, const uint8_t* data, size_t size);
 
+// Copies a seed of the corpus (e.g. "effect_data/sample") into the work dir,
+// so a target can play with the sample tables beside its fuzzed file.
+void CopySeedFile(const char* seed, const char* path);
+
 // Removes a file written by WriteFuzzFile, if there.
 void RemoveFuzzFile(const char* path);
 
@@ -39,3 +43,9 @@ struct FuzzRandom {
 
 // A seed for FuzzRandom from the input's bytes (FNV-1a).
 uint64_t FuzzHash(const uint8_t* data, size_t size);
+
+// The draw list's rule: every slot that is drawn (layer 1..19) shows nothing
+// (a null image) or an aligned handle in the program's static tables, never
+// the stack or the heap. Layers outside 1..19 are never drawn, which the
+// tables may ask for.
+void CheckDrawList();

@@ -1,7 +1,9 @@
 // The text-map reader: any bytes as "mapdata/monster_name.fmf", loaded by
 // LoadTextMap as stage play does. Only the first layer is used and the chip
-// size and layer count are not needed, so only width and height decide.
+// size and layer count are not needed, so only width and height decide. The
+// names are then drawn over a few monsters in each label mode.
 #include "fuzz_support.h"
+#include "monsters.h"
 #include "tile_map.h"
 
 namespace {
@@ -52,5 +54,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int32_t code = g_textMap.cells[random.Next() % MAP_ROWS][random.Next() % MAP_COLS];
         FUZZ_CHECK(code >= 0 && code <= 255);
     }
+
+    // Labels of monsters of any kind, anywhere on screen, in every mode.
+    for (int slot = 1; slot <= 6; ++slot) {
+        MonsterRecord& m = g_monsters[slot];
+        m = MonsterRecord{};
+        m.kind = static_cast<int>(random.Next() % MONSTER_KIND_COUNT);
+        m.hp = 1 + static_cast<int>(random.Next() % 20000);
+        m.x = static_cast<int>(random.Next() % 400) - 40;
+        m.y = 1 + static_cast<int>(random.Next() % 300);
+        m.width = static_cast<int>(random.Next() % 64);
+        m.state = static_cast<int>(random.Next() % 2);
+    }
+    for (int mode = 0; mode <= 4; ++mode) DrawMonsterLabels(mode);
+    for (int slot = 1; slot <= 6; ++slot) g_monsters[slot] = MonsterRecord{};
     return 0;
 }

@@ -171,3 +171,18 @@ put('wav', 'two_fmt', wav(1, 8000, 8, tone, extra_chunks=b'fmt ' + struct.pack('
 put('wav', 'huge_chunk', b'RIFF' + struct.pack('<I', 20) + b'WAVEfmt ' + struct.pack('<I', 0xFFFFFFF0) + bytes(16))
 put('wav', 'slow_rate', wav(1, 100, 8, tone))
 put('wav', 'empty', b'')
+
+# ---- monster table ------------------------------------------------------------
+sample = read('grp/monster_data.csv')
+put('monster_data', 'sample', sample)
+rows = sample.split(b'\n')
+put('monster_data', 'zeros', b''.join(b'm%d,0,0,0,0,0,0,0,0,0,0,0,0,0\n' % i for i in range(100)))
+put('monster_data', 'huge', b''.join(b'm%d,2147483647,2147483647,2147483647,2147483647,2147483647,2147483647,'
+                                     b'2147483647,2147483647,2147483647,2147483647,2147483647,2147483647,'
+                                     b'2147483647\n' % i for i in range(40)))
+put('monster_data', 'negative', b''.join(b'm%d,-1,-2147483648,-5,-1,-2,-3,-4,-5,-6,-7,-8,-9,-2147483648\n' % i
+                                         for i in range(60)))
+put('monster_data', 'short_rows', b'\n'.join(r.split(b',')[0] + b',' + r.split(b',')[1] if b',' in r else r
+                                             for r in rows))
+put('monster_data', 'crlf_long_name', b'x' * 400 + b',5,5,5,5,5,5,5,5,5,5,5,5,5\r\n' + sample.replace(b'\n', b'\r\n'))
+put('monster_data', 'empty_name_row', b'a,1,1,1,1,1,1,1,1,1,1,1,1,1\n,2,2,2\nb,1,1,1\n')

@@ -37,8 +37,8 @@ void UpdateCamera(int targetX, int targetY, int noRecentre) {
         if (targetY - cam.y < cam.recentreY) cam.y -= 1;
         if (targetY - cam.y > cam.recentreY) cam.y += 1;
     }
-    // The maximum comes after the minimum, so a map smaller than the view
-    // ends with the view hanging past its left or top edge.
+    // The far-edge limit is applied after the limit at 0, so a map smaller
+    // than the view ends with the view hanging past its left or top edge.
     cam.x = std::max(cam.x, 0);
     cam.x = std::min(cam.x, (g_areaMap.width - cam.viewCols) * g_areaMap.chipWidth);
     cam.y = std::max(cam.y, 0);

@@ -8,6 +8,7 @@
 #include "monsters.h"
 #include "platform.h"
 #include "player.h"
+#include "player_moves.h"
 #include "scene.h"
 #include "sound.h"
 #include "sprites.h"
@@ -72,23 +73,6 @@ int TicksPerFrame(int kind) {
 
 bool IsLive(const EffectInstance& e) { return e.x != 0 || e.y != 0; }
 
-void ClearHeroAttackBoxes() {
-    for (int i = 0; i < PLAYER_ATTACK_BOX_COUNT; ++i) {
-        g_player.attackBoxX[i] = 0;
-        g_player.attackBoxY[i] = 0;
-        g_player.attackBoxW[i] = 0;
-        g_player.attackBoxH[i] = 0;
-    }
-}
-
-void SetHeroAttackBox(int box, int x, int y, int w, int h) {
-    if (box < 0 || box >= PLAYER_ATTACK_BOX_COUNT) return;
-    g_player.attackBoxX[box] = x;
-    g_player.attackBoxY[box] = y;
-    g_player.attackBoxW[box] = w;
-    g_player.attackBoxH[box] = h;
-}
-
 // True while a sprite slot's picture is one of the effect kinds' handles.
 bool ShowsEffectPicture(int slot) {
     const SpriteSlot& s = g_spriteSlots[slot];
@@ -141,13 +125,13 @@ void StepExplosion(int index) {
 void StepShockwave(int index) {
     EffectInstance& e = g_effects[index];
     e.x += (e.mirror != 0) ? SHOCKWAVE_SPEED : -SHOCKWAVE_SPEED;
-    SetHeroAttackBox(0, e.x, e.y, SHOCKWAVE_SIZE, SHOCKWAVE_SIZE);
+    SetMoveAttackBox(0, e.x, e.y, SHOCKWAVE_SIZE, SHOCKWAVE_SIZE);
     const int ticks = TicksPerFrame(e.kind);
     e.tick %= 2 * ticks;
     e.frame = e.tick / ticks;
     if (e.age > SHOCKWAVE_LAST_AGE) {
         FreeEffect(index);
-        ClearHeroAttackBoxes();
+        ClearPlayerAttackBoxes();
     }
 }
 
@@ -155,10 +139,10 @@ void UpdateQuakeBurstEffect(int index) {
     EffectInstance& e = g_effects[index];
     e.frame = TableEntry(FRAMES_T8, e.tick / TicksPerFrame(e.kind));
     if (e.frame <= QUAKE_BURST_LAST_HIT_FRAME) {
-        SetHeroAttackBox(e.mirror, e.x, e.y, QUAKE_BURST_WIDTH, QUAKE_BURST_HEIGHT);
+        SetMoveAttackBox(e.mirror, e.x, e.y, QUAKE_BURST_WIDTH, QUAKE_BURST_HEIGHT);
         return;
     }
-    ClearHeroAttackBoxes();
+    ClearPlayerAttackBoxes();
     if (e.frame == ANIM_END) {
         FreeEffect(index);
     }

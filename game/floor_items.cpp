@@ -64,6 +64,14 @@ void SpawnFloorItem(int kind, int x, int y) {
         }
     }
     FloorItem& item = g_floorItems[index];
+    // Record 0 is taken over again and again once the others are full. Its
+    // previous item gives its slot back first, so that a long run of drops
+    // cannot use up the draw list (only an item, never a kind-0 drop, took
+    // a slot of its own).
+    if (index == 0 && item.kind != 0 && item.spriteSlot >= FIRST_DYNAMIC_SLOT &&
+        item.spriteSlot <= LAST_DYNAMIC_SLOT) {
+        ReleaseSpriteSlot(item.spriteSlot);
+    }
     item.kind = kind;
 
     // Away from side walls.

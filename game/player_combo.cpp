@@ -25,34 +25,16 @@ constexpr int SLOT_GAUNTLET_TIER2 = EquipSlot(EQUIP_GAUNTLET, EQUIP_TIER_2);
 constexpr int SLOT_GAUNTLET_TIER3 = EquipSlot(EQUIP_GAUNTLET, EQUIP_TIER_3);
 constexpr int SLOT_GAUNTLET_SPECIAL = EquipSlot(EQUIP_GAUNTLET, EQUIP_TIER_SPECIAL);
 
-constexpr int SE_SWING = 7;
-constexpr int SE_ARC_END = 8;
-constexpr int SE_MOVE_END = 10;
-constexpr int SWING_VOLUME = 170;
-constexpr int END_VOLUME = 150;
-
 constexpr int COMBO_SPEED = 2;
 constexpr int DASH_SPEED = 6;
 constexpr int DASH_SLOW_SPEED = 3;
 constexpr int PUSH_IMMUNE_FRAMES = 10;
 constexpr int COUNTER_DASH_INVINCIBLE = 10;
 
-template <int N>
-int EntryOf(const int (&table)[N]) {
-    return MoveTableEntry(table, N);
-}
-
-bool FacesRight() { return g_player.facing != 0; }
-
 int ComboFramesPerStep() {
     if (OwnsItem(SLOT_GAUNTLET_SPECIAL)) return 5;
     if (OwnsItem(SLOT_GAUNTLET_TIER2)) return 3;
     return 4;
-}
-
-int RollSwordPower() {
-    if (OwnsItem(SLOT_WEAPON_SPECIAL) && RollRandom(8) == 0) return CRITICAL_POWER;
-    return g_player.attackPower;
 }
 
 void FaceByKeys() {
@@ -62,11 +44,11 @@ void FaceByKeys() {
 
 // Box 0 of the swing and the finisher: a wide blade in front.
 void SetComboBlade() {
-    SetMoveAttackBox(0, FacesRight() ? g_player.x + 24 : g_player.x - 32, g_player.y - 8, 32, 40);
+    SetMoveAttackBox(0, BySide(g_player.x + 24, g_player.x - 32), g_player.y - 8, 32, 40);
 }
 
 void SetDashBlade() {
-    SetMoveAttackBox(0, FacesRight() ? g_player.x + 8 : g_player.x - 32, g_player.y, 48, 32);
+    SetMoveAttackBox(0, BySide(g_player.x + 8, g_player.x - 32), g_player.y, 48, 32);
 }
 
 // The common start of each combo move (it begins at moveCounter 1).
@@ -81,9 +63,9 @@ void FinishComboFrame(const int (&table)[N], int d) {
     StepPlayerForward(d, 0);
     SetStandardPlayerBoxes();
     g_player.moveCounter += 1;
-    if (EntryOf(table) == ANIM_END) {
+    if (MoveEntry(table) == ANIM_END) {
         g_player.action = ACTION_NONE;
-        PlayMoveSound(SE_MOVE_END, END_VOLUME);
+        PlayMoveSound(SE_MOVE_END, MOVE_END_VOLUME);
     }
 }
 
@@ -101,7 +83,7 @@ void StepPlayerForward(int d, int snap) {
         return;
     }
     if (snap == 0) return;
-    if (FacesRight()) {
+    if (PlayerFacesRight()) {
         SnapPlayerRight();
     } else {
         SnapPlayerLeft();
@@ -116,12 +98,11 @@ void StepComboSwing() {
         g_player.movePower = RollSwordPower();
         FaceByKeys();
     }
-    int d = FacesRight() ? COMBO_SPEED : -COMBO_SPEED;
-    g_player.drawOffsetX = FacesRight() ? -16 : -32;
-    g_player.drawOffsetY = -16;
+    int d = BySide(COMBO_SPEED, -COMBO_SPEED);
+    SetMoveDrawOffsets(-16);
     g_player.moveStun = SWORD_STUN;
     ClearPlayerAttackBoxes();
-    const int entry = EntryOf(COMBO_SWING_TABLE);
+    const int entry = MoveEntry(COMBO_SWING_TABLE);
     g_player.animFrame = entry;
 
     if (IsKeyPressed(GAME_KEY_X) && (OwnsItem(SLOT_GAUNTLET_TIER1) || OwnsItem(SLOT_GAUNTLET_SPECIAL))) {
@@ -155,18 +136,16 @@ void StepComboFinisher() {
     if (g_player.moveCounter == 1) {
         BeginComboMove();
         if (OwnsItem(SLOT_GAUNTLET_SPECIAL) && RollRandom(8) == 0) {
-            SpawnEffect(EFFECT_SHOCKWAVE, FacesRight() ? g_player.x + g_player.width - 24 : g_player.x - 32,
-                        g_player.y - 24, g_player.facing);
+            SpawnPlayerShockwave();
         }
         g_player.movePower = RollSwordPower();
         FaceByKeys();
     }
-    int d = FacesRight() ? COMBO_SPEED : -COMBO_SPEED;
-    g_player.drawOffsetX = FacesRight() ? -16 : -32;
-    g_player.drawOffsetY = -16;
+    int d = BySide(COMBO_SPEED, -COMBO_SPEED);
+    SetMoveDrawOffsets(-16);
     g_player.moveStun = SWORD_STUN;
     ClearPlayerAttackBoxes();
-    const int entry = EntryOf(COMBO_FINISHER_TABLE);
+    const int entry = MoveEntry(COMBO_FINISHER_TABLE);
     g_player.animFrame = entry;
 
     if (IsKeyPressed(GAME_KEY_X) && g_player.action == ACTION_COMBO_THIRD &&
@@ -198,19 +177,19 @@ void StepComboFinisher() {
 void StepDashAttack() {
     g_player.pose = POSE_COMBO;
     g_player.moveStun = SWORD_STUN;
+    // Every frame may turn the blade critical; once 100 it stays for the move.
+    if (OwnsItem(SLOT_WEAPON_SPECIAL) && RollRandom(8) == 0) g_player.movePower = CRITICAL_POWER;
+    int d = BySide(DASH_SPEED, -DASH_SPEED);
+    SetMoveDrawOffsets(-16);
     if (g_player.moveCounter == 0) {
+        // The first frame's own roll replaces the one just made.
         AdvanceAttackId();
         g_player.movePower = RollSwordPower();
-    } else if (OwnsItem(SLOT_WEAPON_SPECIAL) && RollRandom(8) == 0) {
-        g_player.movePower = CRITICAL_POWER;  // stays for the rest of the move
     }
-    int d = FacesRight() ? DASH_SPEED : -DASH_SPEED;
-    g_player.drawOffsetX = FacesRight() ? -16 : -32;
-    g_player.drawOffsetY = -16;
 
     g_player.framesPerStep = 3;
     ClearPlayerAttackBoxes();
-    const int entry = EntryOf(DASH_ATTACK_TABLE);
+    const int entry = MoveEntry(DASH_ATTACK_TABLE);
     g_player.animFrame = entry;
     g_player.pushImmunity = PUSH_IMMUNE_FRAMES;
     switch (entry) {
@@ -220,7 +199,7 @@ void StepDashAttack() {
             break;
         case 11:
             SetDashBlade();
-            d = FacesRight() ? DASH_SLOW_SPEED : -DASH_SLOW_SPEED;
+            d = BySide(DASH_SLOW_SPEED, -DASH_SLOW_SPEED);
             break;
         case 12:
             PlayMoveSound(SE_ARC_END, SWING_VOLUME);
@@ -237,9 +216,9 @@ void StepDashAttack() {
     StepPlayerForward(d, 1);
     SetStandardPlayerBoxes();
     g_player.moveCounter += 1;
-    if (EntryOf(DASH_ATTACK_TABLE) == ANIM_END) {
+    if (MoveEntry(DASH_ATTACK_TABLE) == ANIM_END) {
         g_player.action = ACTION_NONE;
-        PlayMoveSound(SE_MOVE_END, END_VOLUME);
+        PlayMoveSound(SE_MOVE_END, MOVE_END_VOLUME);
     }
 }
 
@@ -254,8 +233,8 @@ void StepCounterDash() {
     g_player.pushImmunity = PUSH_IMMUNE_FRAMES;
     g_player.invincibility = COUNTER_DASH_INVINCIBLE;
 
-    int d = FacesRight() ? DASH_SPEED : -DASH_SPEED;
-    if (entry == 2) d = FacesRight() ? DASH_SLOW_SPEED : -DASH_SLOW_SPEED;
+    int d = BySide(DASH_SPEED, -DASH_SPEED);
+    if (entry == 2) d = BySide(DASH_SLOW_SPEED, -DASH_SLOW_SPEED);
     StepPlayerForward(d, 1);
     SetStandardPlayerBoxes();
     g_player.moveCounter += 1;

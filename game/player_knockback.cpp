@@ -100,8 +100,7 @@ void StepGuardRecoil() {
     if (p.action != ACTION_NONE) {
         // The blow cancels a running move; the recoil picture replaces it.
         p.pose = POSE_SLASH;
-        p.drawOffsetY = -24;
-        p.drawOffsetX = (p.facing != 0) ? -16 : -32;
+        SetMoveDrawOffsets(-24);
         p.animFrame = 8;
         p.action = ACTION_NONE;
         p.moveCounter = 0;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "player.h"
+
 // X presses remembered between frames of the combo chain.
 extern int32_t g_comboQueued;
 extern int32_t g_comboLoopQueued;
@@ -49,6 +51,30 @@ void StepGuardRecoil();
 void AdvanceAttackId();
 
 // Helpers shared by the move files.
+
+// Sound effects of the moves, all played in mode 0 at the hero's centre.
+constexpr int SE_SWING = 7;       // a swing starts
+constexpr int SE_ARC_END = 8;     // the end of the swing's arc
+constexpr int SE_MOVE_END = 10;   // the move ends
+constexpr int SWING_VOLUME = 170;
+constexpr int MOVE_END_VOLUME = 150;
+
+// True while the hero faces right.
+inline bool PlayerFacesRight() { return g_player.facing != 0; }
+// A value written "a | b": a facing right, b facing left.
+inline int BySide(int right, int left) { return PlayerFacesRight() ? right : left; }
+// drawOffsetX -16 facing right or -32 facing left, and the given drawOffsetY.
+inline void SetMoveDrawOffsets(int offsetY) {
+    g_player.drawOffsetX = BySide(-16, -32);
+    g_player.drawOffsetY = offsetY;
+}
+
+// The sword's power, or a critical hit of CRITICAL_POWER on 1 chance in 9
+// with the special weapon.
+int RollSwordPower();
+// The hero's travelling shockwave, started from the blade in front of him.
+void SpawnPlayerShockwave();
+
 // Attack box n of the hero in world pixels.
 void SetMoveAttackBox(int box, int x, int y, int width, int height);
 // Plays a sound effect in mode 0 at the hero's centre.
@@ -56,6 +82,10 @@ void PlayMoveSound(int sound, int volume);
 // The entry in force of a move table: table[moveCounter / framesPerStep],
 // ANIM_END past the table's end.
 int MoveTableEntry(const int* table, int length);
+template <int N>
+int MoveEntry(const int (&table)[N]) {
+    return MoveTableEntry(table, N);
+}
 // Movement of the carrying moves: d pixels along the facing when the four
 // cells of the box moved by d are open. Otherwise the hero stays, or with
 // snap set he is put flush against the cell edge in the direction he faces.

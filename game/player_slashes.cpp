@@ -21,17 +21,7 @@ constexpr int SLOT_GAUNTLET_TIER1 = EquipSlot(EQUIP_GAUNTLET, EQUIP_TIER_1);
 constexpr int SLOT_GAUNTLET_TIER2 = EquipSlot(EQUIP_GAUNTLET, EQUIP_TIER_2);
 constexpr int SLOT_GAUNTLET_SPECIAL = EquipSlot(EQUIP_GAUNTLET, EQUIP_TIER_SPECIAL);
 
-constexpr int SE_SWING = 7;
-constexpr int SE_ARC_END = 8;
-constexpr int SE_MOVE_END = 10;
-constexpr int SWING_VOLUME = 170;
-constexpr int END_VOLUME = 150;
 constexpr int PLUNGE_STUN = 24;
-
-template <int N>
-int EntryOf(const int (&table)[N]) {
-    return MoveTableEntry(table, N);
-}
 
 // Frames per table entry of the single moves, by gauntlet.
 int SlashFramesPerStep() {
@@ -40,29 +30,13 @@ int SlashFramesPerStep() {
     return 3;
 }
 
-// The sword's power, or a critical hit on 1 chance in 9 with the special weapon.
-int RollSwordPower() {
-    if (OwnsItem(SLOT_WEAPON_SPECIAL) && RollRandom(8) == 0) return CRITICAL_POWER;
-    return g_player.attackPower;
-}
-
-bool FacesRight() { return g_player.facing != 0; }
-
-// x of a box written "a | b": a facing right, b facing left.
-int Side(int right, int left) { return FacesRight() ? right : left; }
-
-void SetSlashDrawOffsets(int offsetY) {
-    g_player.drawOffsetX = Side(-16, -32);
-    g_player.drawOffsetY = offsetY;
-}
-
 // Common end of a table-driven move: count the frame, stop at the table's end.
 template <int N>
 void AdvanceMove(const int (&table)[N]) {
     g_player.moveCounter += 1;
-    if (EntryOf(table) == ANIM_END) {
+    if (MoveEntry(table) == ANIM_END) {
         g_player.action = ACTION_NONE;
-        PlayMoveSound(SE_MOVE_END, END_VOLUME);
+        PlayMoveSound(SE_MOVE_END, MOVE_END_VOLUME);
     }
 }
 
@@ -75,29 +49,34 @@ void SetHighSlashBoxes(int entry) {
             PlayMoveSound(SE_SWING, SWING_VOLUME);
             break;
         case 1:
-            SetMoveAttackBox(0, Side(x - 8, x + 16), y - 16, 16, 16);
+            SetMoveAttackBox(0, BySide(x - 8, x + 16), y - 16, 16, 16);
             break;
         case 2:
-            SetMoveAttackBox(0, Side(x + 8, x), y - 24, 16, 24);
+            SetMoveAttackBox(0, BySide(x + 8, x), y - 24, 16, 24);
             break;
         case 3:
-            SetMoveAttackBox(0, Side(x + 24, x - 24), y - 16, 24, 16);
-            SetMoveAttackBox(1, Side(x + 20, x - 12), y - 24, 16, 32);
+            SetMoveAttackBox(0, BySide(x + 24, x - 24), y - 16, 24, 16);
+            SetMoveAttackBox(1, BySide(x + 20, x - 12), y - 24, 16, 32);
             break;
         case 4:
-            SetMoveAttackBox(0, Side(x + 16, x - 32), y + 4, 40, 12);
+            SetMoveAttackBox(0, BySide(x + 16, x - 32), y + 4, 40, 12);
             break;
         default:
             break;
     }
 }
 
-void StartShockwaveFromBlade() {
-    SpawnEffect(EFFECT_SHOCKWAVE, Side(g_player.x + g_player.width - 24, g_player.x - 32),
-                g_player.y - 24, g_player.facing);
+}  // namespace
+
+int RollSwordPower() {
+    if (OwnsItem(SLOT_WEAPON_SPECIAL) && RollRandom(8) == 0) return CRITICAL_POWER;
+    return g_player.attackPower;
 }
 
-}  // namespace
+void SpawnPlayerShockwave() {
+    SpawnEffect(EFFECT_SHOCKWAVE, BySide(g_player.x + g_player.width - 24, g_player.x - 32), g_player.y - 24,
+                g_player.facing);
+}
 
 void SetMoveAttackBox(int box, int x, int y, int width, int height) {
     if (box < 0 || box >= PLAYER_ATTACK_BOX_COUNT) return;
@@ -173,24 +152,24 @@ void StepPlayerAction() {
 
 void StepStandingSlash() {
     g_player.pose = POSE_SLASH;
-    SetSlashDrawOffsets(-24);
+    SetMoveDrawOffsets(-24);
     if (g_player.moveCounter == 0) {
         g_player.framesPerStep = SlashFramesPerStep();
         if (OwnsItem(SLOT_GAUNTLET_SPECIAL) && RollRandom(8) == 0) {
-            StartShockwaveFromBlade();
+            SpawnPlayerShockwave();
         }
     }
     g_player.movePower = RollSwordPower();
     g_player.moveStun = SWORD_STUN;
     ClearPlayerAttackBoxes();
 
-    const int entry = EntryOf(SLASH_TABLE);
+    const int entry = MoveEntry(SLASH_TABLE);
     g_player.animFrame = entry;
     const int x = g_player.x;
     const int y = g_player.y;
     switch (entry) {
         case 5:
-            SetMoveAttackBox(0, Side(x + 24, x - 24), y + 16, 24, 16);
+            SetMoveAttackBox(0, BySide(x + 24, x - 24), y + 16, 24, 16);
             break;
         case 6:
         case 7:
@@ -211,7 +190,7 @@ void StepStandingSlash() {
 void StepCrouchSlash() {
     SetLowPlayerBoxes();
     g_player.pose = POSE_LOW;
-    SetSlashDrawOffsets(-16);
+    SetMoveDrawOffsets(-16);
     if (g_player.moveCounter == 0) {
         g_player.framesPerStep = SlashFramesPerStep();
         g_player.movePower = RollSwordPower();
@@ -219,7 +198,7 @@ void StepCrouchSlash() {
     g_player.moveStun = SWORD_STUN;
     ClearPlayerAttackBoxes();
 
-    const int entry = EntryOf(CROUCH_SLASH_TABLE);
+    const int entry = MoveEntry(CROUCH_SLASH_TABLE);
     g_player.animFrame = entry;
     const int x = g_player.x;
     const int y = g_player.y;
@@ -228,20 +207,20 @@ void StepCrouchSlash() {
             PlayMoveSound(SE_SWING, SWING_VOLUME);
             break;
         case 1:
-            SetMoveAttackBox(0, Side(x - 8, x + 16), y - 8, 16, 16);
+            SetMoveAttackBox(0, BySide(x - 8, x + 16), y - 8, 16, 16);
             break;
         case 2:
-            SetMoveAttackBox(0, Side(x + 8, x), y - 16, 16, 24);
+            SetMoveAttackBox(0, BySide(x + 8, x), y - 16, 16, 24);
             break;
         case 3:
-            SetMoveAttackBox(0, Side(x + 24, x - 24), y - 8, 24, 16);
-            SetMoveAttackBox(1, Side(x + 20, x - 12), y - 16, 16, 32);
+            SetMoveAttackBox(0, BySide(x + 24, x - 24), y - 8, 24, 16);
+            SetMoveAttackBox(1, BySide(x + 20, x - 12), y - 16, 16, 32);
             break;
         case 4:
-            SetMoveAttackBox(0, Side(x + 16, x - 32), y + 16, 32, 16);
+            SetMoveAttackBox(0, BySide(x + 16, x - 32), y + 16, 32, 16);
             break;
         case 5:
-            SetMoveAttackBox(0, Side(x + 16, x - 24), y + 24, 32, 8);
+            SetMoveAttackBox(0, BySide(x + 16, x - 24), y + 24, 32, 8);
             break;
         case 6:
             PlayMoveSound(SE_ARC_END, SWING_VOLUME);
@@ -256,7 +235,7 @@ void StepAirSlash() {
     const bool onLadder = g_player.groundState == GROUND_LADDER;
     const bool downHeld = g_keyHold[GAME_KEY_DOWN] > 0;
     g_player.pose = onLadder ? POSE_LADDER_SLASH : POSE_AIR;
-    SetSlashDrawOffsets(-24);
+    SetMoveDrawOffsets(-24);
     if (g_player.moveCounter == 0) {
         // Down held as the swing starts turns it into the plunge; this frame
         // still plays as the slash's first.
@@ -269,7 +248,7 @@ void StepAirSlash() {
     }
     g_player.moveStun = SWORD_STUN;
 
-    int entry = EntryOf(AIR_SLASH_TABLE);
+    int entry = MoveEntry(AIR_SLASH_TABLE);
     if (downHeld && (entry == 4 || entry == 5) && !onLadder && g_player.action == ACTION_AIR_SLASH) {
         // The blade turns down; last frame's boxes stay for this frame.
         g_player.action = ACTION_DOWN_STAB;
@@ -284,8 +263,8 @@ void StepAirSlash() {
     const int y = g_player.y;
     switch (entry) {
         case 5:
-            SetMoveAttackBox(0, Side(x + 32, x - 24), y + 24, 16, 16);
-            SetMoveAttackBox(1, Side(x + 16, x - 8), y + 16, 16, 16);
+            SetMoveAttackBox(0, BySide(x + 32, x - 24), y + 24, 16, 16);
+            SetMoveAttackBox(1, BySide(x + 16, x - 8), y + 16, 16, 16);
             break;
         case 6:
             PlayMoveSound(SE_ARC_END, SWING_VOLUME);
@@ -301,31 +280,31 @@ void StepAirSlash() {
 
 void StepDownStab() {
     g_player.pose = POSE_AIR;
-    SetSlashDrawOffsets(-24);
+    SetMoveDrawOffsets(-24);
     g_player.animFrame = 8;
     g_player.movePower = RollSwordPower();
     ClearPlayerAttackBoxes();
-    SetMoveAttackBox(0, Side(g_player.x + 8, g_player.x), g_player.y + 24, 16, 24);
+    SetMoveAttackBox(0, BySide(g_player.x + 8, g_player.x), g_player.y + 24, 16, 24);
 }
 
 void StepPlunge() {
     g_player.pose = POSE_AIR;
-    SetSlashDrawOffsets(-24);
+    SetMoveDrawOffsets(-24);
     g_player.moveStun = PLUNGE_STUN;
     ClearPlayerAttackBoxes();
 
-    const int entry = EntryOf(PLUNGE_TABLE);
+    const int entry = MoveEntry(PLUNGE_TABLE);
     const int x = g_player.x;
     const int y = g_player.y;
     if (entry == ANIM_END) {
         // The blade stays in front of the feet until the landing.
         g_player.animFrame = 9;
-        SetMoveAttackBox(0, Side(x + 16, x - 32), y + 4, 40, 16);
+        SetMoveAttackBox(0, BySide(x + 16, x - 32), y + 4, 40, 16);
         return;
     }
     g_player.animFrame = entry;
     if (entry == 1) {
-        SetMoveAttackBox(0, Side(x - 16, x + 16), y - 16, 16, 16);
+        SetMoveAttackBox(0, BySide(x - 16, x + 16), y - 16, 16, 16);
     } else {
         SetHighSlashBoxes(entry);
     }

@@ -14,29 +14,14 @@ constexpr int SHOCKWAVE_SPELL_TABLE[] = {13, 14, 15, 15, 9, 10, 11, 12, 12, 12, 
 constexpr int QUAKE_SPELL_TABLE[] = {6,  9,  9,  10, 10, 11, 12, 12, 12, 12, 12, 13, 13,
                                      13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 6,  ANIM_END};
 
-constexpr int SE_ARC_END = 8;
 constexpr int SE_QUAKE_RISE = 9;
-constexpr int SE_MOVE_END = 10;
 constexpr int SPELL_VOLUME = 170;
-constexpr int END_VOLUME = 150;
 
 constexpr int SPELL_INVINCIBILITY = 5;
 constexpr int QUAKE_FRAME = 22;
 constexpr int SCREEN_SPELL_FRAMES = 50;
 constexpr int FREEZE_STUN = 80;
 constexpr int STAGE_WITHOUT_MAGIC = 12;
-
-template <int N>
-int EntryOf(const int (&table)[N]) {
-    return MoveTableEntry(table, N);
-}
-
-bool FacesRight() { return g_player.facing != 0; }
-
-void StartFlash(int frames, int period) {
-    g_camera.flashFramesLeft = frames;
-    g_camera.flashPeriod = period;
-}
 
 // The spell the situation calls for, or the freeze when it is not owned.
 int ChooseSpell() {
@@ -74,73 +59,65 @@ int CastPlayerSpell() {
 
 void StepShockwaveSpell() {
     if (g_player.moveCounter == 0) {
-        StartFlash(8, 4);
+        StartCameraFlash(8, 4);
         AdvanceAttackId();
     }
     g_player.pose = POSE_COMBO;
     g_player.moveStun = 16;
     g_player.movePower = 3 * g_player.attackPower;
-    g_player.drawOffsetY = -16;
-    g_player.drawOffsetX = FacesRight() ? -16 : -32;
+    SetMoveDrawOffsets(-16);
     g_player.framesPerStep = 3;
 
     ClearPlayerAttackBoxes();
-    const int entry = EntryOf(SHOCKWAVE_SPELL_TABLE);
+    const int entry = MoveEntry(SHOCKWAVE_SPELL_TABLE);
     g_player.animFrame = entry;
     g_player.pushImmunity = 0;
     g_player.invincibility = SPELL_INVINCIBILITY;
 
-    if (entry == 10 && g_player.moveCounter % 3 == 0) {
-        SpawnEffect(EFFECT_SHOCKWAVE, FacesRight() ? g_player.x + g_player.width - 24 : g_player.x - 32,
-                    g_player.y - 24, g_player.facing);
-    }
+    if (entry == 10 && g_player.moveCounter % 3 == 0) SpawnPlayerShockwave();
     if (entry == 13) PlayMoveSound(SE_ARC_END, SPELL_VOLUME);
     if (entry == 15) PlayMoveSound(SE_MOVE_END, SPELL_VOLUME);
 
     SetStandardPlayerBoxes();
     g_player.moveCounter += 1;
-    if (EntryOf(SHOCKWAVE_SPELL_TABLE) == ANIM_END) {
+    if (MoveEntry(SHOCKWAVE_SPELL_TABLE) == ANIM_END) {
         g_player.groundState = GROUND_STANDING;
         g_player.action = ACTION_NONE;
-        PlayMoveSound(SE_MOVE_END, END_VOLUME);
+        PlayMoveSound(SE_MOVE_END, MOVE_END_VOLUME);
     }
 }
 
 void StepQuakeSpell() {
     if (g_player.moveCounter == 0) {
-        StartFlash(8, 4);
+        StartCameraFlash(8, 4);
     }
     g_player.movePower = 2 * g_player.attackPower;
     g_player.pose = POSE_LOW;
     AdvanceAttackId();  // every frame: the bursts hit again whenever stun allows
-    g_player.drawOffsetX = FacesRight() ? -16 : -32;
     g_player.moveStun = 4;
-    g_player.drawOffsetY = -16;
+    SetMoveDrawOffsets(-16);
     g_player.framesPerStep = 2;
 
     ClearPlayerAttackBoxes();
-    const int entry = EntryOf(QUAKE_SPELL_TABLE);
+    const int entry = MoveEntry(QUAKE_SPELL_TABLE);
     g_player.animFrame = entry;
     g_player.pushImmunity = 0;
     g_player.invincibility = SPELL_INVINCIBILITY;
 
     if (entry == 10) PlayMoveSound(SE_QUAKE_RISE, SPELL_VOLUME);
     if (g_player.moveCounter == QUAKE_FRAME) {
-        g_camera.shakeAmplitudeX = 0.0f;
-        g_camera.shakeAmplitudeY = 6.0f;
-        g_camera.shakeDuration = 30;
-        g_camera.shakeFramesLeft = 30;
-        PlayMoveSound(SE_MOVE_END, END_VOLUME);
+        StartCameraShake(0.0f, 6.0f, 30);  // vertical only
+        PlayMoveSound(SE_MOVE_END, MOVE_END_VOLUME);
         const int x = g_player.x;
-        const int a = FacesRight() ? x - 24 : x - 48;
-        const int b = FacesRight() ? x + 24 : x + g_player.width - 24;
+        const int a = BySide(x - 24, x - 48);
+        const int b = BySide(x + 24, x + g_player.width - 24);
         SpawnEffect(EFFECT_QUAKE_BURST, a, g_player.y - 24, 0);
         SpawnEffect(EFFECT_QUAKE_BURST, b, g_player.y - 24, 1);
     }
 
     SetStandardPlayerBoxes();
     g_player.moveCounter += 1;
-    if (EntryOf(QUAKE_SPELL_TABLE) == ANIM_END) {
+    if (MoveEntry(QUAKE_SPELL_TABLE) == ANIM_END) {
         g_player.groundState = GROUND_STANDING;
         g_player.action = ACTION_NONE;
         ClearPlayerAttackBoxes();
@@ -149,13 +126,12 @@ void StepQuakeSpell() {
 
 void StepScreenSpell() {
     if (g_player.moveCounter == 0) {
-        StartFlash(50, 4);
-        PlayMoveSound(SE_MOVE_END, END_VOLUME);
+        StartCameraFlash(50, 4);
+        PlayMoveSound(SE_MOVE_END, MOVE_END_VOLUME);
     }
     if (g_player.moveCounter % 2 == 0) AdvanceAttackId();
     g_player.pose = POSE_AIR;
-    g_player.drawOffsetY = -24;
-    g_player.drawOffsetX = FacesRight() ? -16 : -32;
+    SetMoveDrawOffsets(-24);
     g_player.animFrame = 10;
     g_player.movePower = g_player.attackPower;
     g_player.moveStun = SWORD_STUN;

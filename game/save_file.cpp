@@ -86,12 +86,9 @@ void RefreshAreaFlags() {
     }
 }
 
-// Writes the whole buffer to the temporary file, flushed to the disk.
-bool WriteTempFile(const uint8_t* bytes, int size) {
-    FILE* file = std::fopen(SAVE_TEMP_PATH, "wb");
-    if (file == nullptr) {
-        return false;
-    }
+// Writes the whole buffer to the open temporary file, flushed to the disk,
+// and closes it.
+bool WriteTempFile(FILE* file, const uint8_t* bytes, int size) {
     bool ok = std::fwrite(bytes, 1, static_cast<size_t>(size), file) == static_cast<size_t>(size);
     ok = std::fflush(file) == 0 && ok;
     ok = fsync(fileno(file)) == 0 && ok;
@@ -162,12 +159,16 @@ void EncodeSaveRecord(const SaveRecord* record, uint8_t bytes[SAVE_FILE_SIZE]) {
 }
 
 void WriteSave() {
+    FILE* file = std::fopen(SAVE_TEMP_PATH, "wb");
+    if (file == nullptr) {
+        return;  // nothing is saved, and the progress is left as it was
+    }
     RefreshAreaFlags();
     SaveRecord record;
     FillSaveRecord(&record);
     uint8_t bytes[SAVE_FILE_SIZE];
     EncodeSaveRecord(&record, bytes);
-    if (!WriteTempFile(bytes, SAVE_FILE_SIZE) || std::rename(SAVE_TEMP_PATH, SAVE_FILE_PATH) != 0) {
+    if (!WriteTempFile(file, bytes, SAVE_FILE_SIZE) || std::rename(SAVE_TEMP_PATH, SAVE_FILE_PATH) != 0) {
         // Nothing is saved; the previous save stays as it was.
         std::remove(SAVE_TEMP_PATH);
     }

@@ -17,6 +17,46 @@ constexpr int MONSTER_EXTRA_SLOTS = 20;
 constexpr int MONSTER_MOVE_HISTORY = 4;
 constexpr int MONSTER_LINKS = 4;
 constexpr int MONSTER_DIGIT_COUNT = 10;
+constexpr int FIRST_MONSTER_SLOT = 1;  // slot 0 never holds an object
+
+// Kinds with a name; the others are named by number (52 is the floor
+// hazard, 53 the inert object).
+enum MonsterKindId : int {
+    MONSTER_FIRE_BREATH_BOSS = 54,
+    MONSTER_ARMORED_BOSS = 55,
+    MONSTER_SNAKE_BOSS = 56,
+    MONSTER_HOVERING_BOSS = 57,
+    MONSTER_CHARGING_BOSS = 58,
+    MONSTER_INVISIBLE_BOSS = 59,
+    MONSTER_MINION = 60,
+    MONSTER_STRAIGHT_BOLT = 61,
+    MONSTER_STRAIGHT_SHOT = 62,  // and its variants 63, 64
+    MONSTER_FLAME_PILLAR = 65,
+    MONSTER_ARENA_GATE = 66,
+    MONSTER_BREATH = 67,
+    MONSTER_EXTENDING_CHAIN = 68,
+    MONSTER_BOSS_HITBOX = 69,
+    MONSTER_FIRE_BLAST = 70,
+    MONSTER_BITING_CHEST = 71,
+    MONSTER_TREASURE_CHEST = 72,
+    MONSTER_SHOCKWAVE = 73,
+    MONSTER_SNAKE_SEGMENT = 74,
+    MONSTER_BOSS_HAND = 75,
+    MONSTER_BOSS_EYE = 76,
+    MONSTER_GROUND_WAVE = 77,
+    MONSTER_LASER_BEAM = 78,
+    MONSTER_SEALED_GUARDIAN = 79,
+    MONSTER_GAUNTLET_STATUE = 83,
+    MONSTER_TRIGGER_STATUE = 84,
+    MONSTER_ITEM_DOOR = 85,
+    MONSTER_FINAL_GATE = 86,
+    MONSTER_LIGHTNING_PIECE = 87,
+    MONSTER_FALLING_BLOCK = 88,
+    MONSTER_FLYING_WHEEL = 89,
+};
+
+// Kinds 0..89 have behaviours; 90..99 have neither behaviour nor pictures.
+constexpr int MONSTER_BEHAVIOUR_KINDS = 90;
 
 // One kind's numbers (columns P0..P12 of "grp/monster_data.csv") and pictures.
 struct MonsterKind {
@@ -89,9 +129,14 @@ extern MonsterRecord g_monsters[MAX_MONSTERS];
 extern int32_t g_monsterDigits[MONSTER_DIGIT_COUNT];
 extern KeyPosition g_keyPosition;
 
-// Kind table and sheets.
+// Kind table and sheets. The reader keeps rows inside the table and brings
+// the parameters the behaviours divide by into range.
 void ReadMonsterData();
 void LoadMonsterSheets();
+
+// The picture a record of `kind` shows for (sheet, frame), or null when the
+// numbers fall outside the kind's handle table.
+const int32_t* MonsterImage(int kind, int sheet, int frame);
 
 // Object array.
 void SpawnMapMonsters();
@@ -101,9 +146,30 @@ int FindFreeMonsterSlot();
 void SubmitMonsterSprites();
 int TestMonsterWall(int slot, int x, int y);
 
+// The record at `slot` when it names a live object (slots 1..149, hp not 0),
+// else null: links between objects are followed only through it.
+MonsterRecord* FindLiveMonster(int slot);
+
+// The level L the objects scale with: the stage, or 1 in the attract parade.
+int GetMonsterLevel();
+
+// Zones: the player's (both edge columns at his centre row in one cell
+// value, else 0) and the cell under a record's centre.
+int GetPlayerZone();
+int GetMonsterZone(int slot);
+// The zone wait of a field monster placed in a zone: true while it must stay
+// hidden and inert this frame; false once it is out (hidden then 0).
+bool WaitForPlayerZone(int slot);
+
 // Per-frame dispatcher and the sword's damage rule.
 void UpdateMonsters();
 void DamageMonster(int slot, int stun, int damage, int attackId);
+// True for the kinds that play their own death at defeat (54..70, 72..79,
+// 83 and up); the others vanish at once.
+bool PlaysOwnDeath(int kind);
+
+// Behaviours the dispatcher calls, each with the record's slot.
+void UpdateTreasureChest(int slot);
 
 // Name and hit-point labels over the monsters; mode 0 off, 1 name and hit
 // points, 2 name only, 3 hit points only.

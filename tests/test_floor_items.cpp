@@ -65,6 +65,31 @@ TEST_F(FloorItemTest, TheTwentiethItemGoesToRecordZeroAndIsNeverShown) {
     EXPECT_EQ(g_floorItems[5].kind, ITEM_POISON);
 }
 
+// Once records 1..19 are full every further drop lands in record 0; the item
+// it replaces gives its draw-list slot back, so a long run of drops never
+// uses up the slots monsters and effects need.
+TEST_F(FloorItemTest, RecordZeroTakenAgainGivesItsOldSlotBack) {
+    for (int i = 0; i < 19; ++i) SpawnFloorItem(ITEM_FIRST_SLOT + 1 + i, 8 * i + 40, 80);
+    // Free dynamic slots, the kind-0 drop's fixed slot 209 left out.
+    auto freeSlots = [] {
+        int n = 0;
+        for (int s = FIRST_DYNAMIC_SLOT; s <= LAST_DYNAMIC_SLOT; ++s) {
+            if (s != SLOT_EMPTY_DROP && g_spriteSlots[s].layer == 0) ++n;
+        }
+        return n;
+    };
+    const int freeBefore = freeSlots();
+    for (int n = 0; n < 2 * (LAST_DYNAMIC_SLOT - FIRST_DYNAMIC_SLOT); ++n) {
+        SpawnFloorItem(n % 2 == 0 ? ITEM_HEAL : ITEM_NONE, 300, 80);
+    }
+    SpawnFloorItem(ITEM_POISON, 300, 80);
+    EXPECT_EQ(g_floorItems[0].kind, ITEM_POISON);
+    EXPECT_GE(g_floorItems[0].spriteSlot, FIRST_DYNAMIC_SLOT) << "a slot was still free";
+    EXPECT_EQ(freeSlots(), freeBefore - 1) << "only the last item in record 0 holds a slot";
+    // Records 1..19 keep theirs.
+    for (int i = 1; i < MAX_FLOOR_ITEMS; ++i) EXPECT_EQ(g_spriteSlots[g_floorItems[i].spriteSlot].layer, 9) << i;
+}
+
 TEST_F(FloorItemTest, AKindZeroDropOnlyRecordsTheKeyPosition) {
     SpawnFloorItem(ITEM_NONE, 100, 80);
     EXPECT_EQ(g_floorItems[1].kind, 0);

@@ -121,7 +121,9 @@ TEST_F(ItemSelectTest, XSwitchesAPieceOnAndZSwitchesItOff) {
     EXPECT_EQ(g_progress.inventory[32], 0);
     EXPECT_EQ(g_progress.inventory[33], 0);
     EXPECT_EQ(CountStarts(g_seHandles[16]), 3) << "one switch-on sound per X on a cell";
-    EXPECT_GE(CountStarts(g_seHandles[10]), 1);
+    // Switching off never restarts its sound while it plays (1 second here):
+    // the three Z presses within 8 frames start it once.
+    EXPECT_EQ(CountStarts(g_seHandles[10]), 1);
     ASSERT_NE(LastStartOf(g_seHandles[16]), nullptr);
     EXPECT_EQ(LastStartOf(g_seHandles[16])->volume, 160);
     EXPECT_EQ(LastStartOf(g_seHandles[16])->pan, 0);

@@ -477,6 +477,35 @@ TEST_F(SkyBandTest, AreaFifteenFlashesLightOnItsBands) {
     EXPECT_EQ(g_camera.parallaxOffset[2], 2000 % 640);
 }
 
+// A flash rolls its band, mirror, image and x in that order, right after the
+// chance roll that starts it; the seed is chosen so that swapping any two of
+// those rolls gives a different record.
+TEST_F(SkyBandTest, FlashRollsBandMirrorImageAndXInThatOrder) {
+    LoadArea(12, 15, {200, 100, 5}, [](int, int, int) { return 0; });
+    uint32_t seed = 0;
+    int band = -1, mirror = -1, image = -1, x = -1;
+    for (uint32_t s = 1; s < 200000 && seed == 0; ++s) {
+        SeedRandom(s);
+        if (RollRandom(50) != 0) continue;
+        band = RollRandom(2);
+        mirror = RollRandom(1);
+        image = RollRandom(1);
+        x = RollRandom(280);
+        if (band == 2 && mirror != image && x > 2) seed = s;
+    }
+    ASSERT_NE(seed, 0u);
+    for (BandFlash& f : g_bandFlashes) f = BandFlash{};
+    SeedRandom(seed);
+    Draw();
+    const BandFlash& f = g_bandFlashes[0];
+    EXPECT_EQ(f.band, band);
+    EXPECT_EQ(f.mirror, mirror);
+    EXPECT_EQ(f.image, image);
+    EXPECT_EQ(f.x, x);
+    EXPECT_EQ(f.y, 16);
+    EXPECT_EQ(f.framesLeft, 2) << "started on band 0's turn, drawn once on its own band's turn";
+}
+
 TEST_F(SkyBandTest, BandsAreDrawnOnlyOnStageTwelve) {
     LoadArea(11, 1, {200, 100, 5}, SkyCell);
     Draw();

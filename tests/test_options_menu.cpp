@@ -152,6 +152,34 @@ TEST_F(OptionsMenuTest, ScreenSizeChangeReloadsImagesAndClearsTheSlots) {
     EXPECT_EQ(g_spriteSlots[SLOT_ITEM_SELECT_LABEL].layer, 0);
 }
 
+TEST_F(OptionsMenuTest, ScreenSizeSetsTheWindowModeAndScale) {
+    struct Case {
+        int confirms;
+        int windowed;
+        double scale;
+    };
+    // 3x, 4x, full screen (the 4x scale stays stored), and back to a 2x window.
+    for (const Case& c : {Case{1, 1, 3.0}, Case{2, 1, 4.0}, Case{3, 0, 4.0}, Case{4, 1, 2.0}}) {
+        SCOPED_TRACE(::testing::Message() << c.confirms << " confirms");
+        HeadlessReset();
+        ChangeWindowMode(1);
+        SetWindowScale(2.0, -1.0);
+        g_optionScreenSize = 0;
+        g_optionsCursorRow = 0;
+        KeyScript script;
+        for (int i = 0; i < c.confirms; ++i) script.Tap(2 + 2 * i, Z);
+        script.Install();
+        HeadlessCloseWindowAtFrame(3 + 2 * c.confirms);
+        ASSERT_EQ(RunOptionsScene(), SCENE_QUIT);
+        EXPECT_EQ(HeadlessGetWindowMode(), c.windowed);
+        double sx = 0, sy = 0;
+        HeadlessGetWindowScale(&sx, &sy);
+        EXPECT_EQ(sx, c.scale);
+        EXPECT_EQ(sy, c.scale) << "the vertical rate follows the horizontal one";
+    }
+    g_optionScreenSize = 0;
+}
+
 TEST_F(OptionsMenuTest, EasyModeMovesTheLifeBaseAndItsLabel) {
     struct Case {
         int itemSelect;

@@ -739,6 +739,150 @@ TEST_F(MovesTest, SwingIdsWrapPastZero) {
     }
 }
 
+// ---- random draws and sound volumes ---------------------------------------------------
+
+// How many random draws one frame of the running move takes: the next value
+// drawn after the frame is found in a fresh sequence from the same seed.
+int DrawsTakenByOneFrame() {
+    constexpr uint32_t SEED = 4242;
+    constexpr int RANGE = 0x7fffffff;
+    SeedRandom(SEED);
+    StepPlayerAction();
+    const int next = RollRandom(RANGE);
+    SeedRandom(SEED);
+    for (int k = 0; k < 8; ++k) {
+        if (RollRandom(RANGE) == next) return k;
+    }
+    return -1;
+}
+
+TEST_F(MovesTest, EachMoveDrawsItsRandomNumbersOnTheRightFrames) {
+    // With the special weapon and the special gauntlet every roll is taken:
+    // the standing slash rolls for its shockwave, then for a critical hit
+    // every frame; the dash attack rolls every frame and once more on its
+    // first frame, whose own roll replaces the other.
+    struct Case {
+        const char* name;
+        int action;
+        int startCounter;
+        int ground;
+        int firstFrame;
+        int laterFrame;
+    };
+    const Case cases[] = {
+        {"standing slash", ACTION_SLASH, 0, GROUND_STANDING, 2, 1},
+        {"crouching slash", ACTION_CROUCH_SLASH, 0, GROUND_STANDING, 1, 0},
+        {"air slash", ACTION_AIR_SLASH, 0, GROUND_FALLING, 1, 0},
+        {"down stab", ACTION_DOWN_STAB, 0, GROUND_FALLING, 1, 1},
+        {"combo swing", ACTION_COMBO_SECOND, 1, GROUND_STANDING, 1, 0},
+        {"combo finisher", ACTION_COMBO_THIRD, 1, GROUND_STANDING, 2, 0},
+        {"dash attack", ACTION_DASH_ATTACK, 0, GROUND_STANDING, 2, 1},
+        {"counter dash", ACTION_COUNTER_DASH, 0, GROUND_STANDING, 0, 0},
+        {"shockwave spell", ACTION_SHOCKWAVE_SPELL, 0, GROUND_STANDING, 0, 0},
+    };
+    g_inventory[EquipSlot(EQUIP_WEAPON, EQUIP_TIER_SPECIAL)] = 3;
+    g_inventory[EquipSlot(EQUIP_GAUNTLET, EQUIP_TIER_SPECIAL)] = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearEffects();
+        Place(X0, c.ground == GROUND_FALLING ? 60 : STAND_Y, c.ground, 1);
+        g_player.action = c.action;
+        g_player.moveCounter = c.startCounter;
+        SetKeys({});
+        EXPECT_EQ(DrawsTakenByOneFrame(), c.firstFrame);
+        ASSERT_EQ(g_player.action, c.action);
+        EXPECT_EQ(DrawsTakenByOneFrame(), c.laterFrame);
+    }
+    // Without the special pieces no move rolls at all.
+    g_inventory = Inventory{};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Place(X0, c.ground == GROUND_FALLING ? 60 : STAND_Y, c.ground, 1);
+        g_player.action = c.action;
+        g_player.moveCounter = c.startCounter;
+        EXPECT_EQ(DrawsTakenByOneFrame(), 0);
+    }
+}
+
+TEST_F(MovesTest, ADashAttackCriticalStaysForTheRestOfTheMove) {
+    g_inventory[EquipSlot(EQUIP_WEAPON, EQUIP_TIER_SPECIAL)] = 3;
+    SeedRandom(77);
+    int lateCriticals = 0;
+    for (int dash = 0; dash < 30; ++dash) {
+        Place(60, STAND_Y, GROUND_STANDING, 1);
+        StartMove(ACTION_DASH_ATTACK);
+        SetKeys({});
+        StepPlayerAction();
+        bool critical = g_player.movePower == CRITICAL_POWER;
+        while (g_player.action != ACTION_NONE) {
+            StepPlayerAction();
+            if (critical) {
+                ASSERT_EQ(g_player.movePower, CRITICAL_POWER);
+            } else if (g_player.movePower == CRITICAL_POWER) {
+                critical = true;
+                ++lateCriticals;
+            } else {
+                ASSERT_EQ(g_player.movePower, 10);
+            }
+        }
+    }
+    EXPECT_GT(lateCriticals, 0);
+}
+
+// Runs the current move to its end, with every sound effect stopped before
+// each frame so that mode 0 never hides one; returns the first frame on
+// which each (sound, volume) was started.
+std::map<std::pair<int, int>, int> FirstFrameOfEachSound(int limit = 200) {
+    std::map<std::pair<int, int>, int> first;
+    for (int f = 0; f < limit && g_player.action != ACTION_NONE; ++f) {
+        for (int n = 1; n <= SOUND_EFFECT_COUNT; ++n) HaltSound(g_seHandles[n]);
+        const int seen = HeadlessSoundStartCount();
+        SetKeys({});
+        StepPlayerAction();
+        for (int i = seen; i < HeadlessSoundStartCount(); ++i) {
+            const HeadlessSoundStart* start = HeadlessGetSoundStart(i);
+            for (int n = 1; n < SE_HANDLE_COUNT; ++n) {
+                if (g_seHandles[n] == start->clip && start->clip > 0) first.emplace(std::make_pair(n, start->volume), f);
+            }
+        }
+    }
+    return first;
+}
+
+TEST_F(MovesTest, EverySoundOfTheMovesPlaysAtItsVolume) {
+    using Heard = std::map<std::pair<int, int>, int>;
+    struct Case {
+        const char* name;
+        int action;
+        int startCounter;
+        int ground;
+        Heard expected;
+    };
+    const Case cases[] = {
+        {"standing slash", ACTION_SLASH, 0, GROUND_STANDING, {{{7, 170}, 0}, {{8, 170}, 18}, {{10, 150}, 35}}},
+        {"crouching slash", ACTION_CROUCH_SLASH, 0, GROUND_STANDING, {{{7, 170}, 0}, {{8, 170}, 18}, {{10, 150}, 35}}},
+        {"air slash", ACTION_AIR_SLASH, 0, GROUND_FALLING, {{{7, 170}, 0}, {{8, 170}, 18}, {{10, 150}, 38}}},
+        {"combo swing", ACTION_COMBO_SECOND, 1, GROUND_STANDING, {{{7, 170}, 0}, {{8, 170}, 15}, {{10, 150}, 26}}},
+        {"combo finisher", ACTION_COMBO_THIRD, 1, GROUND_STANDING, {{{7, 170}, 0}, {{8, 170}, 15}, {{10, 150}, 26}}},
+        {"dash attack", ACTION_DASH_ATTACK, 0, GROUND_STANDING, {{{7, 170}, 0}, {{8, 170}, 21}, {{10, 150}, 35}}},
+        {"counter dash", ACTION_COUNTER_DASH, 0, GROUND_STANDING, {}},
+        {"shockwave spell", ACTION_SHOCKWAVE_SPELL, 0, GROUND_STANDING,
+         {{{8, 170}, 0}, {{10, 170}, 6}, {{10, 150}, 50}}},
+        {"quake spell", ACTION_QUAKE_SPELL, 0, GROUND_STANDING, {{{9, 170}, 6}, {{10, 150}, 22}}},
+        {"screen spell", ACTION_SCREEN_SPELL, 0, GROUND_FALLING, {{{10, 150}, 0}}},
+    };
+    g_inventory[EquipSlot(EQUIP_GAUNTLET, 1)] = 3;  // combo moves: 4 frames per entry
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearEffects();
+        Place(X0, c.ground == GROUND_FALLING ? 60 : STAND_Y, c.ground, 1);
+        g_player.action = c.action;
+        g_player.moveCounter = c.startCounter;
+        EXPECT_EQ(FirstFrameOfEachSound(), c.expected);
+        EXPECT_EQ(g_player.action, ACTION_NONE);
+    }
+}
+
 TEST_F(MovesTest, UnknownActionsDoNothing) {
     for (int action : {9, 10, 11, 19, -1, 1000}) {
         Place(X0, STAND_Y, GROUND_STANDING, 1);

@@ -428,6 +428,20 @@ TEST_F(SaveFileTest, UnwritableTemporaryFileLeavesThePreviousSave) {
     ::rmdir("save.dat.tmp");
 }
 
+TEST_F(SaveFileTest, ASaveThatCannotBeOpenedLeavesTheProgressAlone) {
+    for (int i = 0; i < AREA_FLAG_COUNT; ++i) {
+        g_progress.areaFlags[i] = i % 2;
+        g_areas[i].present = 1 - i % 2;
+    }
+    ASSERT_EQ(::mkdir("save.dat.tmp", 0700), 0);
+    WriteSave();
+    ::rmdir("save.dat.tmp");
+    EXPECT_FALSE(std::ifstream("save.dat").good());
+    for (int i = 0; i < AREA_FLAG_COUNT; ++i) {
+        EXPECT_EQ(g_progress.areaFlags[i], i % 2) << "area " << i << ": refreshed only for a save that is written";
+    }
+}
+
 TEST_F(SaveFileTest, WriteFailingHalfWayLeavesThePreviousSaveReadable) {
     SetDistinctState();
     WriteSave();

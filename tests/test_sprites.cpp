@@ -5,6 +5,7 @@
 #include "camera.h"
 #include "headless.h"
 #include "platform.h"
+#include "player.h"
 #include "sprites.h"
 #include "test_support.h"
 
@@ -75,6 +76,52 @@ TEST_F(SpriteTest, FlashInvertsSixFramesOfSevenAndResetsBlending) {
         }
         ExpectPixel(22, 2, 255, 0, 0);
     }
+}
+
+TEST_F(SpriteTest, FlashingHeroSlotsTakeTheHerosTintOthersInvert) {
+    // Picture (200, 100, 40) over a green backdrop sprite; each look gives a
+    // colour of its own.
+    const int32_t picture = MakeSolidImage(8, 8, 200, 100, 40);
+    struct Case {
+        const char* name;
+        int groundState;
+        int action;
+        int slot;
+        int flash;
+        int r, g, b;
+    };
+    const Case cases[] = {
+        {"no tint inverts", GROUND_STANDING, ACTION_NONE, 1, 1, 55, 155, 215},
+        {"blue", GROUND_STANDING, ACTION_SCREEN_SPELL, 1, 1, 0, 50, 40},
+        {"red", GROUND_STANDING, ACTION_QUAKE_SPELL, 9, 3, 200, 50, 20},
+        {"green", GROUND_STANDING, ACTION_SHOCKWAVE_SPELL, 5, 6, 100, 100, 20},
+        {"white adds", GROUND_COUNTER_DASH, ACTION_NONE, 3, 2, 200, 255, 40},
+        {"slot 10 inverts under a tint", GROUND_STANDING, ACTION_SCREEN_SPELL, 10, 1, 55, 155, 215},
+        {"flash 7 is plain", GROUND_STANDING, ACTION_SCREEN_SPELL, 1, 7, 200, 100, 40},
+    };
+    const PlayerRecord playerBefore = g_player;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearAllSpriteSlots();
+        ClearRenderTarget(nullptr);
+        g_player.groundState = c.groundState;
+        g_player.action = c.action;
+        Place(20, 0, 0, &green, 19);
+        Place(c.slot, 0, 0, &picture, 1);
+        g_spriteSlots[c.slot].flash = c.flash;
+        Place(21, 20, 0, &picture, 1);  // drawn after: plain again
+        DrawSprites();
+        int r, g, b;
+        BackScreenRgb(2, 2, &r, &g, &b);
+        EXPECT_NEAR(r, c.r, 9);
+        EXPECT_NEAR(g, c.g, 9);
+        EXPECT_NEAR(b, c.b, 9);
+        BackScreenRgb(22, 2, &r, &g, &b);
+        EXPECT_NEAR(r, 200, 9);
+        EXPECT_NEAR(g, 100, 9);
+        EXPECT_NEAR(b, 40, 9);
+    }
+    g_player = playerBefore;
 }
 
 TEST_F(SpriteTest, WorldSpritesSubtractCameraAndShake) {

@@ -254,13 +254,14 @@ TEST(StageExit, EndingShowsTheResultsUntilAKeyAndClearsTheKey) {
         g_tryCount = tries;
         g_gameCleared = 0;
         g_progress.inventory[INV_KEY] = 1;
+        // The result the ending leaves behind (the ending itself has its own
+        // tests); the exit shows the results screen.
         SetFrameScript([](int now) {
-            if (now == 5) g_endingRequested = 1;
+            if (now == 5) g_stageResult = STAGE_RESULT_ENDING;
             TapKeyAt(20, now, SCAN_X);
         });
         HeadlessCloseWindowAtFrame(40);
         EXPECT_EQ(fixture.Run(), SCENE_PRESS_KEY_RETURN);
-        EXPECT_EQ(g_gameCleared, 1);
         EXPECT_EQ(g_progress.inventory[INV_KEY], 0);
         EXPECT_EQ(g_progress.life, 120);
         EXPECT_EQ(g_spriteSlots[250].image, &g_labelImages[9]);
@@ -276,7 +277,7 @@ TEST(StageExit, EndingShowsTheResultsUntilAKeyAndClearsTheKey) {
 TEST(StageExit, ClosingTheWindowOnTheResultsReturnsQuit) {
     StageFixture fixture;
     SetFrameScript([](int now) {
-        if (now == 5) g_endingRequested = 1;
+        if (now == 5) g_stageResult = STAGE_RESULT_ENDING;
     });
     HeadlessCloseWindowAtFrame(15);
     EXPECT_EQ(fixture.Run(), SCENE_QUIT);

@@ -160,6 +160,28 @@ TEST_F(StageMapSceneTest, ArriveWalkToAnAreaAndEnterIt) {
     EXPECT_EQ(LastStartOf(g_seHandles[18])->pan, 0);
 }
 
+// Two cells to the junction are 16 steps: the last step shows the second
+// frame of the right-walking pair (7); standing, the figure drops back to the
+// pair's standing frame (6).
+TEST_F(StageMapSceneTest, StandingFigureShowsTheStandingFrameOfItsPair) {
+    bool sawSecondWalkingFrame = false;
+    int standingFrame = -1;
+    const int32_t* standingImage = nullptr;
+    KeyScript().Tap(5, RIGHT).Install([&](int frame) {
+        const MapWalker& w = g_mapWalker;
+        if (frame < 50 && w.frame == 7) sawSecondWalkingFrame = true;
+        if (frame == 55) {
+            standingFrame = w.x == RestX(7) && w.direction == WALK_STANDING ? w.frame : -1;
+            standingImage = g_spriteSlots[SLOT_MAP_WALKER].image;
+        }
+    });
+    HeadlessCloseWindowAtFrame(56);
+    EXPECT_EQ(Run(), SCENE_QUIT);
+    EXPECT_TRUE(sawSecondWalkingFrame);
+    EXPECT_EQ(standingFrame, 6);
+    EXPECT_EQ(standingImage, &g_mapPlayerImages[0][6]);
+}
+
 TEST_F(StageMapSceneTest, ArrivalLifeCountsUpOnePointPerFrame) {
     WriteShortStage(3);
     g_progress.stage = 3;

@@ -293,6 +293,143 @@ TEST(StagePlay, AFloorRecordNamingNoItemIsTakenAwayAsNothing) {
     for (int s = 0; s < INVENTORY_SIZE; ++s) EXPECT_EQ(g_inventory[s], before[s]) << "slot " << s;
 }
 
+// The key and the exit door only come from monsters and chests; here the
+// calls those make are made by the test. The hero jumps for the key lying
+// above him, lands in the doorway, and up opens the door.
+TEST(StagePlay, KeyFromADropOpensTheDoorAndClearsTheArea) {
+    constexpr int SCAN_UP = 72;
+    StageFixture fixture;
+    for (const char* se : {"SE14", "SE15"}) WriteSilentWav(std::string("sound/") + se + ".wav", 5);
+    LoadSounds();
+    HeadlessClearSoundLog();
+    int keyPump = -1, clearedPump = -1, keyY = -1, doorImageAfterClear = -1;
+    ExitDoor door{};
+    FloorItem key{};
+    SetFrameScript([&](int now) {
+        if (now == 20) {
+            // The hero stands at (80, 128) on the floor of row 20.
+            PlaceExitDoor(96, 100);
+            SpawnFloorItem(ITEM_KEY, 84, 130);
+            door = g_exitDoor;
+            key = g_floorItems[1];
+        }
+        HeadlessSetKey(SCAN_UP, now >= 21);
+        if (keyPump < 0 && g_inventory[INV_KEY] > 0) {
+            keyPump = now;
+            keyY = g_player.y;
+        }
+        if (clearedPump < 0 && g_stageResult == STAGE_RESULT_CLEARED) {
+            clearedPump = now;
+            doorImageAfterClear = g_exitDoor.open;
+        }
+    });
+    HeadlessCloseWindowAtFrame(20 + 400);
+    EXPECT_EQ(fixture.Run(), SCENE_STAGE_MAP);
+
+    // Where the calls put them: the door on the floor, the key off it.
+    EXPECT_EQ(door.x, 12 * 8 - 20);
+    EXPECT_EQ(door.y, 20 * 8 - 40);
+    EXPECT_EQ(door.open, 0);
+    EXPECT_EQ(door.spriteSlot, SLOT_EXIT_DOOR);
+    EXPECT_EQ(key.kind, ITEM_KEY);
+    EXPECT_EQ(key.x, 84);
+    EXPECT_EQ(key.y, 130 - 24);
+
+    ASSERT_GT(keyPump, 21);
+    EXPECT_LT(keyY, 128) << "taken in the air, above the standing height";
+    ASSERT_GT(clearedPump, keyPump);
+    EXPECT_EQ(doorImageAfterClear, 1);
+    EXPECT_EQ(g_floorItems[1].kind, 0);
+    EXPECT_EQ(g_spriteSlots[key.spriteSlot].layer, 0) << "the key's slot was released";
+    EXPECT_EQ(g_spriteSlots[SLOT_EXIT_DOOR].image, &g_doorImages[1]) << "the clear screen shows the open door";
+    EXPECT_EQ(g_inventory[INV_KEY], 0) << "the key is used up";
+    EXPECT_EQ(g_progress.inventory[INV_KEY], 0);
+    int keySound = -1, doorSound = -1;
+    EXPECT_EQ(StageFixture::StartsOf(g_seHandles[15], &keySound), 1);
+    EXPECT_EQ(StageFixture::StartsOf(g_seHandles[14], &doorSound), 1);
+    EXPECT_EQ(keySound, keyPump - 1);
+    EXPECT_EQ(doorSound, clearedPump - 1);
+    EXPECT_EQ(StageFixture::StartsOf(g_bgm[2].handle), 1);
+}
+
+// From stage 6 on the key and the door lie disguised as item icon 0 until
+// their sight is owned.
+struct DisguiseCase {
+    int stage;
+    bool keySight;
+    bool doorSight;
+    bool keyShown;
+    bool doorShown;
+};
+
+class StageDisguise : public ::testing::TestWithParam<DisguiseCase> {};
+
+TEST_P(StageDisguise, KeyAndDoorShowAsTheStageAndSightsSay) {
+    const DisguiseCase& c = GetParam();
+    StageFixture fixture;
+    WriteStageMap("mapdata/stage" + std::to_string(c.stage) + "_1.fmf", {{10, 16, MARKER_START_RIGHT}});
+    g_progress.stage = c.stage;
+    g_progress.inventory[INV_KEY_SIGHT] = c.keySight ? 2 : 0;
+    g_progress.inventory[INV_DOOR_SIGHT] = c.doorSight ? 2 : 0;
+    const int32_t* keyImage = nullptr;
+    const int32_t* doorImage = nullptr;
+    int keySlot = 0;
+    SetFrameScript([&](int now) {
+        if (now == 5) {
+            SpawnFloorItem(ITEM_KEY, 200, 130);
+            PlaceExitDoor(300, 100);
+            keySlot = g_floorItems[1].spriteSlot;
+        }
+        if (now == 7) {
+            keyImage = g_spriteSlots[keySlot].image;
+            doorImage = g_spriteSlots[SLOT_EXIT_DOOR].image;
+        }
+    });
+    HeadlessCloseWindowAtFrame(8);
+    EXPECT_EQ(fixture.Run(), SCENE_QUIT);
+    ASSERT_GT(keySlot, 0);
+    EXPECT_EQ(keyImage, c.keyShown ? &g_itemImages[ITEM_KEY] : &g_itemImages[0]);
+    EXPECT_EQ(doorImage, c.doorShown ? &g_doorImages[0] : &g_itemImages[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, StageDisguise,
+    ::testing::Values(DisguiseCase{1, false, false, true, true}, DisguiseCase{5, false, false, true, true},
+                      DisguiseCase{6, false, false, false, false}, DisguiseCase{6, true, false, true, false},
+                      DisguiseCase{6, false, true, false, true}, DisguiseCase{12, true, true, true, true},
+                      DisguiseCase{12, false, false, false, false}),
+    [](const ::testing::TestParamInfo<DisguiseCase>& info) {
+        const DisguiseCase& c = info.param;
+        return "Stage" + std::to_string(c.stage) + (c.keySight ? "KeySight" : "") + (c.doorSight ? "DoorSight" : "");
+    });
+
+// A kind-0 drop (a monster that carried the key) only records where the key
+// is; the compass of the inventory bar points there until the key is owned.
+TEST(StagePlay, KeyCompassPointsToAKindZeroDropUntilTheKeyIsOwned) {
+    StageFixture fixture;
+    g_progress.inventory[INV_KEY_COMPASS] = 3;
+    const int32_t* glyphBefore = nullptr;
+    const int32_t* glyphAfter = nullptr;
+    int keyXBefore = -1;
+    SetFrameScript([&](int now) {
+        // The hero stands at (80, 128), centre (92, 144).
+        if (now == 20) SpawnFloorItem(ITEM_NONE, 292, 130);
+        if (now == 22) {
+            glyphBefore = g_spriteSlots[240].image;
+            keyXBefore = g_keyPosition.x;
+            g_inventory[INV_KEY] = 3;
+        }
+        if (now == 24) glyphAfter = g_spriteSlots[240].image;
+    });
+    HeadlessCloseWindowAtFrame(25);
+    EXPECT_EQ(fixture.Run(), SCENE_QUIT);
+    EXPECT_EQ(keyXBefore, 292);
+    EXPECT_EQ(glyphBefore, &g_smallGlyphs[6]) << "far to the right, level with the hero";
+    EXPECT_EQ(glyphAfter, &g_smallGlyphs[0]);
+    EXPECT_EQ(g_keyPosition.x, 0);
+    EXPECT_EQ(g_keyPosition.y, 0);
+}
+
 TEST(StagePlay, PendingDamageEmptiesLifeAndShownLifeFollowsOnePointPerFrame) {
     StageFixture fixture;
     std::vector<int> life, shown;
@@ -378,7 +515,7 @@ TEST(StagePlaySample, RealAreaPlaysThroughTheIntroAndPauses) {
         if (t == 1) startX = g_player.x;
         if (t == 100) walkedX = g_player.x;
         HeadlessSetKey(205, t >= 1 && t < 90);     // right arrow
-        HeadlessSetKey(44, t == 30 || t == 31);   // Z: jump
+        HeadlessSetKey(44, t == 30 || t == 31);   // Z: guard
         HeadlessSetKey(1, t == 120);              // Esc: pause
     });
     HeadlessCloseWindowAtFrame(2000);

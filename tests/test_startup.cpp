@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 #include "frame.h"
 #include "game_state.h"
@@ -95,6 +96,45 @@ TEST_F(WinMainTest, StartsWithNoDataAtAllAndQuitsWhenTheWindowCloses) {
     EXPECT_EQ(HeadlessIsStarted(), 0);  // shut down again
     // Closing the title writes no save file.
     EXPECT_FALSE(std::ifstream("save.dat").good());
+}
+
+TEST_F(WinMainTest, ClosingTheWindowSavesOnlyFromTheScenesWithASavePoint) {
+    struct Tap {
+        int frame;
+        int key;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Tap> taps;
+        int closeAt;
+        int lastScene;  // the scene the window was closed in
+        bool saved;
+    };
+    const Case cases[] = {
+        {"title menu", {{1, GAME_KEY_X}}, 6, SCENE_TITLE_MENU, false},
+        {"stage map", {{1, GAME_KEY_X}, {3, GAME_KEY_Z}}, 12, SCENE_STAGE_MAP, true},
+        {"options", {{1, GAME_KEY_X}, {3, GAME_KEY_DOWN}, {5, GAME_KEY_Z}}, 9, SCENE_OPTIONS, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetHeadlessGame();
+        TempWorkDir empty;
+        int sceneAtClose = -1;
+        const std::vector<Tap> taps = c.taps;
+        const int closeAt = c.closeAt;
+        SetFrameScript([&sceneAtClose, taps, closeAt](int frame) {
+            HeadlessReleaseAllKeys();
+            for (const Tap& t : taps) {
+                if (t.frame == frame) HeadlessSetKey(t.key, 1);
+            }
+            if (frame == closeAt) sceneAtClose = g_sceneState;
+        });
+        HeadlessCloseWindowAtFrame(c.closeAt);
+        EXPECT_EQ(WinMain(), 0);
+        ReleaseScript();
+        EXPECT_EQ(sceneAtClose, c.lastScene);
+        EXPECT_EQ(std::ifstream("save.dat").good(), c.saved);
+    }
 }
 
 TEST_F(WinMainTest, RegularVBlankIsTrustedAfterSixGoodIntervals) {

@@ -1,15 +1,18 @@
 // Soak mode: random play from a seed. Keys are held for random spans and
 // chosen with a bias toward play (arrows, attack, jump, magic and their
-// combinations) over leaving menus with Esc; short spells of menu keys now
-// and then take the game through its menus and so into every scene. After every frame the shared
-// records are checked against the rules every scene relies on:
-//   - draw list: layers 0..19, and an image pointer that is null or points at
-//     an aligned handle in the program's static tables (never the stack or
-//     the heap, which would dangle once a scene returns);
-//   - object arrays (monsters, effects): kinds and sprite slots inside their
-//     tables for every live record, slot numbers inside the draw list for all;
+// combinations) over leaving menus with Esc; short spells of menu taps now
+// and then take the game through its menus and so into every scene. Each run
+// of the program starts as if its save had reached a random stage, and every
+// other run as if the game had been finished once (item select offered).
+// After every frame the shared records are checked against the rules every
+// scene relies on:
+//   - draw list: every drawn slot (layer 1..19) has an image pointer that is
+//     null or points at an aligned handle in the program's static tables
+//     (never the stack or the heap, which would dangle once a scene returns);
+//   - object arrays (monsters, effects): kinds inside their tables for every
+//     live record, sprite slot numbers inside the draw list for all;
 //   - map records: headers inside the fixed arrays, chip size not 0;
-//   - progress: stage 1..12, area 0..15, life within its cap, counts >= 0.
+//   - progress: stage 1..12, area 0..15, max life within its cap, counts >= 0.
 #include "soak.h"
 
 #include <cstdio>
@@ -57,30 +60,30 @@ constexpr Choice CHOICES[] = {
     {1, {GAME_KEY_ESC, 0}},
 };
 
-// Now and then a short spell of what a player does in menus: open and leave
-// them, move the cursor, choose.
-constexpr Choice MENU_CHOICES[] = {
-    {4, {0, 0}},
-    {3, {GAME_KEY_ESC, 0}},
-    {5, {GAME_KEY_UP, 0}},
-    {6, {GAME_KEY_DOWN, 0}},
-    {3, {GAME_KEY_LEFT, 0}},
-    {3, {GAME_KEY_RIGHT, 0}},
-    {6, {GAME_KEY_X, 0}},
-    {2, {GAME_KEY_Z, 0}},
-    {1, {GAME_KEY_C, 0}},
-};
+// Menu spells are made of what a player does in a menu: now and then open
+// it (Esc), move the cursor down a few rows, choose (X) or go back (Z).
+constexpr int MENU_TAP_FRAMES = 2;
+constexpr int MENU_GAP_FRAMES = 6;
+constexpr int MENU_MACRO_KEYS = 10;
+constexpr int ATTRACT_IDLE_FRAMES = 1100;  // the press-key title waits 1000
 
 struct SoakState {
     uint64_t random;
     uint32_t seed;
     int restarts;
-    int holdLeft;
-    int phaseLeft;  // frames until play and menu spells change over
+    int holdLeft;                // frames the current keys stay down
+    int gapLeft;                 // frames with no key after a menu tap
+    int phaseLeft;               // frames until play and menu spells change over
     bool menuSpell;
-    int64_t framesBefore;  // frames of earlier runs of the program
+    int macro[MENU_MACRO_KEYS];  // keys to tap in the menu spell
+    int macroLength;
+    int macroNext;
+    int64_t framesBefore;        // frames of earlier runs of the program
     int64_t sceneFrames[SCENE_SLOTS];
     int64_t nextReport;
+    int lastScene;
+    int mostMonsters;            // most live monster records seen in one frame
+    int64_t monsterFrames;       // frames with at least one live monster
 };
 
 uint32_t NextRandom(SoakState& s) {
@@ -116,8 +119,8 @@ bool InSlotRange(int slot) { return slot >= 0 && slot < SPRITE_SLOT_COUNT; }
 void CheckDrawList() {
     for (int i = 0; i < SPRITE_SLOT_COUNT; ++i) {
         const SpriteSlot& s = g_spriteSlots[i];
-        SOAK_CHECK(s.layer >= 0 && s.layer <= SPRITE_LAYER_COUNT, i);
-        if (s.image == nullptr) continue;
+        // Layers outside 1..19 are never drawn (a table may ask for that).
+        if (s.layer < 1 || s.layer > SPRITE_LAYER_COUNT || s.image == nullptr) continue;
         const char* p = reinterpret_cast<const char*>(s.image);
         SOAK_CHECK(p >= __executable_start && p + sizeof(int32_t) <= _end, i);
         SOAK_CHECK(reinterpret_cast<uintptr_t>(p) % alignof(int32_t) == 0, i);
@@ -125,12 +128,15 @@ void CheckDrawList() {
     }
 }
 
-void CheckObjects() {
+// Returns the number of live monster records.
+int CheckObjects() {
+    int live = 0;
     for (int i = 0; i < MAX_MONSTERS; ++i) {
         const MonsterRecord& m = g_monsters[i];
         SOAK_CHECK(InSlotRange(m.spriteSlot), i);
         for (int32_t slot : m.extraSlots) SOAK_CHECK(InSlotRange(slot), i);
         if (m.hp == 0) continue;
+        ++live;
         SOAK_CHECK(i > 0, i);  // record 0 never holds an object
         SOAK_CHECK(m.kind >= 0 && m.kind < MONSTER_KIND_COUNT, i);
     }
@@ -141,6 +147,7 @@ void CheckObjects() {
         SOAK_CHECK(i > 0, i);
         SOAK_CHECK(e.kind >= 0 && e.kind < EFFECT_KIND_COUNT, i);
     }
+    return live;
 }
 
 void CheckMap(const TileMap& map, int which) {
@@ -174,24 +181,46 @@ const Choice& PickChoice(SoakState& s, const Choice (&choices)[N]) {
     return choices[0];
 }
 
+void StartMenuMacro(SoakState& s) {
+    int n = 0;
+    if (NextRandom(s) % 10 < 6) s.macro[n++] = GAME_KEY_ESC;
+    const int downs = static_cast<int>(NextRandom(s) % 7);
+    for (int i = 0; i < downs; ++i) s.macro[n++] = GAME_KEY_DOWN;
+    if (NextRandom(s) % 4 == 0) s.macro[n++] = NextRandom(s) % 2 == 0 ? GAME_KEY_LEFT : GAME_KEY_RIGHT;
+    s.macro[n++] = NextRandom(s) % 5 == 0 ? GAME_KEY_Z : GAME_KEY_X;
+    s.macroLength = n;
+    s.macroNext = 0;
+}
+
 void PressRandomKeys(SoakState& s) {
     if (--s.phaseLeft <= 0) {
         s.menuSpell = !s.menuSpell;
         s.phaseLeft = s.menuSpell ? 300 + static_cast<int>(NextRandom(s) % 600)
                                   : 1000 + static_cast<int>(NextRandom(s) % 4000);
+        s.macroLength = 0;
+        s.macroNext = 0;
     }
     if (s.holdLeft > 0) {
         --s.holdLeft;
         return;
     }
-    const Choice& chosen = s.menuSpell ? PickChoice(s, MENU_CHOICES) : PickChoice(s, CHOICES);
     HeadlessReleaseAllKeys();
-    for (int key : chosen.keys) {
-        if (key != 0) HeadlessSetKey(key, 1);
+    if (s.gapLeft > 0) {
+        --s.gapLeft;
+        return;
     }
     if (s.menuSpell) {
-        s.holdLeft = static_cast<int>(NextRandom(s) % 12);  // taps, as menus want
+        // Tap, gap, tap: a menu reacts to presses, not to holds.
+        if (s.macroNext >= s.macroLength) StartMenuMacro(s);
+        const int key = s.macro[s.macroNext++];
+        HeadlessSetKey(key, 1);
+        s.holdLeft = MENU_TAP_FRAMES - 1;
+        s.gapLeft = MENU_GAP_FRAMES + static_cast<int>(NextRandom(s) % 20);
         return;
+    }
+    const Choice& chosen = PickChoice(s, CHOICES);
+    for (int key : chosen.keys) {
+        if (key != 0) HeadlessSetKey(key, 1);
     }
     // Mostly taps and short holds, now and then a long run.
     s.holdLeft = NextRandom(s) % 8 == 0 ? 30 + static_cast<int>(NextRandom(s) % 170)
@@ -202,12 +231,33 @@ void OnSoakFrame(int frame, void* context) {
     SoakState& s = *static_cast<SoakState*>(context);
     const int64_t total = s.framesBefore + frame;
     g_failFrame = total;
-    if (frame == 1) SeedRandom(s.seed * 7919u + static_cast<uint32_t>(s.restarts));
+    if (frame == 1) {
+        SeedRandom(s.seed * 7919u + static_cast<uint32_t>(s.restarts));
+        // Every other run plays as someone who has finished the game once,
+        // so the title offers the item-select start too.
+        if ((s.seed + s.restarts) % 2 == 1) g_gameCleared = 1;
+        // And as if the save had reached some stage, so CONTINUE leads into
+        // any stage's overview and areas, not only the first.
+        const int stage = 1 + static_cast<int>(NextRandom(s) % STAGE_COUNT);
+        g_progress.stage = stage;
+        g_progress.highestStage = stage;
+        g_progress.area = 0;
+    }
     // The hook runs before each frame's input: the previous frame is complete.
     CheckDrawList();
-    CheckObjects();
+    const int live = CheckObjects();
     CheckRecords();
+    if (live > s.mostMonsters) s.mostMonsters = live;
+    if (live > 0) ++s.monsterFrames;
     if (g_sceneState >= 0 && g_sceneState < SCENE_SLOTS) ++s.sceneFrames[g_sceneState];
+    if (g_sceneState != s.lastScene && (g_sceneState == SCENE_PRESS_KEY || g_sceneState == SCENE_PRESS_KEY_RETURN) &&
+        NextRandom(s) % 2 == 0) {
+        // Half the time the player leaves the press-key title alone long
+        // enough for the attract parade to start.
+        s.holdLeft = 0;
+        s.gapLeft = ATTRACT_IDLE_FRAMES;
+    }
+    s.lastScene = g_sceneState;
     PressRandomKeys(s);
     if (total >= s.nextReport) {
         std::printf("soak: frame %lld, scene %d, stage %d area %d, peak memory %ld KB\n",
@@ -227,17 +277,24 @@ int RunSoak(uint32_t seed, int64_t frames) {
     state.random = seed;
     state.nextReport = REPORT_EVERY;
     state.phaseLeft = 1000;
+    state.lastScene = -1;
     while (state.framesBefore < frames) {
         HeadlessReset();
         HeadlessSetFrameHook(OnSoakFrame, &state);
         const int64_t left = frames - state.framesBefore;
         HeadlessCloseWindowAtFrame(static_cast<int>(left < 2000000000 ? left : 2000000000));
         WinMain();
+        if (HeadlessGetFrameCount() == 0) {
+            std::fprintf(stderr, "soak: the program ended before its first frame\n");
+            return 1;
+        }
         state.framesBefore += HeadlessGetFrameCount();
         if (state.framesBefore < frames) ++state.restarts;  // the program quit from a menu
     }
     std::printf("soak seed %u: frames run %lld, program restarts %d, peak memory %ld KB\n", seed,
                 static_cast<long long>(state.framesBefore), state.restarts, PeakMemoryKb());
+    std::printf("frames with monsters %lld, most monsters at once %d\n",
+                static_cast<long long>(state.monsterFrames), state.mostMonsters);
     std::printf("frames per scene:");
     for (int i = 0; i < SCENE_SLOTS; ++i) {
         if (state.sceneFrames[i] > 0) std::printf(" %d:%lld", i, static_cast<long long>(state.sceneFrames[i]));
