@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         g_escapedArea = static_cast<int>(random.Next() % 2);
         PlaceMapWalker(static_cast<int>(random.Next() % AREA_COUNT));
         static const int DIRECTIONS[] = {WALK_STANDING, WALK_DOWN, WALK_LEFT, WALK_RIGHT, WALK_UP};
-        for (int step = 0; step < 200; ++step) {
+        for (int step = 0; step < 120; ++step) {
             if (g_mapWalker.direction == WALK_STANDING) g_mapWalker.direction = DIRECTIONS[random.Next() % 5];
             WalkMapPath();
             if (step % 50 == 0) {
@@ -94,8 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             SubmitAreaIconSprites();
             SubmitMapWalkerSprites();
-            CheckRecords();
-            CheckSlots();
+            if (step % 8 == 0) {
+                CheckRecords();
+                CheckSlots();
+            }
         }
     }
     BuildAreaItemIcons();

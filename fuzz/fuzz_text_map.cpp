@@ -1,7 +1,9 @@
 // The text-map reader: any bytes as "mapdata/monster_name.fmf", loaded by
 // LoadTextMap as stage play does. Only the first layer is used and the chip
 // size and layer count are not needed, so only width and height decide. The
-// names are then drawn over a few monsters in each label mode.
+// names are then drawn over a few monsters in each label mode, and the map
+// scrolls through the ending's text window.
+#include "ending.h"
 #include "fuzz_support.h"
 #include "monsters.h"
 #include "tile_map.h"
@@ -67,6 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         m.state = static_cast<int>(random.Next() % 2);
     }
     for (int mode = 0; mode <= 4; ++mode) DrawMonsterLabels(mode);
+    const int scrolls[] = {-5, 0, 3, 8 * g_textMap.height - 100, 8 * MAP_ROWS};
+    for (int scroll : scrolls) DrawTextWindow(scroll);
     for (int slot = 1; slot <= 6; ++slot) g_monsters[slot] = MonsterRecord{};
     return 0;
 }
