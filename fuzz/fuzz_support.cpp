@@ -1,3 +1,5 @@
+// Shared pieces of the fuzz targets: the private work dir, input files, the
+// failure report and the draw-list rule.
 #include "fuzz_support.h"
 
 #include "sprites.h"

@@ -177,10 +177,10 @@ sample = read('grp/monster_data.csv')
 put('monster_data', 'sample', sample)
 rows = sample.split(b'\n')
 put('monster_data', 'zeros', b''.join(b'm%d,0,0,0,0,0,0,0,0,0,0,0,0,0\n' % i for i in range(100)))
-put('monster_data', 'huge', b''.join(b'm%d,2147483647,2147483647,2147483647,2147483647,2147483647,2147483647,'
+put('monster_data', 'regress_huge_values', b''.join(b'm%d,2147483647,2147483647,2147483647,2147483647,2147483647,2147483647,'
                                      b'2147483647,2147483647,2147483647,2147483647,2147483647,2147483647,'
                                      b'2147483647\n' % i for i in range(40)))
-put('monster_data', 'negative', b''.join(b'm%d,-1,-2147483648,-5,-1,-2,-3,-4,-5,-6,-7,-8,-9,-2147483648\n' % i
+put('monster_data', 'regress_negative_extremes', b''.join(b'm%d,-1,-2147483648,-5,-1,-2,-3,-4,-5,-6,-7,-8,-9,-2147483648\n' % i
                                          for i in range(60)))
 put('monster_data', 'short_rows', b'\n'.join(r.split(b',')[0] + b',' + r.split(b',')[1] if b',' in r else r
                                              for r in rows))

@@ -56,6 +56,9 @@ constexpr int QUAKE_BURST_HEIGHT = 56;
 constexpr int QUAKE_BURST_LAST_HIT_FRAME = 5;
 constexpr int APPEAR_SOURCE_LAST_AGE = 170;
 constexpr int APPEAR_LAST_AGE = 190;
+// Ticks per animation frame are kept to 1..EFFECT_TICKS_MAX when the table is
+// read, so the steps can double them without overflow.
+constexpr int EFFECT_TICKS_MAX = 1000000;
 
 // Entry s of a frame table; past its end the table reads as ended.
 template <int N>
@@ -255,6 +258,7 @@ void ReadEffectData() {
     // Values used as divisors and layers are brought into range once, here.
     for (EffectKind& k : g_effectKinds) {
         if (k.ticksPerFrame < 1) k.ticksPerFrame = 1;
+        if (k.ticksPerFrame > EFFECT_TICKS_MAX) k.ticksPerFrame = EFFECT_TICKS_MAX;
         if (k.drawLayer < EFFECT_LAYER_MIN) k.drawLayer = EFFECT_LAYER_MIN;
         if (k.drawLayer > EFFECT_LAYER_MAX) k.drawLayer = EFFECT_LAYER_MAX;
     }

@@ -54,7 +54,7 @@ extern EffectInstance g_effects[MAX_EFFECTS];
 
 // Reads "grp/efect_data.csv" into g_effectKinds. Rows stop at the table size,
 // a row that reads nothing ends the file, names are cut to their field, the
-// ticks per frame are at least 1 and the layer is kept to 1..19.
+// ticks per frame are kept to 1..1000000 and the layer to 1..19.
 void ReadEffectData();
 
 // Loads the effect sheets and frees every instance.

@@ -3,10 +3,20 @@
 // one way the sword hurts an object, with defeat and drops.
 #include <array>
 
+#include "arena.h"
+#include "arena_duellists.h"
+#include "arena_giants.h"
+#include "boss_projectiles.h"
+#include "child_objects.h"
 #include "combat.h"
+#include "field_ambushers.h"
+#include "field_monsters_b.h"
+#include "field_monsters_c.h"
+#include "fire_breath_boss.h"
 #include "game_services.h"
 #include "items.h"
 #include "monsters.h"
+#include "statues_and_doors.h"
 #include "tile_map.h"
 
 KeyPosition g_keyPosition;
@@ -29,61 +39,61 @@ struct BehaviourRange {
 };
 
 constexpr BehaviourRange BEHAVIOUR_RANGES[] = {
-    {0, 5, nullptr},     // UpdateHopper
-    {6, 8, nullptr},     // UpdateCeilingDropper
-    {9, 12, nullptr},    // UpdateLedgeStabber
-    {13, 16, nullptr},   // UpdateTeleportCaster
-    {81, 81, nullptr},   // UpdateTeleportCaster
-    {17, 21, nullptr},   // UpdateThrustPatroller
-    {22, 25, nullptr},   // UpdateEdgeCrawler
-    {26, 28, nullptr},   // UpdateGhost
-    {29, 30, nullptr},   // UpdateKind29Duelist
-    {31, 32, nullptr},   // UpdateKind31Duelist
-    {33, 34, nullptr},   // UpdateMirrorDuelist
-    {35, 36, nullptr},   // UpdateShieldGiant
-    {80, 80, nullptr},   // UpdateShieldGiant
-    {37, 38, nullptr},   // UpdateGrappler
-    {39, 40, nullptr},   // UpdateLeapingBrute
-    {48, 48, nullptr},   // UpdateLeapingBrute
+    {0, 5, UpdateHopper},
+    {6, 8, UpdateCeilingDropper},
+    {9, 12, UpdateLedgeStabber},
+    {13, 16, UpdateTeleportCaster},
+    {81, 81, UpdateTeleportCaster},
+    {17, 21, UpdateThrustPatroller},
+    {22, 25, UpdateEdgeCrawler},
+    {26, 28, UpdateGhost},
+    {29, 30, UpdateKind29Duelist},
+    {31, 32, UpdateKind31Duelist},
+    {33, 34, UpdateMirrorDuelist},
+    {35, 36, UpdateShieldGiant},
+    {80, 80, UpdateShieldGiant},
+    {37, 38, UpdateGrappler},
+    {39, 40, UpdateLeapingBrute},
+    {48, 48, UpdateLeapingBrute},
     {41, 42, nullptr},   // UpdateMinionSummoner
     {43, 46, nullptr},   // UpdateChainCaster
     {82, 82, nullptr},   // UpdateChainCaster
-    {47, 47, nullptr},   // UpdateArmoredCrawler
+    {47, 47, UpdateArmoredCrawler},
     {49, 49, nullptr},   // UpdateBroodMother
-    {50, 50, nullptr},   // UpdateCurlingWalker
-    {51, 51, nullptr},   // UpdateBouncingSpark
+    {50, 50, UpdateCurlingWalker},
+    {51, 51, UpdateBouncingSpark},
     {52, 52, UpdateFloorHazard},
     {53, 53, nullptr},   // the inert object never acts
-    {54, 54, nullptr},   // UpdateFireBreathBoss
+    {54, 54, UpdateFireBreathBoss},
     {55, 55, nullptr},   // UpdateArmoredBoss
     {56, 56, nullptr},   // UpdateSnakeBoss
     {57, 57, nullptr},   // UpdateHoveringBoss
     {58, 58, nullptr},   // UpdateChargingBoss
     {59, 59, nullptr},   // UpdateInvisibleBoss
-    {60, 60, nullptr},   // UpdateMinion
+    {60, 60, UpdateMinion},
     {MONSTER_STRAIGHT_BOLT, MONSTER_STRAIGHT_BOLT, UpdateStraightBolt},
-    {62, 64, nullptr},   // UpdateStraightShot
-    {65, 65, nullptr},   // UpdateFlamePillar
-    {66, 66, nullptr},   // UpdateArenaGate
-    {67, 67, nullptr},   // UpdateBreath
-    {68, 68, nullptr},   // UpdateExtendingChain
-    {69, 69, nullptr},   // UpdateBossHitbox
-    {70, 70, nullptr},   // UpdateFireBlast
+    {62, 64, UpdateStraightShot},
+    {65, 65, UpdateFlamePillar},
+    {66, 66, UpdateArenaGate},
+    {67, 67, UpdateBreath},
+    {68, 68, UpdateExtendingChain},
+    {69, 69, UpdateBossHitbox},
+    {70, 70, UpdateFireBlast},
     {MONSTER_BITING_CHEST, MONSTER_TREASURE_CHEST, UpdateTreasureChest},
     {MONSTER_SHOCKWAVE, MONSTER_SHOCKWAVE, UpdateShockwave},
     {74, 74, nullptr},   // UpdateSnakeSegment
     {75, 75, nullptr},   // UpdateBossHand
     {76, 76, nullptr},   // UpdateBossEye
-    {77, 77, nullptr},   // UpdateGroundWave
-    {78, 78, nullptr},   // UpdateLaserBeam
-    {79, 79, nullptr},   // UpdateSealedGuardian
-    {83, 83, nullptr},   // UpdateGauntletStatue
-    {84, 84, nullptr},   // UpdateTriggerStatue
-    {85, 85, nullptr},   // UpdateItemDoor
-    {86, 86, nullptr},   // UpdateFinalGate
-    {87, 87, nullptr},   // UpdateLightningPiece
-    {88, 88, nullptr},   // UpdateFallingBlock
-    {89, 89, nullptr},   // UpdateFlyingWheel
+    {77, 77, UpdateGroundWave},
+    {78, 78, UpdateLaserBeam},
+    {MONSTER_SEALED_GUARDIAN, MONSTER_SEALED_GUARDIAN, UpdateSealedGuardian},
+    {MONSTER_GAUNTLET_STATUE, MONSTER_GAUNTLET_STATUE, UpdateGauntletStatue},
+    {MONSTER_TRIGGER_STATUE, MONSTER_TRIGGER_STATUE, UpdateTriggerStatue},
+    {MONSTER_ITEM_DOOR, MONSTER_ITEM_DOOR, UpdateItemDoor},
+    {MONSTER_FINAL_GATE, MONSTER_FINAL_GATE, UpdateFinalGate},
+    {87, 87, UpdateLightningPiece},
+    {88, 88, UpdateFallingBlock},
+    {89, 89, UpdateFlyingWheel},
     // 90..99: no behaviour.
 };
 

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int NAME_FIELD_SIZE = 256;
 constexpr int KIND_COLUMNS = 13;  // P0..P12
+constexpr int32_t KIND_VALUE_LIMIT = 1000000;  // every column is kept within +-this
 
 // One sheet of a run of kinds: `count` tiles of w x h, `across` by `down`.
 // A null path means the kind's own "grp/monsterKK_SS.png".
@@ -161,6 +162,12 @@ bool ReadKindRow(int file, MonsterKind& kind) {
     const int stored = ScanDataFile(file, ",%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", &v[0], &v[1], &v[2], &v[3],
                                     &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12]);
     SkipRestOfLine(file);
+    // The behaviours add, scale and multiply these numbers: far-out values
+    // from a damaged table are brought in once, here, so none can overflow.
+    for (int32_t& value : v) {
+        if (value < -KIND_VALUE_LIMIT) value = -KIND_VALUE_LIMIT;
+        if (value > KIND_VALUE_LIMIT) value = KIND_VALUE_LIMIT;
+    }
     kind.hp = v[0];
     kind.attack = v[1];
     kind.drawLayer = v[2];

@@ -454,6 +454,229 @@ TEST(DataManifest, TextMapsHoldGlyphsForTheirRolls) {
   }
 }
 
+// ---- monsters -------------------------------------------------------------------------
+// The cut of every monster sheet: kind, sheet, tiles across and down, tile size.
+struct MonsterCut {
+  int kind, sheet, count, across, down, w, h;
+};
+const MonsterCut kMonsterCuts[] = {
+    {0, 0, 9, 9, 1, 16, 16},     {1, 0, 9, 9, 1, 16, 16},     {2, 0, 9, 9, 1, 16, 16},     {3, 0, 9, 9, 1, 16, 16},
+    {4, 0, 9, 9, 1, 16, 16},     {5, 0, 9, 9, 1, 16, 16},     {6, 0, 3, 3, 1, 16, 16},     {7, 0, 3, 3, 1, 16, 16},
+    {8, 0, 3, 3, 1, 16, 16},     {9, 0, 4, 4, 1, 24, 32},     {10, 0, 4, 4, 1, 24, 32},    {11, 0, 4, 4, 1, 24, 32},
+    {12, 0, 4, 4, 1, 24, 32},    {13, 0, 7, 7, 1, 48, 40},    {14, 0, 7, 7, 1, 48, 40},    {15, 0, 7, 7, 1, 48, 40},
+    {16, 0, 7, 7, 1, 48, 40},    {17, 0, 4, 4, 1, 32, 32},    {17, 1, 3, 3, 1, 72, 32},    {18, 0, 4, 4, 1, 32, 32},
+    {18, 1, 3, 3, 1, 72, 32},    {19, 0, 4, 4, 1, 32, 32},    {19, 1, 3, 3, 1, 72, 32},    {20, 0, 4, 4, 1, 32, 32},
+    {20, 1, 3, 3, 1, 72, 32},    {21, 0, 4, 4, 1, 32, 32},    {21, 1, 3, 3, 1, 72, 32},    {22, 0, 4, 4, 1, 24, 24},
+    {23, 0, 4, 4, 1, 24, 24},    {24, 0, 4, 4, 1, 24, 24},    {25, 0, 4, 4, 1, 24, 24},    {26, 0, 4, 4, 1, 24, 24},
+    {27, 0, 4, 4, 1, 24, 24},    {28, 0, 4, 4, 1, 24, 24},    {29, 0, 10, 10, 1, 48, 40},  {29, 1, 6, 6, 1, 88, 56},
+    {30, 0, 10, 10, 1, 48, 40},  {30, 1, 6, 6, 1, 88, 56},    {31, 0, 10, 10, 1, 48, 48},  {31, 1, 8, 8, 1, 88, 48},
+    {32, 0, 10, 10, 1, 48, 48},  {32, 1, 8, 8, 1, 88, 48},    {33, 0, 12, 12, 1, 48, 40},  {33, 1, 11, 11, 1, 80, 56},
+    {34, 0, 12, 12, 1, 48, 40},  {34, 1, 11, 11, 1, 80, 56},  {35, 0, 11, 11, 1, 72, 56},  {35, 1, 7, 7, 1, 128, 80},
+    {35, 2, 10, 10, 1, 104, 88}, {36, 0, 11, 11, 1, 72, 56},  {36, 1, 7, 7, 1, 128, 80},   {36, 2, 10, 10, 1, 104, 88},
+    {37, 0, 5, 5, 1, 56, 56},    {37, 1, 10, 10, 1, 80, 64},  {38, 0, 5, 5, 1, 56, 56},    {38, 1, 10, 10, 1, 80, 64},
+    {39, 0, 10, 10, 1, 72, 80},  {39, 1, 7, 7, 1, 88, 96},    {39, 2, 5, 5, 1, 120, 104},  {40, 0, 10, 10, 1, 72, 80},
+    {40, 1, 7, 7, 1, 88, 96},    {40, 2, 5, 5, 1, 120, 104},  {41, 0, 6, 6, 1, 40, 40},    {42, 0, 6, 6, 1, 40, 40},
+    {43, 0, 20, 10, 2, 80, 56},  {44, 0, 20, 10, 2, 80, 56},  {45, 0, 20, 10, 2, 80, 56},  {46, 0, 20, 10, 2, 80, 56},
+    {47, 0, 4, 4, 1, 32, 24},    {48, 0, 10, 10, 1, 72, 80},  {48, 1, 7, 7, 1, 88, 96},    {48, 2, 5, 5, 1, 120, 104},
+    {49, 0, 18, 9, 2, 64, 32},   {49, 1, 8, 4, 2, 48, 64},    {50, 0, 4, 4, 1, 32, 40},    {50, 1, 5, 5, 1, 40, 40},
+    {51, 0, 3, 3, 1, 24, 24},    {52, 0, 3, 1, 3, 48, 16},    {54, 0, 20, 4, 5, 136, 104}, {55, 0, 11, 11, 1, 80, 88},
+    {56, 0, 4, 4, 1, 32, 24},    {57, 0, 12, 6, 2, 88, 80},   {58, 0, 10, 10, 1, 144, 136}, {59, 0, 22, 11, 2, 112, 112},
+    {59, 1, 8, 8, 1, 128, 112},  {60, 0, 6, 6, 1, 16, 16},    {61, 0, 2, 2, 1, 32, 16},    {62, 0, 2, 2, 1, 16, 16},
+    {63, 0, 2, 2, 1, 16, 16},    {64, 0, 2, 2, 1, 16, 16},    {65, 0, 8, 8, 1, 24, 40},    {66, 0, 1, 1, 1, 32, 56},
+    {67, 0, 9, 9, 1, 48, 32},    {68, 0, 6, 6, 1, 8, 24},     {70, 0, 10, 5, 2, 72, 40},   {71, 0, 3, 3, 1, 32, 24},
+    {73, 0, 1, 1, 1, 56, 56},    {74, 0, 8, 8, 1, 32, 32},    {75, 0, 2, 2, 1, 24, 24},    {76, 0, 6, 6, 1, 5, 6},
+    {77, 0, 6, 6, 1, 40, 16},    {78, 0, 3, 1, 3, 192, 56},   {79, 0, 10, 10, 1, 48, 40},  {83, 0, 2, 2, 1, 24, 56},
+    {84, 0, 1, 1, 1, 32, 40},    {85, 0, 4, 4, 1, 24, 32},    {86, 0, 6, 6, 1, 24, 32},    {87, 0, 10, 10, 1, 16, 16},
+    {88, 0, 4, 4, 1, 48, 48},    {89, 0, 5, 5, 1, 40, 40},
+};
+
+// Frames that must show nothing: a caster away, an unseen ghost, a chain
+// link not yet out.
+bool MustBeBlank(int kind, int sheet, int frame) {
+  return sheet == 0 && (((kind >= 13 && kind <= 16) && frame == 6) || ((kind >= 26 && kind <= 28) && frame == 3) ||
+                        (kind == 68 && frame == 5));
+}
+
+TEST(DataManifest, EveryMonsterSheetHoldsItsCutAndEveryFrameShows) {
+  for (const MonsterCut& c : kMonsterCuts) {
+    std::string file = Fmt("grp/monster%02d_%02d.png", c.kind, c.sheet);
+    SCOPED_TRACE(file);
+    Picture p;
+    ASSERT_TRUE(LoadPicture(file, p)) << "missing";
+    ASSERT_GE(p.w, c.across * c.w);
+    ASSERT_GE(p.h, c.down * c.h);
+    for (int f = 0; f < c.count; ++f) {
+      int a = MaxAlpha(p, (f % c.across) * c.w, (f / c.across) * c.h, c.w, c.h);
+      if (MustBeBlank(c.kind, c.sheet, f)) {
+        EXPECT_EQ(0, a) << "frame " << f << " must be blank";
+      } else {
+        EXPECT_GT(a, 0) << "frame " << f << " is empty";
+      }
+    }
+  }
+  // Kinds that borrow pictures or have none must not ship a file of their own.
+  for (const char* none : {"grp/monster72_00.png", "grp/monster53_00.png", "grp/monster80_00.png",
+                           "grp/monster81_00.png", "grp/monster82_00.png", "grp/monster69_00.png"})
+    EXPECT_TRUE(ReadAll(none).empty()) << none;
+  Picture digits;
+  ASSERT_TRUE(LoadPicture("grp/monster_sys.png", digits));
+  ASSERT_GE(digits.w, 80);
+  ASSERT_GE(digits.h, 8);
+  for (int d = 0; d < 10; ++d) { EXPECT_GT(MaxAlpha(digits, d * 8, 0, 8, 8), 0) << "digit " << d; }
+}
+
+struct MonsterRow {
+  std::string name;
+  int p[13];
+};
+
+std::vector<MonsterRow> ReadMonsterTable() {
+  std::vector<uint8_t> b = ReadAll("grp/monster_data.csv");
+  std::string text(b.begin(), b.end());
+  std::vector<MonsterRow> rows;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    at = end == std::string::npos ? text.size() : end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    MonsterRow r{};
+    char name[512] = {0};
+    int n = std::sscanf(line.c_str(), " %511[^,],%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", name, &r.p[0], &r.p[1], &r.p[2],
+                        &r.p[3], &r.p[4], &r.p[5], &r.p[6], &r.p[7], &r.p[8], &r.p[9], &r.p[10], &r.p[11], &r.p[12]);
+    if (n != 14) r.name.clear();
+    else r.name = name;
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+// Box height of the kinds a map places standing on a floor (0 = not checked).
+int BoxHeight(int kind) {
+  if (kind <= 8 || kind == 60) return 16;
+  if (kind <= 12 || (kind >= 17 && kind <= 21)) return 32;
+  if (kind <= 16 || kind == 81) return 40;
+  if (kind <= 28) return 24;
+  if (kind == 47) return 24;
+  if (kind == 50) return 40;
+  if (kind == 54) return 104;
+  return 0;
+}
+
+TEST(DataManifest, MonsterTableHasEveryKindWithinItsRanges) {
+  std::vector<MonsterRow> rows = ReadMonsterTable();
+  ASSERT_EQ(100u, rows.size());
+  for (int k = 0; k < 100; ++k) {
+    const MonsterRow& r = rows[(size_t)k];
+    SCOPED_TRACE("kind " + std::to_string(k) + " " + r.name);
+    ASSERT_FALSE(r.name.empty()) << "the line is not a name and 13 numbers";
+    const int* p = r.p;
+    EXPECT_GE(p[0], 1);
+    EXPECT_GE(p[1], 0);
+    if (k != 69) {
+      EXPECT_GE(p[2], 1);
+      EXPECT_LE(p[2], 19);
+    }
+    for (int i = 3; i <= 6; ++i) { EXPECT_GE(p[i], 0) << "P" << i; }
+    EXPECT_GE(p[12], 0);
+    EXPECT_LE(p[12], 20);
+    if (BoxHeight(k) && k != 6 && k != 7 && k != 8) { EXPECT_EQ(BoxHeight(k) / 8 - 1, p[12]) << "floor raise"; }
+    // the values a behaviour divides by or needs to act at all
+    if (k <= 5) { EXPECT_GE(p[5], 1); }
+    if (k >= 9 && k <= 12) { EXPECT_GE(p[4], 1); }
+    if ((k >= 13 && k <= 16) || k == 81) { EXPECT_GE(p[3], 1); }
+    if (k >= 22 && k <= 25) { EXPECT_GE(p[3], 1); }
+    if ((k >= 29 && k <= 32) || k == 35 || k == 36 || k == 80 || (k >= 41 && k <= 46) || k == 49 || k == 82) {
+      EXPECT_GE(p[4], 1);
+    }
+    if (k == 33 || k == 34 || k == 37 || k == 38 || k == 39 || k == 40 || k == 48) { EXPECT_GE(p[4], 2); }
+    if (k == 50) {
+      EXPECT_GE(p[0], 50);
+      EXPECT_GE(p[3], 1);
+    }
+    if (k == 51 || k == 52) { EXPECT_GE(p[3], 1); }
+    if ((k >= 54 && k <= 59) || k == 74 || k == 79) { EXPECT_GE(p[0], 2); }
+    if (k == 57) { EXPECT_GE(p[3], 6); }
+    if (k == 58) { EXPECT_GE(p[3], 2); }
+    if (k == 59) { EXPECT_GE(p[5], 1); }
+    if (k == 59 || k == 79 || k == 60) { EXPECT_GE(p[4], 1); }
+    if (k == 71) { EXPECT_LE(p[0], 7) << "one blow of the weakest sword must break a biting chest"; }
+    if (k == 89) {
+      for (int stage = 1; stage <= 12; ++stage) { EXPECT_LE(std::max(1, p[3] - stage / 3), 7) << "stage " << stage; }
+    }
+  }
+}
+
+TEST(DataManifest, MonsterNamesCoverEveryKind) {
+  Fmf m;
+  ASSERT_TRUE(LoadFmf("mapdata/monster_name.fmf", m));
+  EXPECT_GE(m.height, 200);
+  EXPECT_GE(m.width, 13);
+  for (int k = 0; k < 100; ++k) {
+    if (m.At(0, 2 * k, 0) == 31) continue;  // no label
+    int glyphs = 0;
+    for (int c = 0; c < m.width; ++c) {
+      int a = m.At(0, 2 * k, c), b = m.At(0, 2 * k + 1, c);
+      EXPECT_LT(a, 160) << "kind " << k;
+      EXPECT_LT(b, 160) << "kind " << k;
+      glyphs += (a ? 1 : 0) + (b ? 1 : 0);
+    }
+    EXPECT_GT(glyphs, 0) << "kind " << k << " has a label but no name";
+  }
+  // the field monsters and the first boss are named
+  for (int k : {0, 6, 9, 13, 17, 22, 26, 47, 54}) { EXPECT_NE(31, m.At(0, 2 * k, 0)) << "kind " << k; }
+}
+
+// Kind of an object-layer monster code, or -1.
+int KindOfCode(int o) { return (o >= 1 && o <= 79) ? o - 1 : (o >= 160 && o <= 180) ? o - 81 : -1; }
+
+TEST(DataManifest, StageOneMonstersStandOnTheirFloorsAndTheBossGuardsAnArena) {
+  std::vector<MonsterRow> rows = ReadMonsterTable();
+  ASSERT_EQ(100u, rows.size());
+  int bosses = 0, placed = 0;
+  for (int area : {0, 1, 2, 3, 4, 15}) {
+    Fmf m;
+    ASSERT_TRUE(LoadFmf(Fmt("mapdata/stage1_%d.fmf", area), m));
+    SCOPED_TRACE("area " + std::to_string(area));
+    int inArea = 0;
+    for (int r = 1; r + 1 < m.height; ++r)
+      for (int c = 0; c < m.width; ++c) {
+        int k = KindOfCode(m.At(3, r, c));
+        if (k < 0) continue;
+        if (k != 72) ++inArea;
+        ASSERT_LT(k, 90);
+        EXPECT_NE(1, m.At(2, r, c)) << "kind " << k << " at " << c << "," << r << " is walled in";
+        int raise = m.At(2, r + 1, c) == 1 ? rows[(size_t)k].p[12] : 0, h = BoxHeight(k);
+        if (h == 0 || k == 72) continue;
+        // the box after the floor raise is free of walls and, for a walker above a floor, rests on it
+        int top = r - raise, bottom = top + h / 8 - 1;
+        ASSERT_GE(top, 1);
+        for (int rr = top; rr <= bottom; ++rr) { EXPECT_NE(1, m.At(2, rr, c)) << "kind " << k << " at " << c << "," << r; }
+        if (raise) { EXPECT_EQ(1, m.At(2, bottom + 1, c)) << "kind " << k << " floats at " << c << "," << r; }
+        if (k == 54) {
+          ++bosses;
+          EXPECT_EQ(86, m.At(3, r - 1, c)) << "the boss carries the key";
+          int zone = m.At(2, (top * 8 + 52) / 8, c + 7);  // under its centre
+          EXPECT_GE(zone, 3) << "the boss must stand in a zone";
+          // the arena's bottom row ends in a wall or a gate place within 100 cells
+          for (int dir : {-1, 1}) {
+            int cc = c, steps = 0;
+            while (m.At(2, bottom, cc) == zone && steps < 100) cc += dir, ++steps;
+            EXPECT_LT(steps, 100);
+            if (m.At(2, bottom, cc) != 1)  // a gate goes here: room for 7 cells above the floor
+              for (int rr = bottom - 6; rr <= bottom; ++rr) { EXPECT_NE(1, m.At(2, rr, cc)) << "gate column " << cc; }
+          }
+        }
+      }
+    placed += inArea;
+    EXPECT_GE(inArea, area == 15 ? 1 : 3) << "too few monsters";
+    EXPECT_LE(inArea, area == 0 ? 20 : 8) << "too crowded";
+  }
+  EXPECT_EQ(1, bosses);
+  EXPECT_GT(placed, 20);
+}
+
 TEST(DataManifest, EffectTableHasNineUsableLines) {
   std::vector<uint8_t> b = ReadAll("grp/efect_data.csv");
   std::string text(b.begin(), b.end());

@@ -89,6 +89,19 @@ TEST_F(EffectsTest, LastRowWithoutLineEndAndMissingFile) {
     }
 }
 
+// A damaged table with huge tick counts: they are kept to a bound the steps
+// can double, and a shockwave runs its whole life on them.
+TEST_F(EffectsTest, HugeTicksPerFrameAreBoundedAndStepSafely) {
+    std::string text;
+    for (int i = 0; i < 9; ++i) text += "k" + std::to_string(i) + ",56,56,2147483647,5\n";
+    WriteTable(text);
+    ReadEffectData();
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(g_effectKinds[i].ticksPerFrame, 1000000);
+    ASSERT_EQ(SpawnEffect(EFFECT_SHOCKWAVE, 100, 100, 1), 1);
+    for (int frame = 0; frame < 60; ++frame) UpdateEffects();
+    EXPECT_EQ(g_effects[1].x, 0);  // its life ended as usual
+}
+
 // ---- each kind's life ------------------------------------------------------------------
 
 // Runs UpdateEffects until instance 1 is free; returns the frames it lived

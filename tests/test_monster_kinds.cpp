@@ -100,6 +100,23 @@ TEST_F(MonsterKindsTest, LongNameIsDroppedAndItsNumbersStayInItsRow) {
     EXPECT_EQ(g_monsterKinds[1].hp, 7);
 }
 
+// A damaged table's far-out numbers are brought within +-1000000 when read,
+// so spawning (floor raise times the cell height, boss attack scaling) and
+// the behaviours never overflow.
+TEST_F(MonsterKindsTest, FarOutNumbersAreKeptWithinTheLimit) {
+    WriteTable("a,2147483647,-2147483648,5,2147483647,0,0,0,0,0,0,0,0,-2147483648\n"
+               "b,99999999999,7,5,-99999999999,0,0,0,0,0,0,0,0,2147483647\n");
+    ReadMonsterData();
+    EXPECT_EQ(g_monsterKinds[0].hp, 1000000);
+    EXPECT_EQ(g_monsterKinds[0].attack, -1000000);
+    EXPECT_EQ(g_monsterKinds[0].params[0], 1000000);
+    EXPECT_EQ(g_monsterKinds[0].floorRaise, -1000000);
+    EXPECT_EQ(g_monsterKinds[1].hp, 1000000);
+    EXPECT_EQ(g_monsterKinds[1].attack, 7);
+    EXPECT_EQ(g_monsterKinds[1].params[0], -1000000);
+    EXPECT_EQ(g_monsterKinds[1].floorRaise, 1000000);
+}
+
 TEST_F(MonsterKindsTest, MissingFileKeepsThePreviousNumbers) {
     g_monsterKinds[5].hp = 31;
     g_monsterKinds[5].attack = 4;

@@ -1,9 +1,6 @@
 // Treasure chests: the sample maps hand out the key, the exit door and the
-// items through chests, so the chest sheet and a monster table with usable
-// chest rows come with this half of the data. The monster half replaces the
-// table with its full one (keeping the chest rows as they are here).
-#include <cstdio>
-
+// items through chests. One sheet serves both chest kinds (the biting chest
+// and the treasure chest); their rows are in the monster table.
 #include "datagen.h"
 
 namespace {
@@ -38,20 +35,4 @@ void WriteChestObjects(Output& out) {
   Image sheet(96, 24);
   for (int f = 0; f < 3; ++f) Chest(sheet, f * 32, f);
   SavePng(out, "grp/monster71_00.png", sheet);
-
-  // 100 rows: name, P0..P12. Only the chests are placed by the sample maps;
-  // the other rows hold safe values until the monster data is made.
-  std::string t;
-  char line[160];
-  for (int k = 0; k < 100; ++k) {
-    int p[13] = {20, 5, 8, 6, 4, 4, 2, 0, 0, 0, 0, 0, 0};
-    if (k == 50) p[0] = 60;
-    if (k == 71) p[0] = 5, p[1] = 8, p[12] = 2;             // biting chest: one blow breaks it
-    if (k == 72) p[0] = 1, p[1] = 0, p[2] = 12, p[12] = 2;  // treasure chest stands on its floor, behind the hero
-    std::snprintf(line, sizeof line, "%s,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d\r\n",
-                  k == 71 ? "biting chest" : k == 72 ? "treasure chest" : "unset", p[0], p[1], p[2], p[3], p[4], p[5],
-                  p[6], p[7], p[8], p[9], p[10], p[11], p[12]);
-    t += line;
-  }
-  SaveText(out, "grp/monster_data.csv", t);
 }

@@ -20,8 +20,7 @@ void SaveBytes(Output& out, const std::string& rel, const std::vector<uint8_t>& 
 void SaveText(Output& out, const std::string& rel, const std::string& text);
 std::string ReadSource(Output& out, const std::string& rel);  // file under sourceDir
 
-// One generator per family of files. Later families (monster sheets, the
-// monster table, monster names) are added to the registry in main.cpp.
+// One generator per family of files, registered in main.cpp.
 void WriteSystemAtlas(Output& out);     // grp/system.png
 void WriteTitlePicture(Output& out);    // grp/title01.png
 void WriteFontAndLight(Output& out);    // grp/font.png, grp/light.png
@@ -35,7 +34,13 @@ void WriteMusic(Output& out);           // sound/BGM*.wav, sound/bgm_*.wav
 void WriteAreaMaps(Output& out);        // mapdata/stage*_*.fmf
 void WriteStageOverviews(Output& out);  // mapdata/stage1..12.fmf
 void WriteTextMaps(Output& out);        // mapdata/end_roll.fmf, mapdata/staff_roll.fmf
-void WriteChestObjects(Output& out);    // grp/monster71_00.png, grp/monster_data.csv (chests carry the items)
+void WriteChestObjects(Output& out);    // grp/monster71_00.png (chests carry the items)
+void WriteMonsterTable(Output& out);    // grp/monster_data.csv
+void WriteMonsterSheets(Output& out);   // grp/monsterNN_MM.png
+void WriteMonsterLabels(Output& out);   // grp/monster_sys.png, mapdata/monster_name.fmf
+
+// Name of a kind in the monster table (also its label, in capitals).
+const char* MonsterTableName(int kind);
 
 // Shared palettes of the area kinds (1 cave .. 7), also used by the icons.
 struct AreaLook {

@@ -16,8 +16,7 @@ void MakeDir(const std::string& path) {
   std::filesystem::create_directories(path, ec);
 }
 
-// Every family of files, in the order they are written. The monster half of
-// the data (sheets, table, names, placed monsters) adds its entries here.
+// Every family of files, in the order they are written.
 struct Family {
   const char* name;
   void (*write)(Output&);
@@ -27,7 +26,9 @@ const Family kFamilies[] = {
     {"font and light", WriteFontAndLight}, {"tile sets", WriteTileSets},
     {"item icons", WriteItemIcons},       {"hero sheets", WriteHeroSheets},
     {"stage map pictures", WriteStageMapPictures}, {"effects", WriteEffects},
-    {"chest objects", WriteChestObjects}, {"sound effects", WriteSoundEffects},
+    {"chest objects", WriteChestObjects}, {"monster table", WriteMonsterTable},
+    {"monster sheets", WriteMonsterSheets}, {"monster labels", WriteMonsterLabels},
+    {"sound effects", WriteSoundEffects},
     {"music", WriteMusic},                {"area maps", WriteAreaMaps},
     {"stage overviews", WriteStageOverviews}, {"text maps", WriteTextMaps},
 };

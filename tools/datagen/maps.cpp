@@ -14,9 +14,16 @@ constexpr int kItemBase = 80;
 constexpr int kItemKey = 6;
 constexpr int kCarriedDoor = 144;
 
+// A monster placed by the map: its kind and the object code above it (0 =
+// carries nothing, else 80 + item or the exit door's 144).
+struct Placed {
+  int kind = 0, carried = 0;
+};
+
 struct AreaSource {
   std::vector<std::string> grid;
   std::map<char, int> items;
+  std::map<char, Placed> monsters;
 };
 
 bool ParseArea(Output& out, const std::string& name, AreaSource& src) {
@@ -34,6 +41,22 @@ bool ParseArea(Output& out, const std::string& name, AreaSource& src) {
       char letter = 0;
       int kind = 0;
       if (std::sscanf(line.c_str(), "item %c %d", &letter, &kind) == 2) src.items[letter] = kind;
+    } else if (line.rfind("monster ", 0) == 0) {
+      char letter = 0, what[16] = {0};
+      int kind = -1, item = 0;
+      int n = std::sscanf(line.c_str(), "monster %c %d %15s %d", &letter, &kind, what, &item);
+      Placed p;
+      p.kind = kind;
+      if (n >= 3 && std::string(what) == "key") p.carried = kItemBase + kItemKey;
+      else if (n >= 3 && std::string(what) == "door") p.carried = kCarriedDoor;
+      else if (n >= 4 && std::string(what) == "item" && item >= 1 && item <= 59) p.carried = kItemBase + item;
+      else if (n >= 3) kind = -1;
+      if (n < 2 || kind < 0 || kind > 89 || letter < 'A' || letter > 'Z' || letter == 'H' || letter == 'K' || letter == 'D') {
+        std::fprintf(stderr, "datagen: %s: bad monster line '%s'\n", name.c_str(), line.c_str());
+        out.ok = false;
+        return false;
+      }
+      src.monsters[letter] = p;
     }
   }
   if (src.grid.empty()) {
@@ -113,7 +136,19 @@ FmfMap CompileArea(Output& out, const std::string& name, const AreaSource& src, 
           case '>': obj = 145, ++starts; break;
           case '<': obj = 146, ++starts; break;
           default:
-            if (IsChest(ch)) {
+            if (src.monsters.count(ch)) {
+              const Placed& p = src.monsters.at(ch);
+              obj = (uint8_t)(p.kind < 79 ? p.kind + 1 : p.kind + 81);
+              if (p.carried) {
+                char above = at(r - 1, c);
+                if (r == 0 || m.At(3, r - 1, c) != 0 || !(above == '.' || IsZone(above) || IsDecor(above))) {
+                  std::fprintf(stderr, "datagen: %s: the cell above monster '%c' at %d,%d must be open\n", name.c_str(), ch, c, r);
+                  out.ok = false;
+                  break;
+                }
+                m.At(3, r - 1, c) = (uint8_t)p.carried;
+              }
+            } else if (IsChest(ch)) {
               int carried = ch == 'K' ? kItemBase + kItemKey : ch == 'D' ? kCarriedDoor : -1;
               if (carried < 0) {
                 auto it = src.items.find(ch);
