@@ -6,7 +6,10 @@
 #include "arena.h"
 #include "arena_duellists.h"
 #include "arena_giants.h"
+#include "arena_summoners.h"
+#include "armored_boss.h"
 #include "boss_projectiles.h"
+#include "charging_boss.h"
 #include "child_objects.h"
 #include "combat.h"
 #include "field_ambushers.h"
@@ -14,8 +17,11 @@
 #include "field_monsters_c.h"
 #include "fire_breath_boss.h"
 #include "game_services.h"
+#include "hovering_boss.h"
+#include "invisible_boss.h"
 #include "items.h"
 #include "monsters.h"
+#include "snake_boss.h"
 #include "statues_and_doors.h"
 #include "tile_map.h"
 
@@ -55,21 +61,21 @@ constexpr BehaviourRange BEHAVIOUR_RANGES[] = {
     {37, 38, UpdateGrappler},
     {39, 40, UpdateLeapingBrute},
     {48, 48, UpdateLeapingBrute},
-    {41, 42, nullptr},   // UpdateMinionSummoner
-    {43, 46, nullptr},   // UpdateChainCaster
-    {82, 82, nullptr},   // UpdateChainCaster
+    {41, 42, UpdateMinionSummoner},
+    {43, 46, UpdateChainCaster},
+    {82, 82, UpdateChainCaster},
     {47, 47, UpdateArmoredCrawler},
-    {49, 49, nullptr},   // UpdateBroodMother
+    {49, 49, UpdateBroodMother},
     {50, 50, UpdateCurlingWalker},
     {51, 51, UpdateBouncingSpark},
     {52, 52, UpdateFloorHazard},
     {53, 53, nullptr},   // the inert object never acts
     {54, 54, UpdateFireBreathBoss},
-    {55, 55, nullptr},   // UpdateArmoredBoss
-    {56, 56, nullptr},   // UpdateSnakeBoss
-    {57, 57, nullptr},   // UpdateHoveringBoss
-    {58, 58, nullptr},   // UpdateChargingBoss
-    {59, 59, nullptr},   // UpdateInvisibleBoss
+    {55, 55, UpdateArmoredBoss},
+    {56, 56, UpdateSnakeBoss},
+    {57, 57, UpdateHoveringBoss},
+    {58, 58, UpdateChargingBoss},
+    {59, 59, UpdateInvisibleBoss},
     {60, 60, UpdateMinion},
     {MONSTER_STRAIGHT_BOLT, MONSTER_STRAIGHT_BOLT, UpdateStraightBolt},
     {62, 64, UpdateStraightShot},
@@ -81,9 +87,9 @@ constexpr BehaviourRange BEHAVIOUR_RANGES[] = {
     {70, 70, UpdateFireBlast},
     {MONSTER_BITING_CHEST, MONSTER_TREASURE_CHEST, UpdateTreasureChest},
     {MONSTER_SHOCKWAVE, MONSTER_SHOCKWAVE, UpdateShockwave},
-    {74, 74, nullptr},   // UpdateSnakeSegment
-    {75, 75, nullptr},   // UpdateBossHand
-    {76, 76, nullptr},   // UpdateBossEye
+    {74, 74, UpdateSnakeSegment},
+    {75, 75, UpdateBossHand},
+    {76, 76, UpdateBossEye},
     {77, 77, UpdateGroundWave},
     {78, 78, UpdateLaserBeam},
     {MONSTER_SEALED_GUARDIAN, MONSTER_SEALED_GUARDIAN, UpdateSealedGuardian},
