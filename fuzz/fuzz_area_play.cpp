@@ -29,10 +29,7 @@ void CheckState() {
         FUZZ_CHECK(m.spriteSlot >= 0 && m.spriteSlot < SPRITE_SLOT_COUNT);
         if (m.hp != 0) FUZZ_CHECK(i > 0 && m.kind >= 0 && m.kind < MONSTER_KIND_COUNT);
     }
-    const TileMap& map = g_areaMap;
-    FUZZ_CHECK(map.width >= 1 && map.width <= MAP_COLS && map.height >= 1 && map.height <= MAP_ROWS);
-    FUZZ_CHECK(map.chipWidth >= 1 && map.chipHeight >= 1);
-    FUZZ_CHECK(map.layerCount >= 1 && map.layerCount <= MAP_LAYER_COUNT);
+    CheckMapHeader(g_areaMap);
 }
 
 void OnFrame(int frame, void* context) {

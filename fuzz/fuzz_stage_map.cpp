@@ -39,9 +39,7 @@ void CheckSlots() {
 }
 
 void CheckRecords() {
-    const TileMap& m = g_stageMap;
-    FUZZ_CHECK(m.width >= 1 && m.width <= MAP_COLS && m.height >= 1 && m.height <= MAP_ROWS);
-    FUZZ_CHECK(m.chipWidth >= 1 && m.chipHeight >= 1 && m.layerCount >= 1 && m.layerCount <= MAP_LAYER_COUNT);
+    CheckMapHeader(g_stageMap);
     for (const AreaEntry& a : g_areas) {
         FUZZ_CHECK(a.present == 0 || a.present == 1);
         FUZZ_CHECK(a.kind >= 0 && a.kind < AREA_COUNT);

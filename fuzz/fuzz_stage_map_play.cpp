@@ -26,10 +26,7 @@ void CheckState() {
         FUZZ_CHECK(a.kind >= 0 && a.kind < AREA_COUNT);
     }
     FUZZ_CHECK(g_mapWalker.frame >= 0 && g_mapWalker.frame < MAP_BODY_FRAME_COUNT);
-    const TileMap& map = g_stageMap;
-    FUZZ_CHECK(map.width >= 1 && map.width <= MAP_COLS && map.height >= 1 && map.height <= MAP_ROWS);
-    FUZZ_CHECK(map.chipWidth >= 1 && map.chipHeight >= 1);
-    FUZZ_CHECK(map.layerCount >= 1 && map.layerCount <= MAP_LAYER_COUNT);
+    CheckMapHeader(g_stageMap);
 }
 
 void OnFrame(int frame, void* context) {

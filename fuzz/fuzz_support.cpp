@@ -3,6 +3,7 @@
 #include "fuzz_support.h"
 
 #include "sprites.h"
+#include "tile_map.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -102,4 +103,10 @@ void CheckDrawList() {
         FUZZ_CHECK(reinterpret_cast<uintptr_t>(p) % alignof(int32_t) == 0);
         FUZZ_CHECK(*s.image >= -1);
     }
+}
+
+void CheckMapHeader(const TileMap& map) {
+    FUZZ_CHECK(map.width >= 1 && map.width <= MAP_COLS && map.height >= 1 && map.height <= MAP_ROWS);
+    FUZZ_CHECK(map.chipWidth >= 1 && map.chipHeight >= 1);
+    FUZZ_CHECK(map.layerCount >= 1 && map.layerCount <= MAP_LAYER_COUNT);
 }

@@ -49,3 +49,7 @@ uint64_t FuzzHash(const uint8_t* data, size_t size);
 // the stack or the heap. Layers outside 1..19 are never drawn, which the
 // tables may ask for.
 void CheckDrawList();
+
+// A map record's header lies within the fixed arrays and can be divided by.
+struct TileMap;
+void CheckMapHeader(const TileMap& map);
