@@ -98,7 +98,9 @@ const Row kRows[100] = {
     {"great serpent", {500, 12, kLayerPart, 40, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
     {"sky warden", {800, 12, kLayerBoss, 8, 8, 0, 0, 0, 0, 0, 0, 0, 9}},
     {"war beast", {800, 14, kLayerBoss, 4, 8, 0, 0, 0, 0, 0, 0, 0, 12}},
-    {"unseen king", {1000, 16, kLayerBoss, 40, 6, 8, 0, 0, 0, 0, 0, 0, 10}},
+    // stage 12 (attack x6): 30 a blow, 60 a slam against the ~340 life of the last
+    // stage; 80 sword blows of 30 to fell
+    {"unseen king", {2400, 5, kLayerBoss, 40, 6, 8, 0, 0, 0, 0, 0, 0, 10}},
     // children and shots
     {"minion", {7, 0, kLayerMonster, 80, 2, 0, 2, 0, 0, 0, 0, 0, 1}},
     {"bolt", {1, 0, kLayerShot, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0}},
@@ -120,10 +122,12 @@ const Row kRows[100] = {
     {"colossus eye", {1, 0, kLayerShot, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     {"ground wave", {1, 0, kLayerFire, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     {"laser", {1, 0, kLayerFire, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-    {"sealed guardian", {400, 16, kLayerPart, 60, 6, 0, 0, 0, 0, 0, 0, 0, 4}},
-    {"gauntlet giant", {200, 16, kLayerMonster, 35, 6, 3, 0, 0, 0, 0, 0, 0, 6}},
-    {"gauntlet mage", {60, 0, kLayerMonster, 25, 0, 0, 0, 0, 0, 0, 0, 0, 4}},
-    {"gauntlet priest", {160, 20, kLayerMonster, 30, 5, 0, 0, 0, 0, 0, 0, 0, 5}},
+    // stage-11/12 set pieces (not stage-scaled): the guardian is a boss of its
+    // own, 60 blows of 30; the gauntlet fighters are strong arena fighters
+    {"sealed guardian", {1800, 28, kLayerPart, 60, 6, 0, 0, 0, 0, 0, 0, 0, 4}},
+    {"gauntlet giant", {300, 20, kLayerMonster, 35, 6, 3, 0, 0, 0, 0, 0, 0, 6}},
+    {"gauntlet mage", {90, 0, kLayerMonster, 25, 0, 0, 0, 0, 0, 0, 0, 0, 4}},
+    {"gauntlet priest", {240, 24, kLayerMonster, 30, 5, 0, 0, 0, 0, 0, 0, 0, 5}},
     {"gauntlet statue", {500, 16, kLayerPart, 0, 0, 0, 0, 0, 0, 0, 0, 0, 6}},
     {"trigger statue", {500, 16, kLayerPart, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4}},
     {"item door", {1, 0, kLayerBack, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3}},
