@@ -1,16 +1,23 @@
 // Stages 11 and 12 on the sample data, played headless on the generated maps:
-// the gauntlet statue's three fights at their fixed places, the stage-11
-// trigger statue's gift, the sealed guardian and its key, and the unseen
-// king's appearance, tune and defeat.
+// the last stage played to the end from a save (the final gate, its item
+// doors, the ending and the item-select start it unlocks), the gauntlet
+// statue's three fights at their fixed places, the stage-11 trigger statue's
+// gift, the sealed guardian and its key, and the unseen king's appearance,
+// tune and defeat.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <set>
+#include <vector>
 #include <string>
 
+#include "game/frame/ending.h"
 #include "game/frame/frame.h"
+#include "game/frame/save_file.h"
 #include "game/frame/scene.h"
 #include "game/frame/sound.h"
+#include "game/frame/sprites.h"
 #include "game/game_state.h"
 #include "game/hero/items.h"
 #include "game/hero/player.h"
@@ -465,6 +472,309 @@ TEST_F(SampleAreaTest, TheUnseenKingAppearsFightsToItsTuneAndItsDefeatClearsTheA
     EXPECT_NE(doorX + doorY, 0);
     EXPECT_EQ(g_stageResult, STAGE_RESULT_CLEARED);
     EXPECT_EQ(result, SCENE_STAGE_MAP);
+}
+
+
+// ---- the last stage to the end, from a save --------------------------------
+
+// Where the walk through the gate hall has got to.
+enum HallStep : int {
+    HALL_TO_UPPER_DOOR,  // right along the hall floor, through the statue
+    HALL_AT_UPPER_DOOR,
+    HALL_DOWN_THE_SHAFT,
+    HALL_TO_LOWER_DOOR,
+    HALL_AT_LOWER_DOOR,
+    HALL_TO_LADDER,
+    HALL_CLIMB,
+    HALL_LEAVE_LADDER,
+    HALL_TO_GATE,
+    HALL_AT_GATE,
+    HALL_TO_ENDING_PLACE,
+    HALL_WAIT,
+};
+
+// The gate hall, by the numbers its set pieces are built around.
+constexpr int DOOR_STAND_X = 976;        // hero x with his centre on the item doors' column
+constexpr int SHAFT_X = 1112;            // hero x in the shaft to the lower gallery, on its ladder
+constexpr int HALL_FLOOR_Y = 192;        // top of row 24
+constexpr int GALLERY_FLOOR_Y = 368;     // top of row 46
+constexpr int LADDER_LEAVE_Y = 140;      // high enough on the ladder to step onto the hall floor
+constexpr int GATE_REACH_X = 2700;       // hero x within reach of the gate's opening test
+constexpr int ENDING_STAND_X = 2014;     // hero x just left of the gate's resting place
+
+struct FinaleRun {
+    int stageMapFrames = 0;
+    int playFrames = 0;
+    int step = HALL_TO_UPPER_DOOR;
+    int gateSeen = -1, gateX = 0, gateY = 0;
+    int upperDoorOpen = -1, lowerDoorOpen = -1, gateOpening = -1, gateResting = -1;
+    int endingAt = -1, endRollAt = -1, staffRollAt = -1, resultsAt = -1, titleAgainAt = -1, itemSelectAt = -1;
+    int heroAtRequestX = -1, lastHeroX = -1;
+    bool itemSelectRowShown = false;
+    int titleVisits = 0;
+    int titleFrames = 0;
+    int held = 0;
+    std::vector<std::string> goldenFailures;
+};
+
+int DoorOfVariant(int variant) {
+    for (int slot = 1; slot < MAX_MONSTERS; ++slot) {
+        const MonsterRecord& m = g_monsters[slot];
+        if (m.hp != 0 && m.kind == MONSTER_ITEM_DOOR && m.variant == variant) return slot;
+    }
+    return 0;
+}
+
+// Presses a key on every other frame, so that each press counts as new.
+void Tap(int frame, int key) {
+    if (frame % 8 == 0) {
+        HoldKeys({key});
+    } else {
+        HoldKeys({});
+    }
+}
+
+void Golden(FinaleRun& r, const char* name) {
+    const std::string diff = CompareWithGolden(name);
+    if (!diff.empty()) r.goldenFailures.push_back(std::string(name) + ": " + diff);
+}
+
+void WalkTheGateHall(FinaleRun& r, int frame) {
+    PlayerRecord& p = g_player;
+    const bool standing = p.groundState == GROUND_STANDING || p.groundState == GROUND_DASH;
+    const int gate = FindKind(MONSTER_FINAL_GATE);
+    if (gate != 0 && r.gateSeen < 0) {
+        r.gateSeen = frame;
+        r.gateX = g_monsters[gate].x;
+        r.gateY = g_monsters[gate].y;
+    }
+    const int upper = DoorOfVariant(DOOR_QUAKE);
+    const int lower = DoorOfVariant(DOOR_SHOCKWAVE);
+    if (upper != 0 && g_monsters[upper].state == 3 && r.upperDoorOpen < 0) r.upperDoorOpen = frame;
+    if (lower != 0 && g_monsters[lower].state == 3 && r.lowerDoorOpen < 0) r.lowerDoorOpen = frame;
+    if (gate != 0 && g_monsters[gate].state >= 2 && r.gateOpening < 0) r.gateOpening = frame;
+    if (gate != 0 && g_monsters[gate].state == 4 && r.gateResting < 0) {
+        r.gateResting = frame;
+        Golden(r, "stage12_final_gate");
+    }
+    switch (r.step) {
+        case HALL_TO_UPPER_DOOR:
+            HoldKeys({GAME_KEY_RIGHT});
+            if (p.x >= DOOR_STAND_X) {
+                HoldKeys({});
+                r.step = HALL_AT_UPPER_DOOR;
+            }
+            break;
+        case HALL_AT_UPPER_DOOR:
+            HoldKeys({});
+            if (r.upperDoorOpen >= 0) r.step = HALL_DOWN_THE_SHAFT;
+            break;
+        case HALL_DOWN_THE_SHAFT:
+            HoldKeys({GAME_KEY_RIGHT});
+            if (p.x >= SHAFT_X) HoldKeys({});
+            if (standing && p.y + HERO_H == GALLERY_FLOOR_Y) r.step = HALL_TO_LOWER_DOOR;
+            break;
+        case HALL_TO_LOWER_DOOR:
+            HoldKeys({GAME_KEY_LEFT});
+            if (p.x <= DOOR_STAND_X) {
+                HoldKeys({});
+                r.step = HALL_AT_LOWER_DOOR;
+            }
+            break;
+        case HALL_AT_LOWER_DOOR:
+            HoldKeys({});
+            if (r.lowerDoorOpen >= 0) r.step = HALL_TO_LADDER;
+            break;
+        case HALL_TO_LADDER:
+            HoldKeys({GAME_KEY_RIGHT});
+            if (p.x >= SHAFT_X) {
+                HoldKeys({});
+                r.step = HALL_CLIMB;
+            }
+            break;
+        case HALL_CLIMB:
+            HoldKeys({GAME_KEY_UP});
+            if (p.groundState == GROUND_LADDER && p.y <= LADDER_LEAVE_Y) {
+                HoldKeys({});
+                r.step = HALL_LEAVE_LADDER;
+                r.held = frame;
+            }
+            break;
+        case HALL_LEAVE_LADDER:  // a sideways jump off the ladder onto the hall floor
+            HoldKeys(frame == r.held + 2 ? std::initializer_list<int>{GAME_KEY_RIGHT} : std::initializer_list<int>{});
+            if (standing && p.y + HERO_H == HALL_FLOOR_Y) r.step = HALL_TO_GATE;
+            if (frame > r.held + 120) r.step = HALL_CLIMB;  // fell back: climb again
+            break;
+        case HALL_TO_GATE:
+            HoldKeys({GAME_KEY_RIGHT});
+            if (p.x >= GATE_REACH_X) {
+                HoldKeys({});
+                r.step = HALL_AT_GATE;
+            }
+            break;
+        case HALL_AT_GATE:
+            HoldKeys({});
+            if (r.gateOpening >= 0) r.step = HALL_TO_ENDING_PLACE;
+            break;
+        case HALL_TO_ENDING_PLACE:
+            HoldKeys({GAME_KEY_LEFT});
+            if (p.x <= ENDING_STAND_X) {
+                HoldKeys({});
+                r.step = HALL_WAIT;
+            }
+            break;
+        default:
+            HoldKeys({});
+            break;
+    }
+}
+
+void StepFinale(FinaleRun& r, int frame) {
+    if (g_endingRequested == 1 && r.endingAt < 0) {
+        r.endingAt = frame;
+        r.heroAtRequestX = r.lastHeroX;  // the ending has placed him since
+    }
+    r.lastHeroX = g_player.x;
+    if (r.endingAt >= 0 && r.resultsAt < 0) {
+        HoldKeys({});
+        if (g_ending.phase == ENDING_END_ROLL && r.endRollAt < 0) r.endRollAt = frame;
+        if (g_ending.phase == ENDING_STAFF_ROLL && r.staffRollAt < 0) r.staffRollAt = frame;
+        if (g_ending.phase == ENDING_END_ROLL && g_ending.scroll == 320 && g_ending.subCounter == 0) {
+            Golden(r, "stage12_end_roll");
+        }
+        if (g_ending.phase == ENDING_STAFF_ROLL && g_ending.scroll == 600 && g_ending.subCounter == 0) {
+            Golden(r, "stage12_staff_roll");
+        }
+        if (g_stageResult == STAGE_RESULT_ENDING) r.resultsAt = frame;
+        return;
+    }
+    switch (g_sceneState) {
+        case SCENE_PRESS_KEY:
+        case SCENE_PRESS_KEY_RETURN:
+        case SCENE_CONTINUE:  // the stage offered is the saved one, 12
+            r.titleFrames = 0;
+            Tap(frame, GAME_KEY_X);
+            break;
+        case SCENE_TITLE_MENU:
+            // First visit: CONTINUE, one row down. After the ending: the
+            // item-select row, shown now, two rows down.
+            if (r.titleFrames++ == 0) {
+                ++r.titleVisits;
+                if (r.titleVisits == 2) {
+                    r.titleAgainAt = frame;
+                    r.itemSelectRowShown = g_spriteSlots[205].image != nullptr;
+                }
+            }
+            if (r.titleFrames == 20) HoldKeys({GAME_KEY_DOWN});
+            if (r.titleFrames == 21) HoldKeys({});
+            if (r.titleVisits == 2 && r.titleFrames == 30) HoldKeys({GAME_KEY_DOWN});
+            if (r.titleFrames == 31 || r.titleFrames == 41) HoldKeys({});
+            if (r.titleFrames == 40) HoldKeys({GAME_KEY_X});
+            break;
+        case SCENE_ITEM_SELECT:
+            if (r.itemSelectAt < 0) r.itemSelectAt = frame;
+            HoldKeys({});
+            break;
+        case SCENE_STAGE_MAP: {
+            r.titleFrames = 0;
+            ++r.stageMapFrames;
+            // The figure rests on (8c + 4, 8r + 1): right along row 17 to
+            // column 30, then up to the gate hall's entrance on row 8.
+            const MapWalker& w = g_mapWalker;
+            const bool resting = w.x == w.targetX && w.y == w.targetY;
+            if (r.stageMapFrames < 120 || !resting) {
+                HoldKeys({});
+            } else if ((w.x - 4) / 8 < 30) {
+                Tap(frame, GAME_KEY_RIGHT);
+            } else {
+                Tap(frame, GAME_KEY_UP);
+            }
+            break;
+        }
+        case SCENE_STAGE_PLAY:
+            r.titleFrames = 0;
+            if (r.resultsAt >= 0) {
+                Tap(frame, GAME_KEY_X);  // the results screen after the ending
+            } else if (++r.playFrames > 330) {
+                WalkTheGateHall(r, frame);
+            }
+            break;
+        default:
+            HoldKeys({});
+            r.titleFrames = 0;
+            break;
+    }
+}
+
+class FinaleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!SampleDataExists()) GTEST_SKIP() << "sample data not generated";
+        ResetHeadlessGame();
+    }
+    void TearDown() override { ReleaseScript(); }
+    TempWorkDir dir_{true};
+};
+
+// From a save at stage 12 holding what the earlier stages give: continue, walk
+// the overview to the gate hall, walk through the statue, open both item
+// doors with their spells, open the gate, wait beside it for the ending, and
+// follow the end roll and the staff roll to the title, where the finished
+// game now offers the item-select start.
+TEST_F(FinaleTest, TheLastStageFromASaveToTheEndingAndTheItemSelectStart) {
+    ApplyNewGameDefaults(0);
+    g_progress.stage = 12;
+    g_progress.highestStage = 12;
+    g_progress.area = 0;
+    g_progress.maxLifeBase = 340;
+    GiveLateGameInventory(g_progress.inventory);
+    g_progress.inventory[INV_GUARDIAN_KEY] = 1;
+    g_progress.inventory[INV_SCREEN_SPELL] = 1;
+    g_gameCleared = 0;
+    WriteSave();
+
+    FinaleRun r;
+    HeadlessCloseWindowAtFrame(40000);
+    SetFrameScript([&r](int frame) {
+        StepFinale(r, frame);
+        if (r.itemSelectAt >= 0 && frame == r.itemSelectAt + 5) HeadlessCloseWindowAtFrame(frame + 1);
+    });
+    WinMain();
+    ReleaseScript();
+
+    for (const std::string& f : r.goldenFailures) ADD_FAILURE() << f;
+    // The statue raised the gate at its place; both doors opened, then the gate.
+    ASSERT_GE(r.gateSeen, 0) << "the gate never rose; the walk stopped at step " << r.step;
+    EXPECT_EQ(r.gateX, FINAL_GATE_X);
+    EXPECT_EQ(r.gateY, FINAL_GATE_Y);
+    ASSERT_GE(r.upperDoorOpen, 0) << "step " << r.step;
+    ASSERT_GE(r.lowerDoorOpen, 0) << "step " << r.step;
+    ASSERT_GE(r.gateOpening, 0) << "step " << r.step;
+    EXPECT_GT(r.gateOpening, r.upperDoorOpen);
+    EXPECT_GT(r.gateOpening, r.lowerDoorOpen);
+    ASSERT_GE(r.gateResting, 0);
+    EXPECT_GE(r.gateResting - r.gateOpening, 1336 + 140);  // opening, then half a pixel a frame to x 2060
+    // The ending ran from the hero's place beside the gate to the title.
+    ASSERT_GE(r.endingAt, r.gateResting);
+    EXPECT_GE(r.heroAtRequestX, 2007);
+    EXPECT_LE(r.heroAtRequestX, 2023);
+    ASSERT_GE(r.endRollAt, 0);
+    ASSERT_GT(r.staffRollAt, r.endRollAt);
+    EXPECT_GE(r.staffRollAt - r.endRollAt, END_ROLL_LENGTH * END_ROLL_STEP);
+    ASSERT_GT(r.resultsAt, r.staffRollAt);
+    EXPECT_GE(r.resultsAt - r.staffRollAt, STAFF_ROLL_LENGTH * STAFF_ROLL_STEP);
+    ASSERT_GT(r.titleAgainAt, r.resultsAt);
+    EXPECT_TRUE(r.itemSelectRowShown);
+    EXPECT_GT(r.itemSelectAt, r.titleAgainAt);
+    // The save written after the ending has the game marked finished.
+    EXPECT_EQ(g_gameCleared, 1);
+    FILE* f = std::fopen("save.dat", "rb");
+    ASSERT_NE(f, nullptr);
+    uint8_t bytes[SAVE_FILE_SIZE] = {};
+    EXPECT_EQ(std::fread(bytes, 1, SAVE_FILE_SIZE, f), size_t(SAVE_FILE_SIZE));
+    std::fclose(f);
+    const int cleared = bytes[332] | bytes[333] << 8 | bytes[334] << 16 | bytes[335] << 24;
+    EXPECT_EQ(cleared, 1);
 }
 
 }  // namespace
