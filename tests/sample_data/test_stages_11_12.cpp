@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <vector>
 #include <string>
@@ -136,6 +137,92 @@ protected:
 
     TempWorkDir dir_{true};
 };
+
+// ---- every monster of the new areas ---------------------------------------
+
+constexpr int FIRST_CHILD_KIND = 60;  // minions, shots, gates, chests, boss parts: made, not placed
+
+// A box whose inner cells (one cell in from each edge) hold a wall is stuck.
+bool InsideWall(int x, int y, int w, int h) {
+    for (int row = (y + CELL) / CELL; row <= (y + h - 1 - CELL) / CELL; ++row) {
+        for (int col = (x + CELL) / CELL; col <= (x + w - 1 - CELL) / CELL; ++col) {
+            if (Attr(col, row) == CELL_WALL) return true;
+        }
+    }
+    return false;
+}
+
+struct AreaCase {
+    int stage;
+    int area;
+};
+
+void PrintTo(const AreaCase& c, std::ostream* os) { *os << "stage " << c.stage << " area " << c.area; }
+
+class AreaMonstersTest : public SampleAreaTest, public ::testing::WithParamInterface<AreaCase> {};
+
+// The hero visits every monster the map placed: each has spawned clear of
+// the walls, shows itself once he stands beside it, and is still clear of
+// the walls a moment later.
+TEST_P(AreaMonstersTest, EveryPlacedMonsterSpawnsWakesNearTheHeroAndStaysOutOfTheWalls) {
+    const AreaCase c = GetParam();
+    struct Seen {
+        int slot, kind;
+        bool stuckAtSpawn = false, shown = false, stuckLater = false;
+    };
+    std::vector<Seen> seen;
+    size_t visiting = 0;
+    int arrived = 0;
+    Play(c.stage, c.area, 20000, [&](int frame) {
+        if (!Playing()) return;
+        g_player.invincibility = 60;
+        if (seen.empty()) {
+            for (int slot = 1; slot < MAX_MONSTERS; ++slot) {
+                const MonsterRecord& m = g_monsters[slot];
+                // What the map placed: no chests, no children or shots.
+                const bool child = m.kind >= FIRST_CHILD_KIND && m.kind < MONSTER_SEALED_GUARDIAN;
+                if (m.hp == 0 || child) continue;
+                Seen s{slot, m.kind};
+                s.stuckAtSpawn = m.kind != MONSTER_GAUNTLET_STATUE && InsideWall(m.x, m.y, m.width, m.height);
+                seen.push_back(s);
+            }
+            if (seen.empty()) HeadlessCloseWindowAtFrame(frame + 1);
+            return;
+        }
+        if (visiting >= seen.size()) return;
+        Seen& s = seen[visiting];
+        const MonsterRecord& m = g_monsters[s.slot];
+        if (arrived == 0) {
+            // Beside it, feet on the level of its box's bottom.
+            PutHero(m.x + m.width / 2 - HERO_W / 2, m.y + m.height);
+            arrived = frame;
+            return;
+        }
+        if (m.hp != 0 && m.kind == s.kind && m.hidden == 0) s.shown = true;
+        if (frame - arrived == 90) {
+            if (m.hp != 0 && m.kind == s.kind && m.kind != MONSTER_GAUNTLET_STATUE) {
+                s.stuckLater = InsideWall(m.x, m.y, m.width, m.height);
+            }
+            arrived = 0;
+            if (++visiting == seen.size()) HeadlessCloseWindowAtFrame(frame + 1);
+        }
+    });
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(visiting, seen.size());
+    for (const Seen& s : seen) {
+        EXPECT_FALSE(s.stuckAtSpawn) << "kind " << s.kind << " in slot " << s.slot;
+        EXPECT_TRUE(s.shown) << "kind " << s.kind << " in slot " << s.slot;
+        EXPECT_FALSE(s.stuckLater) << "kind " << s.kind << " in slot " << s.slot;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages11And12, AreaMonstersTest,
+                         ::testing::Values(AreaCase{11, 1}, AreaCase{11, 2}, AreaCase{11, 3}, AreaCase{11, 15},
+                                           AreaCase{12, 1}, AreaCase{12, 2}, AreaCase{12, 3}, AreaCase{12, 15}),
+                         [](const auto& info) {
+                             return "Stage" + std::to_string(info.param.stage) + "Area" +
+                                    std::to_string(info.param.area);
+                         });
 
 // ---- the gauntlet (stage 11 area 2) ---------------------------------------
 
