@@ -48,6 +48,16 @@ int WindowHeight() {
     return int(std::lround(BACK_SCREEN_HEIGHT * g_settings.scaleY));
 }
 
+// Shows the selected icon resource on the window; an unknown number leaves
+// the window system's default icon.
+void ApplyIcon() {
+    if (!g_window) return;
+    SDL_Surface* icon = CreateWindowIcon(g_settings.icon);
+    if (!icon) return;
+    SDL_SetWindowIcon(g_window, icon);
+    SDL_FreeSurface(icon);
+}
+
 void ApplyFilter() {
     if (!g_texture) return;
     SDL_SetTextureScaleMode(g_texture,
@@ -68,6 +78,7 @@ bool OpenWindow() {
     g_window = SDL_CreateWindow(g_settings.caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WindowWidth(),
                                 WindowHeight(), flags);
     if (!g_window) return false;
+    ApplyIcon();
     Uint32 vsync = g_settings.vblankWait ? SDL_RENDERER_PRESENTVSYNC : 0;
     g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!g_renderer) g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE | vsync);
@@ -148,8 +159,10 @@ void SetWindowCaption(const char* text) {
 }
 
 void SelectWindowIcon(int resourceId) {
-    // There are no icon resources in this build; the choice is only kept.
+    // A number the program carries no icon for keeps the earlier choice.
+    if (!IsWindowIconResource(resourceId)) return;
     g_settings.icon = resourceId;
+    ApplyIcon();
 }
 
 void ConfigureScreen(int, int, int, int) {
