@@ -73,17 +73,21 @@ bool CreateTexture() {
 }
 
 bool OpenWindow() {
-    Uint32 flags = SDL_WINDOW_SHOWN;
+    // Hidden until the renderer exists: an OpenGL renderer makes SDL destroy
+    // the window and make it again, and a window that flashes up and vanishes
+    // confuses window managers and the tools that look for it.
+    Uint32 flags = SDL_WINDOW_HIDDEN;
     if (!g_settings.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     g_window = SDL_CreateWindow(g_settings.caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WindowWidth(),
                                 WindowHeight(), flags);
     if (!g_window) return false;
-    ApplyIcon();
     Uint32 vsync = g_settings.vblankWait ? SDL_RENDERER_PRESENTVSYNC : 0;
     g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!g_renderer) g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE | vsync);
     if (!g_renderer) g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
     if (!g_renderer) return false;
+    ApplyIcon();
+    SDL_ShowWindow(g_window);
     // The renderer letterboxes the 320x240 picture inside any window size.
     SDL_RenderSetLogicalSize(g_renderer, BACK_SCREEN_WIDTH, BACK_SCREEN_HEIGHT);
     return CreateTexture();

@@ -1,5 +1,5 @@
 // Command-line front of the title-tune check, used by title_tune.sh:
-//   audio_check <stream.raw> <clip.wav> <volume> <pan> <press-frame> <latest-start-frame> <minimum-frames>
+//   audio_check <stream.raw> <clip.wav> <volume> <pan> <press-frame> <latest-frame> <minimum-frames>
 // Prints what it found; exits 0 when the stream holds the clip as expected,
 // 1 when it does not, 2 for bad arguments or unreadable files.
 #include "audio_stream_check.h"
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     if (argc != 8) {
         std::fprintf(stderr,
                      "usage: audio_check <stream.raw> <clip.wav> <volume> <pan> <press-frame> "
-                     "<latest-start-frame> <minimum-frames>\n");
+                     "<latest-frame> <minimum-frames>\n");
         return 2;
     }
     std::vector<uint8_t> stream, wav;

@@ -24,6 +24,13 @@ int Scaled(int sample, int gain) {
     return v > 32767 ? 32767 : (v < -32768 ? -32768 : v);
 }
 
+bool IsSilentFrom(const uint8_t* stream, int64_t from, int64_t frames) {
+    for (int64_t i = from; i < frames; ++i) {
+        if (SampleAt(stream, i, 0) != 0 || SampleAt(stream, i, 1) != 0) return false;
+    }
+    return true;
+}
+
 std::string Format(const char* format, long long a, long long b = 0, long long c = 0) {
     char text[256];
     std::snprintf(text, sizeof text, format, a, b, c);
@@ -90,18 +97,25 @@ TuneVerdict CheckTuneStream(const uint8_t* stream, size_t bytes, const TuneExpec
                                  expected.pressFrame);
         return verdict;
     }
-    if (start > expected.latestStartFrame) {
+    if (start > expected.latestFrame) {
         verdict.message = Format("the clip starts at frame %lld, later than frame %lld", start,
-                                 expected.latestStartFrame);
+                                 expected.latestFrame);
         return verdict;
     }
-    const int64_t heard = frames - start < expected.clipFrames ? frames - start : expected.clipFrames;
-    for (int64_t i = 0; i < heard; ++i) {
+    const int64_t available = frames - start < expected.clipFrames ? frames - start : expected.clipFrames;
+    int64_t heard = available;
+    for (int64_t i = 0; i < available; ++i) {
         const int wantLeft = Scaled(expected.clip[i * 2], gainLeft);
         const int wantRight = Scaled(expected.clip[i * 2 + 1], gainRight);
         const int gotLeft = SampleAt(stream, start + i, 0);
         const int gotRight = SampleAt(stream, start + i, 1);
         if (std::abs(gotLeft - wantLeft) > SAMPLE_TOLERANCE || std::abs(gotRight - wantRight) > SAMPLE_TOLERANCE) {
+            // Silence for good after the game stopped is the program quitting;
+            // anything else is a fault.
+            if (start + i >= expected.latestFrame && IsSilentFrom(stream, start + i, frames)) {
+                heard = i;
+                break;
+            }
             verdict.matchedFrames = i;
             char text[256];
             std::snprintf(text, sizeof text,
@@ -113,11 +127,9 @@ TuneVerdict CheckTuneStream(const uint8_t* stream, size_t bytes, const TuneExpec
     }
     verdict.matchedFrames = heard;
     // After a one-shot clip ends, nothing else may sound.
-    for (int64_t i = start + heard; i < frames; ++i) {
-        if (SampleAt(stream, i, 0) != 0 || SampleAt(stream, i, 1) != 0) {
-            verdict.message = Format("sound at frame %lld after the clip ended", i);
-            return verdict;
-        }
+    if (!IsSilentFrom(stream, start + heard, frames)) {
+        verdict.message = Format("sound after the clip ended at frame %lld", start + heard);
+        return verdict;
     }
     if (heard < expected.minimumFrames) {
         verdict.message = Format("only %lld frames of the clip were heard, %lld needed", heard,

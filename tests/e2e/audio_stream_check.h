@@ -1,8 +1,10 @@
 // The check behind the title-tune test of the real program: a raw stream
 // written by SDL's file-writing audio driver (signed 16-bit stereo frames at
-// the mixer rate) must hold exactly one clip, started at a given volume and
-// pan, beginning after the moment a key was pressed and no later than a
-// given frame, with nothing but silence before it.
+// the mixer rate) must hold one clip, started at a given volume and pan,
+// with nothing but silence before the moment a key was pressed. The clip must
+// begin after that moment and sound unbroken up to a frame written while the
+// game still ran; after that frame the stream may fall silent for good (a
+// program that quits frees its sounds before it closes the device).
 #pragma once
 
 #include <cstddef>
@@ -15,7 +17,7 @@ struct TuneExpectation {
     int volume;                // start volume 0..255
     int pan;                   // -255 (left only) .. 255 (right only)
     int64_t pressFrame;        // every frame before this one must be silent
-    int64_t latestStartFrame;  // the clip must start by this frame
+    int64_t latestFrame;       // the clip starts by this frame and sounds unbroken up to it
     int minimumFrames;         // at least this much of the clip must be heard
 };
 
