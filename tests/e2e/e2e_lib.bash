@@ -44,6 +44,9 @@ e2e_begin() {
     done
     [ -s "$WORK/display" ] || fail "Xvfb did not start"
     export DISPLAY=":$(head -n 1 "$WORK/display")"
+    # Only the X server counts: without it SDL would fall back to a window no
+    # one can see, and the test would wait in vain instead of saying why.
+    export SDL_VIDEODRIVER=x11
     export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
     # The display and input libraries SDL loads keep a few allocations until the
     # process ends; the leak checker would blame them on the game. Leaks of our own
@@ -168,7 +171,7 @@ start_game() {
     local folder=$1 name=$2 size
     (cd "$folder" && exec "$PROGRAM") >"$WORK/$name.out.log" 2>"$WORK/$name.err.log" &
     GAME_PID=$!
-    WINDOW=$(wait_for_window "$GAME_PID") || fail "$name: no window appeared"
+    WINDOW=$(wait_for_window "$GAME_PID") || fail "$name: no window appeared on display $DISPLAY"
     # The window gets its size from the scale set at start-up; give it a moment.
     size=$(wait_for_size "$WINDOW" 640x480)
     [ "$size" = "640x480" ] || fail "$name: window is $size, not 640x480"

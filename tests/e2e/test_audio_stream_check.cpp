@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -38,6 +39,8 @@ struct StreamCase {
     bool ok;
     int matched;  // frames of the clip a passing stream holds
 };
+
+void PrintTo(const StreamCase& c, std::ostream* out) { *out << c.name; }
 
 void PutFrame(std::vector<uint8_t>* out, int left, int right) {
     for (int v : {left, right}) {

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 
@@ -148,6 +149,9 @@ struct PadInput {
     int key;     // the game key it must act as, 0 for none
 };
 
+// Test names in the output instead of the bytes of the case.
+void PrintTo(const PadInput& input, std::ostream* out) { *out << input.name; }
+
 constexpr int MERGED_KEYS[] = {GAME_KEY_ESC, GAME_KEY_Z,    GAME_KEY_X,     GAME_KEY_C,
                                GAME_KEY_UP,  GAME_KEY_LEFT, GAME_KEY_RIGHT, GAME_KEY_DOWN};
 
@@ -223,6 +227,8 @@ struct FaceButton {
     const char* name;
     SDL_GameControllerButton button;
 };
+
+void PrintTo(const FaceButton& face, std::ostream* out) { *out << face.name; }
 
 class SdlPadPressKey : public SdlPad, public ::testing::WithParamInterface<FaceButton> {};
 
