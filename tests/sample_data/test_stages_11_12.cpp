@@ -808,7 +808,7 @@ protected:
 // doors with their spells, open the gate, wait beside it for the ending, and
 // follow the end roll and the staff roll to the title, where the finished
 // game now offers the item-select start.
-TEST_F(FinaleTest, TheLastStageFromASaveToTheEndingAndTheItemSelectStart) {
+TEST_F(FinaleTest, GoldenLastStageFromASaveToTheEndingAndTheItemSelectStart) {
     ApplyNewGameDefaults(0);
     g_progress.stage = 12;
     g_progress.highestStage = 12;
