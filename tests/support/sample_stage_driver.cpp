@@ -309,3 +309,119 @@ void ExpectBossStageClears(int stage, int bossKind) {
     EXPECT_EQ(stage + 1, bytes[16] | bytes[17] << 8) << "the save holds the next stage";
     EXPECT_EQ(0, bytes[264] | bytes[265] << 8) << "the save arrives on the next stage's overview";
 }
+
+namespace {
+
+// Kinds that sleep until the hero enters their zone and then fight.
+bool SleepsInArena(int kind) { return (kind >= 29 && kind <= 46) || kind == 48 || kind == 49 || (kind >= 54 && kind <= 59) || kind == 79; }
+
+// Kinds whose box moves by wall tests: none of them may stand inside a wall.
+bool WalksByWallTests(int kind) { return kind <= 25 || (kind >= 29 && kind <= 50); }
+
+// Where the hero stands to meet the monster at `slot`: beside it, on the
+// first floor at or below its middle (under a ceiling dropper, on the floor a
+// walker stands on), in the zone the monster waits for (0 = any). Returns
+// false when no place beside it is free of walls.
+bool PlaceHeroBeside(const MonsterRecord& m, int zone) {
+    const int centre = m.x + m.width / 2;
+    const int middleRow = (m.y + m.height / 2) / 8;
+    for (int d : {-48, 48, -32, 32, -64, 64, -96, 96, 0}) {
+        const int x = centre - PLAYER_WIDTH / 2 + d;
+        if (x < 8 || x / 8 + 3 >= g_areaMap.width) continue;
+        int floor = middleRow;
+        while (floor < g_areaMap.height && Attr(x / 8, floor) != CELL_WALL &&
+               Attr((x + PLAYER_WIDTH - 1) / 8, floor) != CELL_WALL)
+            ++floor;
+        const int y = floor * 8 - PLAYER_HEIGHT;
+        if (floor >= g_areaMap.height || y < 8) continue;
+        bool free = true;
+        for (int r = y / 8; r <= (y + PLAYER_HEIGHT - 1) / 8 && free; ++r)
+            for (int c = x / 8; c <= (x + PLAYER_WIDTH - 1) / 8 && free; ++c) free = Attr(c, r) != CELL_WALL;
+        if (!free) continue;
+        const int row = (y + PLAYER_HEIGHT / 2) / 8;
+        const int left = Attr(x / 8, row), right = Attr((x + PLAYER_WIDTH - 1) / 8, row);
+        if (zone != 0 && (left != zone || right != zone)) continue;
+        g_player.x = x;
+        g_player.y = y;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void ExpectAreaMonstersSpawnAndWake(int stage, int area) {
+    SCOPED_TRACE("stage " + std::to_string(stage) + " area " + std::to_string(area));
+    const std::vector<PlacedMonster> placed = SamplePlacedMonsters(stage, area);
+    ASSERT_FALSE(placed.empty()) << "no monsters placed";
+    ASSERT_LT(placed.size(), 150u);
+    ResetHeadlessGame();
+    TempWorkDir dir{true};
+    LoadSounds();
+    PrepareSampleProgress(stage, area);
+
+    size_t visiting = 0;
+    int waited = 0, zone = 0;
+    bool checkedSpawns = false;
+    std::vector<std::string> problems;
+    auto note = [&](const std::string& what, size_t i) {
+        const PlacedMonster& p = placed[i];
+        problems.push_back("kind " + std::to_string(p.kind) + " placed at " + std::to_string(p.col) + "," +
+                           std::to_string(p.row) + ": " + what);
+    };
+    auto checkWalls = [&]() {
+        for (size_t i = 0; i < placed.size(); ++i) {
+            const MonsterRecord& m = g_monsters[i + 1];
+            if (m.hp == 0 || m.kind != placed[i].kind || !WalksByWallTests(m.kind) || m.width == 0) continue;
+            if (TestMonsterWall((int)i + 1, m.x, m.y) != 0)
+                note("stands inside a wall at " + std::to_string(m.x) + "," + std::to_string(m.y), i);
+        }
+    };
+    // A door chest places the door and goes at once; every other record
+    // waits where the map put it.
+    auto skipped = [&](size_t i) { return placed[i].kind == MONSTER_TREASURE_CHEST; };
+
+    PlaySampleArea(
+        [&](int) {
+            KeepHeroAlive();
+            if (!checkedSpawns) {
+                checkedSpawns = true;
+                for (size_t i = 0; i < placed.size(); ++i) {
+                    const MonsterRecord& m = g_monsters[i + 1];
+                    const bool doorChest = placed[i].kind == MONSTER_TREASURE_CHEST && placed[i].carried == ITEM_EXIT_DOOR;
+                    if (!doorChest && (m.hp == 0 || m.kind != placed[i].kind)) note("not spawned in its slot", i);
+                }
+                return true;
+            }
+            while (visiting < placed.size() && skipped(visiting)) ++visiting;
+            if (visiting >= placed.size()) {
+                checkWalls();
+                return false;
+            }
+            const int slot = (int)visiting + 1;
+            MonsterRecord& m = g_monsters[slot];
+            if (m.hp == 0 || m.kind != placed[visiting].kind) {
+                note("gone before the hero came", visiting);
+                ++visiting;
+                waited = 0;
+                return true;
+            }
+            const bool arena = SleepsInArena(m.kind);
+            if (waited == 0) {
+                zone = arena ? GetMonsterZone(slot) : m.hidden;
+                if (!PlaceHeroBeside(m, zone)) note("no room for the hero beside it", visiting);
+            }
+            ++waited;
+            const bool awake = arena ? m.state != 0 : m.hidden == 0;
+            if (awake || waited > 40) {
+                if (!awake) note("did not wake with the hero beside it", visiting);
+                if (waited > 1) checkWalls();
+                ++visiting;
+                waited = 0;
+            }
+            return true;
+        },
+        (int)placed.size() * 60 + 600);
+    for (const std::string& p : problems) ADD_FAILURE() << p;
+    EXPECT_TRUE(checkedSpawns) << "the area never started";
+}

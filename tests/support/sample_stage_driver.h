@@ -36,3 +36,9 @@ int PlaySampleArea(const std::function<bool(int frame)>& script, int frameLimit)
 // leaving through it clears the stage: the overview starts the next stage and
 // the save holds it. Reports failures through gtest.
 void ExpectBossStageClears(int stage, int bossKind);
+
+// Enters `area` of `stage` from a save at that stage and visits every monster
+// the map places: each is found spawned in its slot, wakes (comes out of its
+// zone wait, or leaves its sleep for an arena fighter or boss) when the hero
+// stands beside it, and no walker of the area stands inside a wall.
+void ExpectAreaMonstersSpawnAndWake(int stage, int area);
