@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -83,6 +84,20 @@ std::vector<int> SampleStageAreas(int stage) {
             if (icon >= 32 && icon <= 47 && number >= 1 && number <= 15) areas.push_back(number);
         }
     return areas;
+}
+
+bool SampleAreaHasOwnLayout(int stage, int area) {
+    if (stage <= 1) return true;
+    MapBytes m;
+    if (!ReadMap(MapName(stage, area), m)) return false;
+    const size_t layer = (size_t)m.width * m.height;
+    for (int a = 1; a <= 15; ++a) {
+        MapBytes first;
+        if (!ReadMap(MapName(1, a), first) || first.width != m.width || first.height != m.height) continue;
+        // Layer 0 (the backdrop) follows the area's kind; the rest is the layout.
+        if (std::equal(m.cells.begin() + layer, m.cells.begin() + 4 * layer, first.cells.begin() + layer)) return false;
+    }
+    return true;
 }
 
 std::vector<PlacedMonster> SamplePlacedMonsters(int stage, int area) {

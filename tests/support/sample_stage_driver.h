@@ -16,6 +16,11 @@ struct PlacedMonster {
 // The areas (1..15) whose icons the stage's overview shows.
 std::vector<int> SampleStageAreas(int stage);
 
+// False for an area of a later stage that still plays one of stage 1's
+// layouts (the same walls, tiles and objects): a placeholder until that
+// stage gets maps of its own.
+bool SampleAreaHasOwnLayout(int stage, int area);
+
 // The monster cells of mapdata/stage<stage>_<area>.fmf in the order the
 // game spawns them (row by row, left to right).
 std::vector<PlacedMonster> SamplePlacedMonsters(int stage, int area);
