@@ -30,6 +30,7 @@
 #include "monsters/monsters.h"
 #include "monsters/set_pieces/statues_and_doors.h"
 #include "platform.h"
+#include "sample_stage_driver.h"
 #include "test_support.h"
 
 namespace {
@@ -471,6 +472,16 @@ INSTANTIATE_TEST_SUITE_P(Stage12, SealedGuardianWakeTest,
                          ::testing::Values(GuardianCase{"WithTheKey", true, true},
                                            GuardianCase{"WithoutIt", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the sky warden (stage 11 area 15) ---------------------------------------
+
+// From a save at stage 11: the warden sleeps until the hero stands in its
+// hall, the gate closes, its defeat drops the key, and leaving through the
+// door starts stage 12.
+TEST(Stage11BossTest, TheSkyWardenSleepsFightsDropsTheKeyAndClearsTheStage) {
+    if (!SampleDataExists()) GTEST_SKIP() << "sample data not generated";
+    ExpectBossStageClears(11, MONSTER_HOVERING_BOSS);
+}
 
 // ---- the unseen king (stage 12 area 15) -------------------------------------
 
