@@ -14,11 +14,10 @@
 #include "game/hero/player_moves.h"
 #include "game/frame/sound.h"
 #include "game/stage/tile_map.h"
+#include "game/frame/sound_effects.h"
 
 namespace {
 
-constexpr int SE_GUARD = 13;
-constexpr int SE_PLAYER_HURT = 23;
 constexpr int GUARD_SOUND_VOLUME = 170;
 constexpr int HURT_SOUND_VOLUME = 180;
 constexpr int GUARD_SLIDE_FRAMES = 2;
@@ -185,7 +184,7 @@ void TakeGuardedHit(int slot) {
     p.guard = m.knockback < GUARD_RECOIL_MAX ? m.knockback : GUARD_RECOIL_MAX;
     p.guardSlideFrames = GUARD_SLIDE_FRAMES;
     SpawnEffect(EFFECT_SPARK, p.x + 4, p.y + 8, p.facing);
-    PlayAtHeroCentre(SE_GUARD, GUARD_SOUND_VOLUME);
+    PlayAtHeroCentre(SE_GUARD_CLANG, GUARD_SOUND_VOLUME);
     const int power = (m.vanishOnHit == 1 && OwnsItem(INV_SHOT_WARD)) ? 1 : m.attackDamage;
     // A guard pressed during (or just after) a move takes no damage at all.
     p.pendingDamage = g_guardPressTimer > 0 ? 0 : GuardedDamage(power);
@@ -199,7 +198,7 @@ void TakeOpenHit(int slot) {
     if (p.invincibility != 0) return;
     p.knockbackTimer = m.knockback;
     p.lastImpactKind = m.impactKind;
-    PlayAtHeroCentre(SE_PLAYER_HURT, HURT_SOUND_VOLUME);
+    PlayAtHeroCentre(SE_HERO_HURT, HURT_SOUND_VOLUME);
     ClearPlayerAttackBoxes();  // being hit ends his own swing
     bool counterBlast = false;
     const int damage = ArmouredDamage(m.attackDamage, &counterBlast);
@@ -292,6 +291,6 @@ void HitMonstersWithPlayerAttack() {
         SpawnEffect(EFFECT_SPARK, sparkX, m.hurtBox.y + m.hurtBox.h / 2 - 8, p.facing);
         m.guard = p.moveStun;
         m.lastAttackId = p.attackId;
-        PlaySoundEffect(SE_GUARD, GUARD_SOUND_VOLUME, SE_MODE_RESTART, m.hurtBox.x, m.hurtBox.y);
+        PlaySoundEffect(SE_GUARD_CLANG, GUARD_SOUND_VOLUME, SE_MODE_RESTART, m.hurtBox.x, m.hurtBox.y);
     }
 }

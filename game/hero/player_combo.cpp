@@ -7,6 +7,7 @@
 #include "game/hero/player.h"
 #include "game/hero/player_moves.h"
 #include "game/stage/tile_map.h"
+#include "game/frame/sound_effects.h"
 
 int32_t g_comboQueued;
 int32_t g_comboLoopQueued;
@@ -65,7 +66,7 @@ void FinishComboFrame(const int (&table)[N], int d) {
     g_player.moveCounter += 1;
     if (MoveEntry(table) == ANIM_END) {
         g_player.action = ACTION_NONE;
-        PlayMoveSound(SE_MOVE_END, MOVE_END_VOLUME);
+        PlayMoveSound(SE_CONFIRM, MOVE_END_VOLUME);
     }
 }
 
@@ -110,14 +111,14 @@ void StepComboSwing() {
     }
     switch (entry) {
         case 0:
-            PlayMoveSound(SE_SWING, SWING_VOLUME);
+            PlayMoveSound(SE_HERO_SWING, SWING_VOLUME);
             g_comboQueued = 0;  // a press in the first entry is too early
             break;
         case 2:
             SetComboBlade();
             break;
         case 4:
-            PlayMoveSound(SE_ARC_END, SWING_VOLUME);
+            PlayMoveSound(SE_SHING, SWING_VOLUME);
             d = 0;
             if (g_comboQueued == 1) {
                 g_player.action += 1;  // swing to finisher, in either round
@@ -154,14 +155,14 @@ void StepComboFinisher() {
     }
     switch (entry) {
         case 5:
-            PlayMoveSound(SE_SWING, SWING_VOLUME);
+            PlayMoveSound(SE_HERO_SWING, SWING_VOLUME);
             g_comboLoopQueued = 0;
             break;
         case 7:
             SetComboBlade();
             break;
         case 9:
-            PlayMoveSound(SE_ARC_END, SWING_VOLUME);
+            PlayMoveSound(SE_SHING, SWING_VOLUME);
             d = 0;
             if (g_comboLoopQueued == 1) {
                 g_player.moveCounter = 0;
@@ -194,7 +195,7 @@ void StepDashAttack() {
     g_player.pushImmunity = PUSH_IMMUNE_FRAMES;
     switch (entry) {
         case 0:
-            PlayMoveSound(SE_SWING, SWING_VOLUME);
+            PlayMoveSound(SE_HERO_SWING, SWING_VOLUME);
             SetDashBlade();
             break;
         case 11:
@@ -202,7 +203,7 @@ void StepDashAttack() {
             d = BySide(DASH_SLOW_SPEED, -DASH_SLOW_SPEED);
             break;
         case 12:
-            PlayMoveSound(SE_ARC_END, SWING_VOLUME);
+            PlayMoveSound(SE_SHING, SWING_VOLUME);
             d = 0;
             g_player.pushImmunity = 0;
             break;
@@ -218,7 +219,7 @@ void StepDashAttack() {
     g_player.moveCounter += 1;
     if (MoveEntry(DASH_ATTACK_TABLE) == ANIM_END) {
         g_player.action = ACTION_NONE;
-        PlayMoveSound(SE_MOVE_END, MOVE_END_VOLUME);
+        PlayMoveSound(SE_CONFIRM, MOVE_END_VOLUME);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "game/frame/sound.h"
 #include "game/stage/stage_play.h"
 #include "game/stage/tile_map.h"
+#include "game/frame/sound_effects.h"
 
 int32_t g_tapBuffer[TAP_BUFFER_SIZE];
 int32_t g_tapCount;
@@ -33,7 +34,6 @@ constexpr int FALL_COUNTER_MAX = 35;
 constexpr int WALK_SPEED = 2;
 constexpr int DASH_SPEED = 4;
 constexpr int CLIMB_SPEED = 2;
-constexpr int SE_DOOR = 14;
 constexpr int DOOR_VOLUME = 160;
 
 // Equipment the movement asks for.
@@ -420,7 +420,7 @@ UpKeyResult UpdateUpKey() {
     }
     p.dashFlag = 0;
     if (IsInsideExitDoor() && OwnsItem(INV_KEY)) {
-        PlaySoundEffect(SE_DOOR, DOOR_VOLUME, SE_MODE_SKIP_IF_PLAYING, p.x + p.width / 2, p.y + p.height / 2);
+        PlaySoundEffect(SE_EXIT_DOOR, DOOR_VOLUME, SE_MODE_SKIP_IF_PLAYING, p.x + p.width / 2, p.y + p.height / 2);
         g_inventory[INV_KEY] = 0;
         g_exitDoor.open = 1;
         g_stageResult = STAGE_RESULT_CLEARED;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/hero/player.h"
+#include "game/frame/sound_effects.h"
 
 // X presses remembered between frames of the combo chain.
 extern int32_t g_comboQueued;
@@ -53,9 +54,6 @@ void AdvanceAttackId();
 // Helpers shared by the move files.
 
 // Sound effects of the moves, all played in mode 0 at the hero's centre.
-constexpr int SE_SWING = 7;       // a swing starts
-constexpr int SE_ARC_END = 8;     // the end of the swing's arc
-constexpr int SE_MOVE_END = 10;   // the move ends
 constexpr int SWING_VOLUME = 170;
 constexpr int MOVE_END_VOLUME = 150;
 

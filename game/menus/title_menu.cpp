@@ -11,6 +11,7 @@
 #include "game/frame/sound.h"
 #include "game/frame/sprites.h"
 #include "game/frame/system_images.h"
+#include "game/frame/sound_effects.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ int RunTitleMenuScene() {
         SetScreenSprite(SLOT_MENU_CURSOR, TITLE_ROWS[row].x - CURSOR_OFFSET_X, TITLE_ROWS[row].y, &g_cursorImage);
         if (IsKeyPressed(GAME_KEY_DOWN)) {
             idleFrames = 0;
-            PlayMenuSound(SE_MENU_CURSOR, MENU_SOUND_RESTART);
+            PlayMenuSound(SE_CURSOR, MENU_SOUND_RESTART);
             ++row;
             if (row == TITLE_ROW_CONTINUE && !showContinue) {
                 row = TITLE_ROW_ITEM_SELECT;
@@ -95,7 +96,7 @@ int RunTitleMenuScene() {
         }
         if (IsKeyPressed(GAME_KEY_UP)) {
             idleFrames = 0;
-            PlayMenuSound(SE_MENU_CURSOR, MENU_SOUND_IF_SILENT);
+            PlayMenuSound(SE_CURSOR, MENU_SOUND_IF_SILENT);
             --row;
             if (row == TITLE_ROW_ITEM_SELECT && !showItemSelect) {
                 row = TITLE_ROW_CONTINUE;
@@ -112,7 +113,7 @@ int RunTitleMenuScene() {
             if (row == TITLE_ROW_QUIT) {
                 return SCENE_QUIT;
             }
-            PlayMenuSound(SE_MENU_CONFIRM, MENU_SOUND_IF_SILENT);
+            PlayMenuSound(SE_CONFIRM, MENU_SOUND_IF_SILENT);
             switch (row) {
                 case TITLE_ROW_NEW_GAME:
                     ApplyNewGameDefaults(1);
@@ -159,19 +160,19 @@ int RunContinueScene() {
     for (;;) {
         ReadInput();
         if (IsKeyPressed(GAME_KEY_UP)) {
-            PlayMenuSound(SE_MENU_CURSOR, MENU_SOUND_RESTART);
+            PlayMenuSound(SE_CURSOR, MENU_SOUND_RESTART);
             if (chosen < highest) {
                 ++chosen;
             }
         }
         if (IsKeyPressed(GAME_KEY_DOWN)) {
-            PlayMenuSound(SE_MENU_CURSOR, MENU_SOUND_RESTART);
+            PlayMenuSound(SE_CURSOR, MENU_SOUND_RESTART);
             if (chosen > 1) {
                 --chosen;
             }
         }
         if (IsConfirmPressed()) {
-            PlayMenuSound(SE_MENU_CONFIRM, MENU_SOUND_RESTART);
+            PlayMenuSound(SE_CONFIRM, MENU_SOUND_RESTART);
             ClearRenderTarget(nullptr);
             ReleaseAllImages();
             g_progress.stage = chosen;

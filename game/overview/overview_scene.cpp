@@ -17,6 +17,7 @@
 #include "game/stage/stage_play.h"
 #include "game/frame/system_images.h"
 #include "game/stage/tile_map.h"
+#include "game/frame/sound_effects.h"
 
 int g_mapRefill = 0;
 int g_mapEntering = 0;
@@ -29,7 +30,6 @@ constexpr int CLEAR_REFILL_PER_STAGE = 8;
 constexpr int CLEAR_REFILL_BASE = 32;
 constexpr int ENTER_BLINK_FRAMES = 30;
 constexpr int FOOTSTEP_PERIOD = 14;
-constexpr int SE_FOOTSTEP = 18;
 constexpr int FOOTSTEP_VOLUME = 160;
 constexpr int BGM_STAGE_MAP = 5;  // "sound/BGM06.wav"
 

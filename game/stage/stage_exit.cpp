@@ -4,14 +4,12 @@
 #include "game/stage/area_map_draw.h"
 #include "platform.h"
 #include "game/frame/sound.h"
+#include "game/frame/sound_effects.h"
 
 namespace {
 
 constexpr int BGM_CLEARED = 2;    // BGM03
 constexpr int BGM_GAME_OVER = 4;  // BGM05
-constexpr int SE_DEATH = 20;
-constexpr int SE_CURSOR = 9;
-constexpr int SE_CONFIRM = 10;
 constexpr int MENU_SE_VOLUME = 160;
 constexpr int PROMPT_RETRY_Y = 104;
 constexpr int PROMPT_GIVE_UP_Y = 120;
@@ -203,7 +201,7 @@ void UpdateDeathSequence(int d) {
     PlayerRecord& p = g_player;
     if (d == 0) {
         HaltSound(g_areaTune.handle);
-        PlaySoundEffect(SE_DEATH, 180, SE_MODE_SKIP_IF_PLAYING, p.x, p.y);
+        PlaySoundEffect(SE_HERO_DIES, 180, SE_MODE_SKIP_IF_PLAYING, p.x, p.y);
         p.invincibility = 1;
         p.pushImmunity = 1;
         ClearPlayerAttackBoxes();

@@ -7,6 +7,7 @@
 #include "game/hero/combat.h"
 #include "game/hero/items.h"
 #include "platform.h"
+#include "game/frame/sound_effects.h"
 
 using namespace fighter_steps;
 
@@ -76,8 +77,6 @@ constexpr int PUSH_KNOCKBACK = 20;
 constexpr int MIN_MIRROR_ATTACK_STEP = 2;
 constexpr int MIRROR_REACH = 40;  // how near the hero starts a backstep
 
-constexpr int SE_SWING = 12;
-constexpr int SE_CUT = 19;
 
 // Equipment the mirror duellist copies.
 constexpr int GAUNTLET_DOUBLE_COMBO = EquipSlot(EQUIP_GAUNTLET, EQUIP_TIER_1);   // 34
@@ -156,7 +155,7 @@ void PlainSwing(MonsterRecord& m, int step) {
     SetAttackBox(m, m.facing == 1 ? m.x + 24 : m.x - 48, m.y - 16, 56, 56);
     m.sheet = 1;
     PlayTable(m, PLAIN_SWING, step);
-    if (m.frame == 2) PlayFighterSound(m, SE_SWING, FIGHTER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
+    if (m.frame == 2) PlayFighterSound(m, SE_MONSTER_SWING, FIGHTER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
     if (m.frame != 3) ClearAttackBoxes(m);
 }
 
@@ -199,10 +198,10 @@ void FlurryAttack(MonsterRecord& m, int step) {
     if (m.state == DUEL_LOW_STRIKE) f = TableEntry(m, LOW_STRIKE, step);
     if (m.state == DUEL_HIGH_STRIKE) f = TableEntry(m, HIGH_STRIKE, step);
     if (heavy && m.animCounter / step == HEAVY_BLOW_ENTRY) {
-        PlayFighterSound(m, SE_SWING, FIGHTER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
+        PlayFighterSound(m, SE_MONSTER_SWING, FIGHTER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
     }
     if ((!heavy && (f == 2 || f == 4)) || (heavy && f == 6)) {
-        PlayFighterSound(m, SE_CUT, FIGHTER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
+        PlayFighterSound(m, SE_HEAVY_SWING, FIGHTER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
     }
     if (f == 2) {  // low cut
         m.hasHitPlayer = 0;
@@ -287,7 +286,7 @@ void MirrorCombo(int slot, const int (&table)[N], int a) {
     const int f = TableEntry(m, table, a);
     if (m.animCounter % a == 0) {
         if (f != 3 && f != 4 && f != 8 && f != 9) MoveFighter(slot, Forward(m, LUNGE_PIXELS));
-        if (f == 1 || f == 6) PlayFighterSound(m, SE_SWING, FIGHTER_SOUND_VOLUME, SE_MODE_RESTART);
+        if (f == 1 || f == 6) PlayFighterSound(m, SE_MONSTER_SWING, FIGHTER_SOUND_VOLUME, SE_MODE_RESTART);
     }
     if (f == 10) {  // the finisher
         m.attackDamage = ScaledAttack(KindAttack(m), 2, 1);

@@ -7,6 +7,7 @@
 #include "game/hero/combat.h"
 #include "platform.h"
 #include "game/stage/tile_map.h"
+#include "game/frame/sound_effects.h"
 
 using namespace fighter_steps;
 
@@ -54,10 +55,6 @@ constexpr int WALK_PIXELS = 2;
 constexpr int RUSH_PIXELS = 6;  // per frame of a dash or leap, over half a step
 constexpr int PUSH_KNOCKBACK = 20;
 
-constexpr int SE_SHOCKWAVE = 5;
-constexpr int SE_SWING = 12;
-constexpr int SE_CUT = 19;
-constexpr int SE_SLAM = 26;
 constexpr int SLAM_VOLUME = 230;
 
 // ---- shield giant --------------------------------------------------------------
@@ -166,7 +163,7 @@ void GiantSwingAndSlam(MonsterRecord& m, int step) {
         m.hurtBox = Rect{right ? m.x + 8 : m.x - 8, m.y + 8, 40, 48};
     } else if (f == 4) {  // the slam
         if (m.animCounter % step < SLAM_TRIGGER_FRAMES) {
-            PlayFighterSound(m, SE_SLAM, SLAM_VOLUME, SE_MODE_RESTART);
+            PlayFighterSound(m, SE_GIANT_SLAM, SLAM_VOLUME, SE_MODE_RESTART);
             ShakeGround();
         }
         SetAttackBox(m, right ? m.x + 40 : m.x - 56, m.y - 24, 56, 80);
@@ -188,7 +185,7 @@ void GiantShockwave(int slot, int step) {
     m.drawOffsetX = -32;
     m.drawOffsetY = -32;
     if (f == GIANT_RELEASE_FRAME && m.animCounter % step == 0) {
-        PlayFighterSound(m, SE_SHOCKWAVE, FIGHTER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
+        PlayFighterSound(m, SE_THROWN_FORCE, FIGHTER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
         SpawnChild(MONSTER_SHOCKWAVE, slot, m.x + (m.facing == 1 ? 40 : -56), m.y, m.facing);
     }
     SetGiantBoxes(m);
@@ -290,7 +287,7 @@ void GrapplerDash(int slot, int step) {
     if (t < 2) {
         m.frame = 1;
     } else {
-        PlayFighterSound(m, SE_SWING, FIGHTER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
+        PlayFighterSound(m, SE_MONSTER_SWING, FIGHTER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
         m.frame = 2;
         m.impactKind = IMPACT_LIGHT;
         m.knockback = PUSH_KNOCKBACK;
@@ -411,7 +408,7 @@ void BruteSwing(MonsterRecord& m, int step) {
     m.drawOffsetY = -32;
     const int f = TableEntry(m, TWO_STAGE_SWING, step);
     if (m.animCounter % step == 0 && (f == 0 || f == 3)) {
-        PlayFighterSound(m, SE_CUT, FIGHTER_SOUND_VOLUME, SE_MODE_RESTART);
+        PlayFighterSound(m, SE_HEAVY_SWING, FIGHTER_SOUND_VOLUME, SE_MODE_RESTART);
     }
     if (f < 3) {
         SetAttackBox(m, m.x + (right ? -8 : -24), m.y - 32, 80, 80);
@@ -425,7 +422,7 @@ void BruteSwing(MonsterRecord& m, int step) {
 void BruteLanding(int slot) {
     MonsterRecord& m = g_monsters[slot];
     ShakeGround();
-    PlayFighterSound(m, SE_SLAM, SLAM_VOLUME, SE_MODE_RESTART);
+    PlayFighterSound(m, SE_GIANT_SLAM, SLAM_VOLUME, SE_MODE_RESTART);
     if (m.kind != BRUTE_BOTH_ATTACKS_KIND) return;
     const bool right = m.facing == 1;
     const int facing = m.facing;

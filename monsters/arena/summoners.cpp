@@ -8,16 +8,13 @@
 #include "platform.h"
 #include "game/frame/sound.h"
 #include "game/stage/tile_map.h"
+#include "game/frame/sound_effects.h"
 
 using namespace fighter_steps;
 
 namespace {
 
 constexpr int SUMMONER_SOUND_VOLUME = 180;
-constexpr int SOUND_YOUNG = 2;
-constexpr int SOUND_BOLT = 5;
-constexpr int SOUND_CAST = 6;
-constexpr int SOUND_MINION = 8;
 
 // Spawns `kind` into the first free record; the new record, or null when
 // no record was free (or the spawn did not take).
@@ -136,7 +133,7 @@ void LayYoungFromCeiling(MonsterRecord& m) {
     const int kind = RollRandom(BROOD_YOUNG_KINDS_HIGH);
     MonsterRecord* young = SpawnChild(kind, m.x + 24, m.y + 16);
     if (young != nullptr) StartYoung(*young);
-    PlayFighterSound(m, SOUND_YOUNG, SUMMONER_SOUND_VOLUME, SE_MODE_OVERLAP);
+    PlayFighterSound(m, SE_HOP, SUMMONER_SOUND_VOLUME, SE_MODE_OVERLAP);
     m.hasHitPlayer = 0;
     const int facing = RollRandom(1);
     if (young != nullptr) young->facing = facing;
@@ -150,7 +147,7 @@ void ReleaseBurst(MonsterRecord& m) {
             StartYoung(*young);
             young->facing = i >= BROOD_BURST / 2 ? 1 : 0;
         }
-        PlayFighterSound(m, SOUND_YOUNG, SUMMONER_SOUND_VOLUME, SE_MODE_OVERLAP);
+        PlayFighterSound(m, SE_HOP, SUMMONER_SOUND_VOLUME, SE_MODE_OVERLAP);
     }
 }
 
@@ -317,7 +314,7 @@ void RunSummoning(int slot) {
                 minion->parent = slot;
                 minion->state = 1;
             }
-            PlayFighterSound(m, SOUND_MINION, SUMMONER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
+            PlayFighterSound(m, SE_SHING, SUMMONER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
         }
     }
     const int cycle = StepParam(m);
@@ -340,7 +337,7 @@ void RunBolt(int slot) {
     }
     if (m.timer == BOLT_TIMER) {
         m.frame = 1;
-        PlayFighterSound(m, SOUND_BOLT, SUMMONER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
+        PlayFighterSound(m, SE_THROWN_FORCE, SUMMONER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
         const bool right = HeroCentreX() >= CentreX(m);
         MonsterRecord* bolt = SpawnChild(MONSTER_STRAIGHT_BOLT, right ? m.x + 16 : m.x - 8, m.y + 16);
         if (bolt != nullptr) {
@@ -408,7 +405,7 @@ void RunChainCaster(int slot) {
             break;
         case 4:
             if (TableEntry(m, CASTER_BREATH_WINDUP, step) == CASTER_BREATH_FRAME) {
-                PlayFighterSound(m, SOUND_CAST, SUMMONER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
+                PlayFighterSound(m, SE_BREATH, SUMMONER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
                 MonsterRecord* breath = SpawnChild(MONSTER_BREATH, m.x + (m.facing ? 56 : -40), m.y + 16);
                 if (breath != nullptr) {
                     breath->facing = m.facing;
@@ -432,7 +429,7 @@ void RunChainCaster(int slot) {
             break;
         case 6:
             if (TableEntry(m, CASTER_CHAIN_WINDUP, step) == CASTER_CHAIN_FRAME) {
-                PlayFighterSound(m, SOUND_CAST, SUMMONER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
+                PlayFighterSound(m, SE_BREATH, SUMMONER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
                 MonsterRecord* chain =
                     SpawnChild(MONSTER_EXTENDING_CHAIN, m.x + (m.facing ? 112 : -48), m.y + 8);
                 if (chain != nullptr) {

@@ -14,6 +14,7 @@
 #include "game/game_services.h"
 #include "platform.h"
 #include "game/stage/tile_map.h"
+#include "game/frame/sound_effects.h"
 
 int g_eyeGlowCounter = 0;
 
@@ -43,7 +44,6 @@ constexpr BossWalk WALK = {
 
 constexpr int SLAM_STEP = 5;
 constexpr int LASER_STEP = 7;
-constexpr int SE_QUAKE = 25;
 constexpr int QUAKE_VOLUME = 230;
 constexpr int HEAVY_KNOCKBACK = 20;
 constexpr float SLAM_SHAKE_Y = 16.0f;
@@ -61,7 +61,6 @@ constexpr int FRAME_SLAM_DOWN = 10;
 // Eye.
 constexpr int EYE_WIDTH = 5;
 constexpr int EYE_HEIGHT = 6;
-constexpr int SE_EYE_GLOW = 27;
 constexpr int EYE_FRAME_CLOSED = 4;
 constexpr int EYE_FRAME_GLOW = 5;
 constexpr int EYE_GLOW_STEPS = 6;
@@ -95,8 +94,6 @@ constexpr int HAND_DROP_SPEED = 4;
 constexpr int HAND_DROP_PROBE = 3;
 constexpr int HAND_RETURN_SPEED = 2;
 constexpr int HAND_RETURN_ABOVE = 24;
-constexpr int SE_HAND_LEAVE = 5;
-constexpr int SE_HAND_DOCK = 10;
 constexpr float HAND_SHAKE_Y = 8.0f;
 constexpr int HAND_SHAKE_FRAMES = 10;
 constexpr int HAND_BOB[] = {-2, -3, 3, 2};
@@ -120,7 +117,7 @@ void SetDrawOffsets(MonsterRecord& m) {
 
 void Slam(MonsterRecord& m, int d) {
     if (m.animCounter == SLAM_STEP * d) {
-        PlaySoundEffect(SE_QUAKE, QUAKE_VOLUME, SE_MODE_RESTART, m.x + m.width / 2, m.y + m.height / 2);
+        PlaySoundEffect(SE_BOSS_SLAM, QUAKE_VOLUME, SE_MODE_RESTART, m.x + m.width / 2, m.y + m.height / 2);
         m.attackDamage = 2 * m.attack;
         m.impactKind = IMPACT_HEAVY_PUSH;
         m.knockback = HEAVY_KNOCKBACK;
@@ -317,7 +314,7 @@ void Drop(MonsterRecord& m, const MonsterRecord& boss) {
         const int chip = g_areaMap.chipHeight > 0 ? g_areaMap.chipHeight : 1;
         const int rest = ((m.y % chip) + chip) % chip;
         if (rest != 0) m.y += chip - rest;
-        PlayHandSound(m, SE_QUAKE, QUAKE_VOLUME, SE_MODE_RESTART);
+        PlayHandSound(m, SE_BOSS_SLAM, QUAKE_VOLUME, SE_MODE_RESTART);
         g_camera.shakeAmplitudeX = 0.0f;
         g_camera.shakeAmplitudeY = HAND_SHAKE_Y;
         g_camera.shakeDuration = HAND_SHAKE_FRAMES;
@@ -339,7 +336,7 @@ bool RunHand(MonsterRecord& m, const MonsterRecord& boss) {
     switch (m.state) {
         case HAND_DOCKED:
             if (m.timer > HAND_LEAVE_TIMER) {
-                PlayHandSound(m, SE_HAND_LEAVE, BOSS_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
+                PlayHandSound(m, SE_THROWN_FORCE, BOSS_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
                 m.state = HAND_FLOATING;
                 m.animCounter = 0;
             }
@@ -375,7 +372,7 @@ bool RunHand(MonsterRecord& m, const MonsterRecord& boss) {
         case HAND_RETURNING: {
             if (m.timer % 2 != 0) break;
             if (boss.x < m.x && m.x < boss.x + boss.width) {
-                PlayHandSound(m, SE_HAND_DOCK, BOSS_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
+                PlayHandSound(m, SE_CONFIRM, BOSS_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
                 m.animCounter = 0;
                 m.state = HAND_DOCKED;
                 m.timer = 0;
@@ -442,7 +439,7 @@ void UpdateBossEye(int slot) {
     m.hurtBox = Rect{m.x, m.y, EYE_WIDTH, EYE_HEIGHT};
     m.facing = boss->facing;
     if (boss->state == STATE_LASER) {
-        PlaySoundEffect(SE_EYE_GLOW, BOSS_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING, m.x + 2, m.y + 3);
+        PlaySoundEffect(SE_FLARE, BOSS_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING, m.x + 2, m.y + 3);
         const int glow = ((g_eyeGlowCounter % EYE_GLOW_STEPS) + EYE_GLOW_STEPS) % EYE_GLOW_STEPS;
         m.frame = glow / EYE_GLOW_FRAMES_EACH + EYE_FRAME_GLOW;
         m.guard = 1;

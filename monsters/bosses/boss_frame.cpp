@@ -6,6 +6,7 @@
 #include "game/stage/effects.h"
 #include "game/game_services.h"
 #include "platform.h"
+#include "game/frame/sound_effects.h"
 
 namespace {
 

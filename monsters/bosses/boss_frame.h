@@ -16,6 +16,7 @@
 
 #include "monsters/arena/arena.h"
 #include "monsters/monsters.h"
+#include "game/frame/sound_effects.h"
 
 // States every boss shares; the kinds number their own from 4 up.
 constexpr int BOSS_STATE_DORMANT = 0;
@@ -35,7 +36,6 @@ constexpr int BOSS_STEP_LOOKAHEAD = 96;
 // The stomp of a foot-fall.
 constexpr float BOSS_FOOTFALL_SHAKE_Y = 4.0f;
 constexpr int BOSS_FOOTFALL_SHAKE_FRAMES = 10;
-constexpr int SE_BOSS_FOOTFALL = 24;
 constexpr int BOSS_SOUND_VOLUME = 180;
 
 // Attack odds: 1 chance in (BOSS_ATTACK_LEVELS - L) x P3 + 1 per frame.

@@ -9,6 +9,7 @@
 #include "game/hero/combat.h"
 #include "game/stage/effects.h"
 #include "game/game_services.h"
+#include "game/frame/sound_effects.h"
 
 namespace {
 
@@ -43,7 +44,6 @@ constexpr int SWEEP_LAST_FRAME = 10;
 // pictures in turn, and lasts until the timer passes BREATH_LAST_TIMER.
 constexpr int BREATH_FRAME = 16;
 constexpr int BREATH_LAST_TIMER = 70;
-constexpr int SE_BREATH = 6;
 constexpr int BLAST_OFFSET_RIGHT = 96;
 constexpr int BLAST_OFFSET_LEFT = -56;
 constexpr int BLAST_OFFSET_Y = 64;

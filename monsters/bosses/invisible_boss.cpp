@@ -12,6 +12,7 @@
 #include "platform.h"
 #include "monsters/bosses/hovering_boss.h"
 #include "game/hero/items.h"
+#include "game/frame/sound_effects.h"
 
 namespace {
 
@@ -52,7 +53,6 @@ constexpr int FOOT_FALL_A = 7;
 constexpr int FOOT_FALL_B = 3;
 constexpr float FOOT_FALL_SHAKE_Y = 4.0f;
 constexpr int FOOT_FALL_SHAKE_FRAMES = 10;
-constexpr int SE_FOOT_FALL = 24;
 
 // Dashing.
 constexpr int DASH_WALL_PROBE = 4;
@@ -64,9 +64,6 @@ constexpr int AFTER_IMAGE_EVERY = 8;
 
 // Attacks.
 constexpr int NEAR_DISTANCE = 112;
-constexpr int SE_FIRE = 6;
-constexpr int SE_SWING = 12;
-constexpr int SE_SLAM = 25;
 constexpr int SLAM_VOLUME = 230;
 constexpr float SLAM_SHAKE_Y = 16.0f;
 constexpr int SLAM_SHAKE_FRAMES = 20;
@@ -82,7 +79,6 @@ constexpr int LURK_REACH = 48;
 constexpr int APPEAR_FLASH_FRAMES = 140;
 constexpr int APPEAR_SLOW_BLINK = 70;
 constexpr int APPEAR_LAST_TIMER = 300;
-constexpr int SE_APPEAR_FLASH = 29;
 constexpr int FIGHT_FLASH_FRAMES = 8;
 constexpr int FIGHT_FLASH_PERIOD = 4;
 constexpr const char* BOSS_TUNE = "sound/bgm_boss02.wav";
@@ -189,7 +185,7 @@ void Walk(int slot, int d) {
                                                     : GetBossTableEntry(m, BACK_TABLE, d);
     if (entry == FOOT_FALL_A || entry == FOOT_FALL_B) {
         Shake(FOOT_FALL_SHAKE_Y, FOOT_FALL_SHAKE_FRAMES);
-        Sound(m, SE_FOOT_FALL, BOSS_SOUND_VOLUME, SE_MODE_RESTART);
+        Sound(m, SE_BOSS_FOOTFALL, BOSS_SOUND_VOLUME, SE_MODE_RESTART);
     }
 }
 
@@ -199,7 +195,7 @@ void Fire(int slot, int d) {
     if (!StepStart(m, d)) return;
     if (Step(m, d) == 4) SpawnEffect(EFFECT_FLARE, Facing(m, m.x + m.width - 67, m.x - 29), m.y - 24, m.facing);
     if (Step(m, d) == 10) {
-        Sound(m, SE_FIRE, BOSS_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
+        Sound(m, SE_BREATH, BOSS_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
         Spawn(slot, MONSTER_FIRE_BLAST, Facing(m, m.x + m.width + 12, m.x - 84), m.y + 48, m.facing);
     }
 }
@@ -231,7 +227,7 @@ void SwordCombo(int slot) {
     m.drawOffsetY = DRAW_OFFSET_Y;
     const int entry = GetBossTableEntry(m, COMBO_TABLE, d);
     if (StepStart(m, d)) {
-        if (entry == 1 || entry == 5) Sound(m, SE_SWING, BOSS_SOUND_VOLUME, SE_MODE_RESTART);
+        if (entry == 1 || entry == 5) Sound(m, SE_MONSTER_SWING, BOSS_SOUND_VOLUME, SE_MODE_RESTART);
         const int dx = Facing(m, COMBO_STRIDE, -COMBO_STRIDE);
         if (TestMonsterWall(slot, m.x + dx, m.y) == 0) m.x += dx;
     }
@@ -256,7 +252,7 @@ void GroundSlam(int slot, int d) {
         SetBossAttackBox(m, 0, Facing(m, m.x + 16, m.x - 24), m.y + 72, 56, 16);
     }
     if (Step(m, d) == SLAM_STEP && m.animCounter % d == d - 1) {
-        Sound(m, SE_SLAM, SLAM_VOLUME, SE_MODE_RESTART);
+        Sound(m, SE_BOSS_SLAM, SLAM_VOLUME, SE_MODE_RESTART);
         Shake(SLAM_SHAKE_Y, SLAM_SHAKE_FRAMES);
         Spawn(slot, MONSTER_GROUND_WAVE, Facing(m, m.x + 48, m.x - 40), m.y + 72, m.facing);
         Spawn(slot, MONSTER_GROUND_WAVE, Facing(m, m.x + 16, m.x), m.y + 72, m.facing == 1 ? 0 : 1);
@@ -315,7 +311,7 @@ bool Appear(MonsterRecord& m) {
         if (RollRandom(5) == 0) {
             g_camera.flashFramesLeft = 1;
             g_camera.flashPeriod = 1;
-            Sound(m, SE_APPEAR_FLASH, BOSS_SOUND_VOLUME, SE_MODE_RESTART);
+            Sound(m, SE_LIGHTNING, BOSS_SOUND_VOLUME, SE_MODE_RESTART);
         }
         const int blink = m.timer < APPEAR_SLOW_BLINK ? 2 : 4;
         m.hidden = m.timer % blink == 0 ? 1 : 0;

@@ -5,6 +5,7 @@
 #include "game/game_services.h"
 #include "platform.h"
 #include "game/stage/tile_map.h"
+#include "game/frame/sound_effects.h"
 
 int g_snakeSlots[SNAKE_SEGMENT_COUNT + 1];
 int g_snakeStepsLeft;
@@ -48,7 +49,6 @@ constexpr int CHAIN_IN_FRONT = 32;
 constexpr int CHAIN_OFFSET_RIGHT = 56;
 constexpr int CHAIN_OFFSET_LEFT = -48;
 constexpr int CHAIN_OFFSET_Y = -8;
-constexpr int SE_CHAIN = 6;
 
 constexpr int FLAME_ODDS = 100;
 constexpr int FLAME_COOLDOWN = 100;
@@ -165,7 +165,7 @@ int Rise(int slot) {
     if (m.y > PlayerCentreY() - CHAIN_REACH_Y && RollRandom(g_monsterKinds[m.kind].params[0]) == 0 && inFront) {
         m.state = STATE_CHAIN_OUT;
         m.timer = CHAIN_FRAMES;
-        PlaySoundEffect(SE_CHAIN, BOSS_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING, m.x + m.width / 2, m.y + m.height / 2);
+        PlaySoundEffect(SE_BREATH, BOSS_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING, m.x + m.width / 2, m.y + m.height / 2);
         const int cx = m.x + (m.facing == 1 ? CHAIN_OFFSET_RIGHT : CHAIN_OFFSET_LEFT);
         const int chain = SpawnBossPart(slot, MONSTER_EXTENDING_CHAIN, cx, m.y + CHAIN_OFFSET_Y);
         if (chain != 0) g_monsters[chain].facing = m.facing;

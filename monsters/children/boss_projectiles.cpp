@@ -11,6 +11,7 @@
 #include "game/hero/items.h"
 #include "platform.h"
 #include "game/stage/tile_map.h"
+#include "game/frame/sound_effects.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ constexpr int PROJECTILE_SOUND_VOLUME = 180;
 
 // ---- lightning ------------------------------------------------------------------
 
-constexpr int SE_LIGHTNING = 29;
 constexpr int PIECE_SIZE = 16;
 constexpr int PIECE_SHAPES = 10;
 constexpr int PIECE_ARMED_FRAMES = 3;  // timer 0..2 hurt, 3..5 blink
@@ -76,7 +76,6 @@ constexpr int BLOCK_FRAME_FALLING = 2;
 constexpr int BLOCK_FRAME_RUBBLE = 3;
 constexpr int BLOCK_SLAB_TOP = 32;
 constexpr int BLOCK_SLAB_HEIGHT = 16;
-constexpr int SE_BLOCK_LANDING = 26;
 constexpr int BLOCK_LANDING_VOLUME = 230;
 constexpr float BLOCK_SHAKE_Y = 16.0f;
 constexpr int BLOCK_SHAKE_FRAMES = 40;
@@ -97,7 +96,6 @@ constexpr int WHEEL_TURN_FRAMES = 20;
 constexpr int WHEEL_BASE_SPEED = 8;
 constexpr int WHEEL_SPIN_ANIM[] = {1, 2, 3, 4, ANIM_END};
 constexpr int WHEEL_HUM_FRAME = 1;
-constexpr int SE_WHEEL = 19;
 
 // The thrower's level: the stage, or 1 in the attract parade.
 int Level() { return GetMonsterLevel(); }
@@ -189,7 +187,7 @@ bool StepBlockFall(int slot) {
     m.frame = BLOCK_FRAME_FALLING;
     if (TestMonsterWall(slot, m.x, m.y + BLOCK_FALL_SPEED) == 1) {
         m.y = SnapDownToCellRow(m.y);
-        PlaySoundEffect(SE_BLOCK_LANDING, BLOCK_LANDING_VOLUME, SE_MODE_RESTART, m.x + BLOCK_SIZE / 2,
+        PlaySoundEffect(SE_GIANT_SLAM, BLOCK_LANDING_VOLUME, SE_MODE_RESTART, m.x + BLOCK_SIZE / 2,
                         m.y + BLOCK_SIZE / 2);
         StartCameraShake(0.0f, BLOCK_SHAKE_Y, BLOCK_SHAKE_FRAMES);
         m.state = BLOCK_STATE_RUBBLE;
@@ -362,7 +360,7 @@ void UpdateFlyingWheel(int slot) {
         m.y += dy;
         SetChildAttackBox(m, 0, m.x, m.y, WHEEL_PICTURE, WHEEL_PICTURE);
         if (GetChildAnimEntry(m, WHEEL_SPIN_ANIM, d) == WHEEL_HUM_FRAME) {
-            PlaySoundEffect(SE_WHEEL, PROJECTILE_SOUND_VOLUME, SE_MODE_RESTART, m.x + m.width / 2,
+            PlaySoundEffect(SE_HEAVY_SWING, PROJECTILE_SOUND_VOLUME, SE_MODE_RESTART, m.x + m.width / 2,
                             m.y + m.height / 2);
         }
     } else if (m.state == WHEEL_STATE_FADE) {

@@ -9,13 +9,11 @@
 #include "game/hero/items.h"
 #include "platform.h"
 #include "game/stage/tile_map.h"
+#include "game/frame/sound_effects.h"
 
 namespace {
 
 // Sound effects.
-constexpr int SE_MINION_DIVE = 9;
-constexpr int SE_PILLAR_IGNITE = 4;
-constexpr int SE_LASER = 21;
 constexpr int CHILD_SOUND_VOLUME = 180;
 
 // Minion.
@@ -134,7 +132,7 @@ void StepMinionHover(int slot) {
         m.animCounter = 0;
         m.timer = 0;
         m.state = MINION_STATE_DIVE;
-        PlayChildSound(SE_MINION_DIVE, m.x + m.width / 2, m.y + m.height / 2);
+        PlayChildSound(SE_CURSOR, m.x + m.width / 2, m.y + m.height / 2);
         return;
     }
     int hopEvery = KindParam(m, P4);  // raised to 1 when the table is read
@@ -357,7 +355,7 @@ void UpdateFlamePillar(int slot) {
         ClearChildAttackBoxes(m);
         const int below = GetMapCellAtPixel(g_areaMap, MAP_LAYER_ATTRIBUTES, m.x + m.width / 2, m.y + m.height + 1);
         if (below == CELL_WALL) {
-            PlayChildSound(SE_PILLAR_IGNITE, m.x + m.width / 2, m.y + m.height / 2);
+            PlayChildSound(SE_FLAME_PILLAR, m.x + m.width / 2, m.y + m.height / 2);
             m.state = PILLAR_STATE_BURN;
             m.timer = 0;
             m.animCounter = 0;
@@ -497,7 +495,7 @@ void UpdateLaserBeam(int slot) {
     m.hasHitPlayer = 0;
 
     // Retriggered every frame but skipped while it plays: one steady hum.
-    PlayChildSound(SE_LASER, m.x + LASER_W / 2, m.y + LASER_H / 2);
+    PlayChildSound(SE_LASER_HUM, m.x + LASER_W / 2, m.y + LASER_H / 2);
     if (m.state == LASER_STATE_FIRE) {
         SetChildAttackBox(m, 0, m.x, m.y + 16, LASER_W, 24);
         m.frame = m.animCounter / 2;

@@ -24,6 +24,7 @@
 #include "monsters/bosses/snake_boss.h"
 #include "monsters/set_pieces/statues_and_doors.h"
 #include "game/stage/tile_map.h"
+#include "game/frame/sound_effects.h"
 
 KeyPosition g_keyPosition;
 
@@ -120,7 +121,6 @@ constexpr int BOLT_H = 16;
 constexpr int SHOCKWAVE_SIZE = 56;
 constexpr int SHOCKWAVE_STEP = 8;
 
-constexpr int SE_MONSTER_HIT = 11;
 constexpr int HIT_VOLUME = 180;
 constexpr int CHEST_DROP_OFFSET_X = 12;
 constexpr int CHEST_DROP_OFFSET_Y = 8;
@@ -293,7 +293,7 @@ void DamageMonster(int slot, int stun, int damage, int attackId) {
     struck->hitStun = stun;
     struck->lastAttackId = attackId;
     ClearAttackBoxes(*struck);
-    PlaySoundEffect(SE_MONSTER_HIT, HIT_VOLUME, SE_MODE_RESTART, struck->x + struck->width / 2,
+    PlaySoundEffect(SE_SWORD_HIT, HIT_VOLUME, SE_MODE_RESTART, struck->x + struck->width / 2,
                     struck->y + struck->height / 2);
 
     int target = slot;

@@ -14,6 +14,7 @@
 #include "platform.h"
 #include "game/frame/scene.h"
 #include "game/stage/tile_map.h"
+#include "game/frame/sound_effects.h"
 
 using namespace field_steps;
 
@@ -89,8 +90,6 @@ constexpr int HOPPER_HOP_TABLE[] = {6, 7, ANIM_END};
 constexpr int HOPPER_WALK_STEP = 2;
 constexpr int HOPPER_HOP_STEP = 2;
 constexpr int FLAME_HOPPER = 5;
-constexpr int SE_HOP = 2;
-constexpr int SE_CAST = 3;
 constexpr int MONSTER_SE_VOLUME = 180;
 
 bool PushesOnHit(int kind) { return kind == 4 || kind == FLAME_HOPPER; }

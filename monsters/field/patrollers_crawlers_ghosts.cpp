@@ -7,6 +7,7 @@
 #include "monsters/field/field_steps.h"
 #include "game/game_services.h"
 #include "platform.h"
+#include "game/frame/sound_effects.h"
 
 using namespace field_steps;
 
@@ -15,8 +16,6 @@ namespace {
 constexpr int P3 = 0;  // index into params
 constexpr int P4 = 1;
 
-constexpr int SE_THRUST = 22;
-constexpr int SE_GHOST_CAST = 3;
 constexpr int MONSTER_VOLUME = 180;
 
 // ---- thrust patroller -------------------------------------------------------
@@ -122,7 +121,7 @@ void StepPatrol(int slot, MonsterRecord& m) {
         m.state = 1;
         m.frame = 0;
         m.animCounter = 0;
-        PlaySoundEffect(SE_THRUST, MONSTER_VOLUME, SE_MODE_SKIP_IF_PLAYING, CentreX(m), CentreY(m));
+        PlaySoundEffect(SE_LUNGE, MONSTER_VOLUME, SE_MODE_SKIP_IF_PLAYING, CentreX(m), CentreY(m));
         return;
     }
     ClearAttackBoxes(m);
@@ -235,7 +234,7 @@ int GhostShotKind(int kind) {
 }
 
 void CastGhostShot(MonsterRecord& m) {
-    PlaySoundEffect(SE_GHOST_CAST, MONSTER_VOLUME, SE_MODE_SKIP_IF_PLAYING, CentreX(m), CentreY(m));
+    PlaySoundEffect(SE_CAST, MONSTER_VOLUME, SE_MODE_SKIP_IF_PLAYING, CentreX(m), CentreY(m));
     m.timer = GHOST_CAST_PAUSE;
     const int shotSlot = FindFreeMonsterSlot();
     if (shotSlot == 0) return;

@@ -7,6 +7,7 @@
 #include "game/hero/items.h"
 #include "platform.h"
 #include "monsters/set_pieces/statues_and_doors.h"
+#include "game/frame/sound_effects.h"
 
 namespace {
 
@@ -52,8 +53,6 @@ constexpr int LASER_LEFT_DX = -184;
 constexpr int LASER_DY = -12;
 constexpr int LASER_DRAW_LAYER = 11;
 
-constexpr int SE_BOLT = 3;
-constexpr int SE_CHARGE = 27;
 constexpr int GUARDIAN_VOLUME = 180;
 
 constexpr int PATROL_TABLE[] = {0, 0, 1, 1, 2, 2, 3, 3, ANIM_END};
@@ -137,7 +136,7 @@ void Awaken(MonsterRecord& m) {
 
 void FireBolt(int slot) {
     const MonsterRecord& m = g_monsters[slot];
-    PlaySoundEffect(SE_BOLT, GUARDIAN_VOLUME, SE_MODE_SKIP_IF_PLAYING, CentreX(m), CentreY(m));
+    PlaySoundEffect(SE_CAST, GUARDIAN_VOLUME, SE_MODE_SKIP_IF_PLAYING, CentreX(m), CentreY(m));
     const int boltSlot = FindFreeMonsterSlot();
     if (boltSlot == 0) return;
     const int x = m.facing == 1 ? m.x + BOLT_RIGHT_DX : m.x;
@@ -160,7 +159,7 @@ void FireLaser(int slot) {
 // the hero and drifts toward his height.
 void Charge(int slot, int dx, int& dy) {
     MonsterRecord& m = g_monsters[slot];
-    PlaySoundEffect(SE_CHARGE, GUARDIAN_VOLUME, SE_MODE_SKIP_IF_PLAYING, CentreX(m), CentreY(m));
+    PlaySoundEffect(SE_FLARE, GUARDIAN_VOLUME, SE_MODE_SKIP_IF_PLAYING, CentreX(m), CentreY(m));
     ++m.timer;
     m.guard = 1;
     m.notSolid = 0;

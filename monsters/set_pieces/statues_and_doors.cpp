@@ -10,6 +10,7 @@
 #include "platform.h"
 #include "game/stage/stage_play.h"
 #include "game/stage/tile_map.h"
+#include "game/frame/sound_effects.h"
 
 namespace {
 
@@ -27,9 +28,6 @@ constexpr int STATUE_BLAST_HEIGHT = 48;
 constexpr int NEAR_SIDE = 32;
 constexpr int NEAR_BELOW = 48;
 
-constexpr int SE_SEAL_WAKES = 27;
-constexpr int SE_DOOR_OPENS = 10;
-constexpr int SE_GATE_OPENS = 28;
 constexpr int SEAL_VOLUME = 180;
 constexpr int DOOR_VOLUME = 150;
 
@@ -234,7 +232,7 @@ void UpdateGauntletStatue(int slot) {
             BlastSealed(m, STATUE_BLAST_HEIGHT);
         } else if (HeroNearAbove(m) && Owns(INV_KEY)) {
             m.state = GAUNTLET_CALL_FIRST;
-            PlaySoundEffect(SE_SEAL_WAKES, SEAL_VOLUME, SE_MODE_SKIP_IF_PLAYING, CentreX(m), CentreY(m));
+            PlaySoundEffect(SE_FLARE, SEAL_VOLUME, SE_MODE_SKIP_IF_PLAYING, CentreX(m), CentreY(m));
         }
         return;
     }
@@ -350,7 +348,7 @@ void UpdateItemDoor(int slot) {
         const bool spellOwned = (m.variant == DOOR_SHOCKWAVE && Owns(INV_SHOCKWAVE_SPELL)) ||
                                 (m.variant == DOOR_QUAKE && Owns(INV_QUAKE_SPELL));
         if (!HeroWithin(m) || !spellOwned) return;
-        PlaySoundEffect(SE_DOOR_OPENS, DOOR_VOLUME, SE_MODE_SKIP_IF_PLAYING, m.x, m.y);
+        PlaySoundEffect(SE_CONFIRM, DOOR_VOLUME, SE_MODE_SKIP_IF_PLAYING, m.x, m.y);
         m.state = DOOR_OPENING;
         m.timer = 0;
         [[fallthrough]];
@@ -388,7 +386,7 @@ void UpdateFinalGate(int slot) {
         m.frame = GATE_FRAME_CLOSED;
         if (HeroNearAbove(m) && DoorIsOpen(m.linked[DOOR_SHOCKWAVE]) && DoorIsOpen(m.linked[DOOR_QUAKE])) {
             m.state = GATE_OPENING;
-            PlaySoundEffect(SE_GATE_OPENS, SEAL_VOLUME, SE_MODE_RESTART, CentreX(m), CentreY(m));
+            PlaySoundEffect(SE_APPEARANCE, SEAL_VOLUME, SE_MODE_RESTART, CentreX(m), CentreY(m));
         }
         return;
     case GATE_OPENING:
@@ -425,7 +423,7 @@ void UpdateFinalGate(int slot) {
         const bool justLeft = m.x - GATE_ASK_FAR < cx && cx < m.x - GATE_ASK_NEAR;
         if (!justLeft || !(m.y < cy && cy < m.y + m.height) || !Owns(INV_SCREEN_SPELL)) return;
         g_endingRequested = 1;
-        PlaySoundEffect(SE_DOOR_OPENS, DOOR_VOLUME, SE_MODE_SKIP_IF_PLAYING, m.x, m.y);
+        PlaySoundEffect(SE_CONFIRM, DOOR_VOLUME, SE_MODE_SKIP_IF_PLAYING, m.x, m.y);
         if (MonsterRecord* door = LinkedDoor(m.linked[DOOR_GATE])) door->state = DOOR_OPENING;
         m.state = GATE_OPEN;
         return;

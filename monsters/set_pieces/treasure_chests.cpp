@@ -6,6 +6,7 @@
 #include "monsters/monsters.h"
 #include "game/frame/scene.h"
 #include "game/stage/tile_map.h"
+#include "game/frame/sound_effects.h"
 
 namespace {
 
@@ -32,7 +33,6 @@ constexpr int OPEN_FRAMES = 60;
 constexpr int OPEN_BLINK_FROM = 40;
 constexpr int DOOR_OFFSET_X = 20;
 constexpr int ITEM_OFFSET_X = 8;
-constexpr int SE_CHEST_OPEN = 17;
 constexpr int CHEST_OPEN_VOLUME = 160;
 constexpr int KEY_DISGUISE_LEVEL = 6;
 
