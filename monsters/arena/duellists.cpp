@@ -108,7 +108,7 @@ void WriteDuellistFrame(MonsterRecord& m, int width, int inset) {
 // The idle cycle's walk choice: 1 chance in P4 + 1 for each direction.
 // True when a walk was chosen.
 bool ChooseWalk(MonsterRecord& m) {
-    const int r = RollRandom(KindParam(m, 1));
+    const int r = RollRandom(KindParam(m, P4));
     if (r > 1) return false;
     m.state = r == 0 ? DUEL_STEP_TOWARD : DUEL_STEP_AWAY;
     m.animCounter = 0;
@@ -137,7 +137,7 @@ void PlainIdle(MonsterRecord& m, int step) {
     m.sheet = 0;
     PlayTable(m, PLAIN_IDLE, 3 * step);
     if (m.animCounter == 0 && ChooseWalk(m)) return;
-    if (RollRandom(KindParam(m, 0)) == 0) {
+    if (RollRandom(KindParam(m, P3)) == 0) {
         m.hasHitPlayer = 0;
         m.state = DUEL_ATTACK;
         m.animCounter = 0;
@@ -167,11 +167,11 @@ void FlurryIdle(MonsterRecord& m) {
     m.drawOffsetY = -8;
     m.sheet = 0;
     if (m.animCounter == 0) ChooseWalk(m);
-    if (RollRandom(KindParam(m, 0)) == 0) {
+    if (RollRandom(KindParam(m, P3)) == 0) {
         m.state = DUEL_ATTACK;
         m.animCounter = 0;
         const int r2 = RollRandom(5);
-        if (m.kind == 32) {
+        if (m.kind == MONSTER_FLURRY_DUELLIST_1) {
             if (r2 == 0) m.state = DUEL_LOW_STRIKE;
             if (r2 == 1) m.state = DUEL_HIGH_STRIKE;
         }
@@ -249,7 +249,7 @@ void MirrorIdle(MonsterRecord& m) {
             m.animCounter = 0;
         }
     }
-    if (RollRandom(KindParam(m, 0)) == 0) {
+    if (RollRandom(KindParam(m, P3)) == 0) {
         m.hasHitPlayer = 0;
         m.state = DUEL_ATTACK;
         m.animCounter = 0;

@@ -45,9 +45,8 @@ inline void SetAttackBox(MonsterRecord& m, int x, int y, int w, int h) {
     m.attackBoxH[0] = h;
 }
 
-// The kind's attack (P1) and its behaviour parameters (index 0 is P3).
+// The kind's attack (P1).
 inline int KindAttack(const MonsterRecord& m) { return g_monsterKinds[m.kind].attack; }
-inline int KindParam(const MonsterRecord& m, int index) { return g_monsterKinds[m.kind].params[index]; }
 
 // A number of frames used as a divisor or a step: at least 1 (the table
 // reader already raises these), and never so large that the multiples the
@@ -58,7 +57,7 @@ inline int StepFrames(int frames) {
 }
 
 // The kind's P4, the step length of every fighter here.
-inline int StepParam(const MonsterRecord& m) { return StepFrames(KindParam(m, 1)); }
+inline int StepParam(const MonsterRecord& m) { return StepFrames(KindParam(m, P4)); }
 
 // An attack value times num / den, truncated toward zero and kept inside
 // the int range whatever the table holds.

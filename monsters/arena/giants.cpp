@@ -80,7 +80,6 @@ constexpr int SWEEP_FRAME = 5;
 // ---- leaping brute ---------------------------------------------------------------
 constexpr int BRUTE_WIDTH = 48;
 constexpr int BRUTE_HEIGHT = 64;
-constexpr int BRUTE_BOTH_ATTACKS_KIND = 48;  // chooses at random, sends ground waves
 
 // A frame step over half a P4: the dash and the leap move this many pixels.
 int RushPixels(const MonsterRecord& m, int p4) {
@@ -118,7 +117,7 @@ void HeavyWalk(int slot, int step, void (*setBoxes)(MonsterRecord&)) {
 
 // The idle cycle's walk choice of the giant and the brute.
 void ChooseHeavyWalk(MonsterRecord& m) {
-    const int r = RollRandom(KindParam(m, 1));
+    const int r = RollRandom(KindParam(m, P4));
     if (r > 1) return;
     m.state = r == 0 ? HEAVY_STEP_TOWARD : HEAVY_STEP_AWAY;
     m.animCounter = 0;
@@ -137,7 +136,7 @@ void GiantIdle(MonsterRecord& m) {
     m.drawOffsetY = 0;
     m.sheet = 0;
     if (m.animCounter == 0) ChooseHeavyWalk(m);
-    if (RollRandom(KindParam(m, 0)) == 0) {
+    if (RollRandom(KindParam(m, P3)) == 0) {
         const int hx = HeroCentreX();
         m.state = (m.x - 56 < hx && hx < m.x + 96) ? GIANT_SWING_AND_SLAM : GIANT_SHOCKWAVE;
         m.animCounter = 0;
@@ -213,7 +212,7 @@ void GrapplerIdle(int slot, int step) {
     m.drawOffsetX = -16;
     m.drawOffsetY = 0;
     m.guard = 1;
-    if (RollRandom(KindParam(m, 0)) == 0) {
+    if (RollRandom(KindParam(m, P3)) == 0) {
         const int hx = HeroCentreX();
         if (m.x - 56 < hx && hx < m.x + 96 && RollRandom(3) != 0) {
             const int lookX = m.x + (m.facing == 1 ? SWEEP_LOOK_AHEAD_RIGHT : SWEEP_LOOK_AHEAD_LEFT);
@@ -376,8 +375,8 @@ void BruteIdle(MonsterRecord& m) {
     FaceHero(m);
     m.sheet = 0;
     if (m.animCounter == 0) ChooseHeavyWalk(m);
-    if (RollRandom(KindParam(m, 0)) != 0) return;
-    if (m.kind == BRUTE_BOTH_ATTACKS_KIND) {
+    if (RollRandom(KindParam(m, P3)) != 0) return;
+    if (m.kind == MONSTER_WAVE_BRUTE) {
         m.state = BRUTE_SWING + RollRandom(1);
         m.animCounter = 0;
         m.timer = 0;
@@ -423,7 +422,7 @@ void BruteLanding(int slot) {
     MonsterRecord& m = g_monsters[slot];
     ShakeGround();
     PlayFighterSound(m, SE_GIANT_SLAM, SLAM_VOLUME, SE_MODE_RESTART);
-    if (m.kind != BRUTE_BOTH_ATTACKS_KIND) return;
+    if (m.kind != MONSTER_WAVE_BRUTE) return;
     const bool right = m.facing == 1;
     const int facing = m.facing;
     const int x = m.x;
@@ -500,7 +499,7 @@ void UpdateShieldGiant(int slot) {
         return;
     }
     m.guard = 0;
-    if (m.state >= HEAVY_IDLE && m.state <= HEAVY_STEP_AWAY && RollRandom(KindParam(m, 2)) == 0) m.guard = 1;
+    if (m.state >= HEAVY_IDLE && m.state <= HEAVY_STEP_AWAY && RollRandom(KindParam(m, P5)) == 0) m.guard = 1;
     const int step = StepParam(m);
     if (m.state == HEAVY_IDLE) GiantIdle(m);  // the chosen state runs at once
     switch (m.state) {

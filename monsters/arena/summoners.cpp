@@ -290,7 +290,6 @@ void RunBroodMother(int slot) {
 
 // ---- minion summoner ---------------------------------------------------------
 
-constexpr int SUMMONER_KIND_BOLTS = 42;
 constexpr int SUMMON_WINDOW = 20;     // timer values that show the summoning
 constexpr int SUMMON_EVERY = 8;
 constexpr int SUMMON_ANIM_STEP = 6;
@@ -298,7 +297,7 @@ constexpr int BOLT_ANIM_STEP = 4;
 constexpr int BOLT_TIMER = 40;
 constexpr int BOLT_STATE_END = 100;
 
-int MinionLimit(const MonsterRecord& m) { return m.kind == SUMMONER_KIND_BOLTS ? 6 : 4; }
+int MinionLimit(const MonsterRecord& m) { return m.kind == MONSTER_BOLT_SUMMONER ? 6 : 4; }
 
 void RunSummoning(int slot) {
     MonsterRecord& m = g_monsters[slot];
@@ -364,7 +363,7 @@ constexpr int CASTER_CHAIN_FRAME = 15;
 constexpr int CASTER_BREATH_FRAMES = 50;
 constexpr int CASTER_HOLD_STEP = 4;
 
-bool Breathes(int kind) { return kind == 45 || kind == 46 || kind == 82; }
+bool Breathes(int kind) { return kind == MONSTER_BREATHING_CASTER_0 || kind == MONSTER_BREATHING_CASTER_1 || kind == MONSTER_GAUNTLET_THIRD_FIGHTER; }
 
 void SetCasterBoxes(MonsterRecord& m) { SetBox(m, m.x + 8, m.y, 48, 48); }
 
@@ -377,13 +376,13 @@ void RunChainCaster(int slot) {
         m.drawOffsetY = -8;
         m.sheet = 0;
         if (m.animCounter == 0) {
-            const int r = RollRandom(KindParam(m, 1));
+            const int r = RollRandom(KindParam(m, P4));
             if (r == 0 || r == 1) {
                 m.state = r == 0 ? 2 : 3;
                 m.animCounter = 0;
             }
         }
-        if (RollRandom(KindParam(m, 0)) == 0) {
+        if (RollRandom(KindParam(m, P3)) == 0) {
             const int hx = HeroCentreX();
             const bool near = m.x - CASTER_BREATH_REACH < hx && hx < m.x + CASTER_BREATH_REACH + m.width;
             m.state = Breathes(m.kind) && near ? 4 : 6;
@@ -483,7 +482,7 @@ void UpdateMinionSummoner(int slot) {
     if (m.state == 1) {
         FaceHero(m);
         m.frame = 0;
-        if (m.kind == SUMMONER_KIND_BOLTS && RollRandom(KindParam(m, 2)) == 0) {
+        if (m.kind == MONSTER_BOLT_SUMMONER && RollRandom(KindParam(m, P5)) == 0) {
             m.state = 2;
             m.animCounter = 0;
             m.timer = 0;

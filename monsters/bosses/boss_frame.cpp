@@ -21,14 +21,14 @@ bool IsFootFall(const BossWalk& walk, int entry) {
 
 int GetBossStepTime(int kind, int minimum) {
     if (kind < 0 || kind >= MONSTER_KIND_COUNT) return minimum;
-    const int base = g_monsterKinds[kind].params[1];  // P4
+    const int base = KindParam(kind, P4);
     const int d = base - GetMonsterLevel() / 2;
     return d > minimum ? d : minimum;
 }
 
 int GetBossAttackOdds(int kind) {
     if (kind < 0 || kind >= MONSTER_KIND_COUNT) return 0;
-    return (BOSS_ATTACK_LEVELS - GetMonsterLevel()) * g_monsterKinds[kind].params[0];  // P3
+    return (BOSS_ATTACK_LEVELS - GetMonsterLevel()) * KindParam(kind, P3);
 }
 
 bool UpdateBossDeath(int slot) {

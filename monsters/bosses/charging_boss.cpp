@@ -83,11 +83,6 @@ void SetBodyBoxes(MonsterRecord& m) {
     m.hurtBox = m.bodyBox;
 }
 
-int Param(const MonsterRecord& m, int index) {
-    if (m.kind < 0 || m.kind >= MONSTER_KIND_COUNT) return 0;
-    return g_monsterKinds[m.kind].params[index];
-}
-
 // RollRandom with a bound that never goes below 0 (a weak kind row at a high
 // stage would otherwise hand it a negative bound).
 int RollAtLeastZero(int n) { return RollRandom(n > 0 ? n : 0); }
@@ -110,7 +105,7 @@ void SetHitBox(MonsterRecord& m, int height) {
 void Decide(int slot, int d) {
     MonsterRecord& m = g_monsters[slot];
     const int level = GetMonsterLevel();
-    const int p3 = Param(m, 0);
+    const int p3 = KindParam(m, P3);
     if (RollAtLeastZero(p3 - level / 5 + 1) == 0) {
         SpawnLightning(slot);
         return;

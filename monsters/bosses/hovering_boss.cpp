@@ -43,7 +43,7 @@ constexpr int AFTER_IMAGE_EVERY = 8;
 
 constexpr int SUMMON_REACH = 80;
 constexpr int SUMMON_EFFECT_RAISE = 48;
-constexpr int SUMMON_KIND_BASES[] = {0, 9, 17};
+constexpr int SUMMON_KIND_BASES[] = {MONSTER_HOPPER_0, MONSTER_LEDGE_STABBER_0, MONSTER_THRUST_PATROLLER_0};
 
 // After-images.
 constexpr int AFTER_IMAGE_LAST_TIMER = 20;
@@ -74,7 +74,7 @@ int HoverBob(const MonsterRecord& m, int d) {
 bool StartOfHoverCycle(int slot, int d) {
     MonsterRecord& m = g_monsters[slot];
     const int level = GetMonsterLevel();
-    if (RollRandom(g_monsterKinds[m.kind].params[0] - level / 2) == 0) {
+    if (RollRandom(KindParam(m, P3) - level / 2) == 0) {
         if (RollRandom(2) != 0) {
             m.state = STATE_SUMMON;
         } else {

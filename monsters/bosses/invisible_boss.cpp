@@ -94,10 +94,9 @@ int CentreX(const MonsterRecord& m) { return m.x + m.width / 2; }
 int CentreY(const MonsterRecord& m) { return m.y + m.height / 2; }
 int Facing(const MonsterRecord& m, int right, int left) { return m.facing == 1 ? right : left; }
 
-int Param(const MonsterRecord& m, int column) { return g_monsterKinds[m.kind].params[column - 3]; }
 // Step times: the reader keeps them at 1 or more; a hand-made table may not.
 int StepTime(const MonsterRecord& m, int column) {
-    const int d = Param(m, column);
+    const int d = KindParam(m, column);
     return d < 1 ? 1 : d;
 }
 
@@ -159,7 +158,7 @@ void Think(int slot) {
                 break;
         }
     }
-    if (RollRandom(Param(m, 3)) == 0) {
+    if (RollRandom(KindParam(m, P3)) == 0) {
         int r2 = RollRandom(9);
         if (r2 < 0 || r2 > 9) r2 = 9;
         const int distance = PlayerCentreX() - CentreX(m);
@@ -332,15 +331,15 @@ bool Appear(MonsterRecord& m) {
 // The table step of the state in force; the end of a table returns to think,
 // the end of the appearance's table keeps the appearance going.
 void PlayStateTable(MonsterRecord& m) {
-    const int d = StepTime(m, 4);
+    const int d = StepTime(m, P4);
     switch (m.state) {
         case STATE_THINK: PlayBossTable(m, THINK_TABLE, d); break;
         case STATE_APPEARANCE:
             PlayBossTable(m, THINK_TABLE, d);
             m.state = STATE_APPEARANCE;
             break;
-        case STATE_WALK_FORWARD: PlayBossTable(m, FORWARD_TABLE, StepTime(m, 5)); break;
-        case STATE_WALK_BACK: PlayBossTable(m, BACK_TABLE, StepTime(m, 5)); break;
+        case STATE_WALK_FORWARD: PlayBossTable(m, FORWARD_TABLE, StepTime(m, P5)); break;
+        case STATE_WALK_BACK: PlayBossTable(m, BACK_TABLE, StepTime(m, P5)); break;
         case STATE_FIRE: PlayBossTable(m, FIRE_TABLE, d); break;
         case STATE_LIGHTNING: PlayBossTable(m, LIGHTNING_TABLE, d); break;
         case STATE_LASER: PlayBossTable(m, LASER_TABLE, d); break;
@@ -377,7 +376,7 @@ void UpdateInvisibleBoss(int slot) {
             break;
     }
 
-    const int d = StepTime(m, 4);
+    const int d = StepTime(m, P4);
     if (m.state == STATE_LURKING) {
         m.hidden = 1;
         m.notSolid = 1;
@@ -391,7 +390,7 @@ void UpdateInvisibleBoss(int slot) {
 
     switch (m.state) {
         case STATE_WALK_FORWARD:
-        case STATE_WALK_BACK: Walk(slot, StepTime(m, 5)); break;
+        case STATE_WALK_BACK: Walk(slot, StepTime(m, P5)); break;
         case STATE_FIRE: Fire(slot, d); break;
         case STATE_LIGHTNING: Lightning(slot, d); break;
         case STATE_LASER: Laser(slot, d); break;

@@ -162,7 +162,7 @@ int Rise(int slot) {
     MonsterRecord& m = g_monsters[slot];
     const int px = PlayerCentreX();
     const bool inFront = m.facing == 1 ? m.x + CHAIN_IN_FRONT < px : m.x > px;
-    if (m.y > PlayerCentreY() - CHAIN_REACH_Y && RollRandom(g_monsterKinds[m.kind].params[0]) == 0 && inFront) {
+    if (m.y > PlayerCentreY() - CHAIN_REACH_Y && RollRandom(KindParam(m, P3)) == 0 && inFront) {
         m.state = STATE_CHAIN_OUT;
         m.timer = CHAIN_FRAMES;
         PlaySoundEffect(SE_BREATH, BOSS_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING, m.x + m.width / 2, m.y + m.height / 2);

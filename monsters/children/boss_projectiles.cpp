@@ -243,7 +243,7 @@ void UpdateFallingBlock(int slot) {
     m.impactKind = IMPACT_HEAVY_PUSH;
     m.knockback = BLOCK_KNOCKBACK;
     m.vanishOnHit = 0;
-    int d = g_monsterKinds[m.kind].params[0] - Level() / 2;  // P3
+    int d = KindParam(m, P3) - Level() / 2;
     if (d < 3) d = 2;
 
     switch (m.state) {
@@ -308,7 +308,7 @@ void UpdateFlyingWheel(int slot) {
     m.height = WHEEL_SIZE;
     m.drawOffsetX = 0;
     m.drawOffsetY = 0;
-    int d = g_monsterKinds[m.kind].params[0] - Level() / 3;  // P3
+    int d = KindParam(m, P3) - Level() / 3;
     if (d < 1) d = 1;
     m.attackDamage = ReadLinkedAttack(m.parent);
     m.impactKind = IMPACT_LIGHT;

@@ -36,8 +36,6 @@ constexpr int MINION_RISE_STEP = 2;
 
 // Straight shots.
 constexpr int SHOT_SIZE = 16;
-constexpr int SHOT_KIND_FLAMING = 63;       // may turn into a flame pillar
-constexpr int SHOT_KIND_PIERCING = 64;      // passes through walls
 constexpr int SHOT_MAX_AGE = 100;
 constexpr int SHOT_KNOCKBACK = 40;
 constexpr int SHOT_PILLAR_CHANCE = 10;      // 1 in 11 per frame
@@ -91,12 +89,6 @@ constexpr int LASER_FADE_FRAMES = 4;
 constexpr int LASER_FADE_FRAME = 2;
 constexpr int LASER_KNOCKBACK = 1;
 
-// The kind parameters P3..P6 as indices into `params`.
-constexpr int P3 = 0;
-constexpr int P4 = 1;
-constexpr int P6 = 3;
-
-int KindParam(const MonsterRecord& m, int index) { return g_monsterKinds[m.kind].params[index]; }
 
 bool OwnsInventorySlot(int slot) { return g_inventory[slot] != 0; }
 
@@ -320,7 +312,7 @@ void UpdateStraightShot(int slot) {
 
     const int speed = KindParam(m, P4);
     const int step = m.facing == 1 ? speed : -speed;
-    if (m.kind != SHOT_KIND_PIERCING && TestMonsterWall(slot, m.x + step, m.y) == 1) {
+    if (m.kind != MONSTER_PIERCING_SHOT && TestMonsterWall(slot, m.x + step, m.y) == 1) {
         FreeMonster(slot);
         return;
     }
@@ -329,7 +321,7 @@ void UpdateStraightShot(int slot) {
         FreeMonster(slot);
         return;
     }
-    if (m.kind == SHOT_KIND_FLAMING && RollRandom(SHOT_PILLAR_CHANCE) == 0) {
+    if (m.kind == MONSTER_PILLAR_SHOT && RollRandom(SHOT_PILLAR_CHANCE) == 0) {
         const int pillar = FindFreeMonsterSlot();
         SpawnMonster(MONSTER_FLAME_PILLAR, pillar, m.x, m.y - SHOT_PILLAR_RAISE);
         if (MonsterRecord* p = FindLiveMonster(pillar)) p->facing = 0;

@@ -12,8 +12,6 @@ MonsterRecord g_monsters[MAX_MONSTERS];
 namespace {
 
 constexpr int BOSS_SCALING_STAGES = 13;  // stage 0..12
-constexpr int FIRST_SCALED_BOSS = 54;
-constexpr int LAST_SCALED_BOSS = 59;
 constexpr int LAST_HP_SCALED_STAGE = 10;  // stages 11 and 12 take P0
 
 // Attack multiplier by stage, and the base of the boss hit points (times
@@ -28,7 +26,7 @@ constexpr int LAST_EQUIPMENT_ITEM = 59;
 constexpr int TRUE_EQUIPMENT_ITEM = 10;
 
 bool IsStageScaled(int kind) {
-    return (kind >= FIRST_SCALED_BOSS && kind <= LAST_SCALED_BOSS) || kind == MONSTER_SNAKE_SEGMENT;
+    return (kind >= MONSTER_FIRE_BREATH_BOSS && kind <= MONSTER_INVISIBLE_BOSS) || kind == MONSTER_SNAKE_SEGMENT;
 }
 
 int HpGroupFactor(int stage) {

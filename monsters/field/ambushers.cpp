@@ -20,11 +20,6 @@ using namespace field_steps;
 
 namespace {
 
-// Kind parameters as indices into MonsterKind::params.
-constexpr int P3 = 0;
-constexpr int P4 = 1;
-constexpr int P5 = 2;
-constexpr int P6 = 3;
 
 // ---- shared ---------------------------------------------------------------------
 
@@ -89,10 +84,9 @@ constexpr int HOPPER_WALK_TABLE[] = {1, 2, 3, 4, ANIM_END};
 constexpr int HOPPER_HOP_TABLE[] = {6, 7, ANIM_END};
 constexpr int HOPPER_WALK_STEP = 2;
 constexpr int HOPPER_HOP_STEP = 2;
-constexpr int FLAME_HOPPER = 5;
 constexpr int MONSTER_SE_VOLUME = 180;
 
-bool PushesOnHit(int kind) { return kind == 4 || kind == FLAME_HOPPER; }
+bool PushesOnHit(int kind) { return kind == MONSTER_HORNED_HOPPER || kind == MONSTER_FLAME_HOPPER; }
 
 void SetHopperRestBoxes(MonsterRecord& m) {
     m.bodyBox = Rect{m.x, m.y + 8, HOPPER_W, 8};
@@ -108,7 +102,7 @@ void EndHop(MonsterRecord& m) {
 // A walk: hop at a near hero, else creep along the ledge without leaving it.
 void StepHopperWalk(int slot, int dy, int& dx) {
     MonsterRecord& m = g_monsters[slot];
-    if (m.kind == FLAME_HOPPER && Chance(Doubled(KindParam(m, P4)))) {
+    if (m.kind == MONSTER_FLAME_HOPPER && Chance(Doubled(KindParam(m, P4)))) {
         SpawnChild(MONSTER_FLAME_PILLAR, m.facing == 1 ? m.x + 16 : m.x - 24, m.y - 24);
     }
     const int gap = PlayerCentreX() - CentreX(m);
@@ -205,11 +199,10 @@ constexpr int CASTER_SPOT_RISE = 24;
 constexpr int CASTER_CLEAR_LEFT = 32;   // a spot never covers the hero
 constexpr int CASTER_CLEAR_RIGHT = 56;
 constexpr int CASTER_STAY_AFTER_CAST = 60;
-constexpr int DECOY_CASTER = 81;
 
 int ShotKindOf(int casterKind) {
-    if (casterKind == 14) return 63;
-    if (casterKind == 16 || casterKind == DECOY_CASTER) return 64;
+    if (casterKind == MONSTER_TELEPORT_CASTER_1) return MONSTER_PILLAR_SHOT;
+    if (casterKind == MONSTER_TELEPORT_CASTER_3 || casterKind == MONSTER_GAUNTLET_SECOND_FIGHTER) return MONSTER_PIERCING_SHOT;
     return MONSTER_STRAIGHT_SHOT;
 }
 
@@ -467,7 +460,7 @@ void UpdateTeleportCaster(int slot) {
     if (m.state != CASTER_PRESENT) return;
 
     m.notSolid = 1;
-    m.invulnerable = m.kind == DECOY_CASTER && m.variant == 1 ? 1 : 0;
+    m.invulnerable = m.kind == MONSTER_GAUNTLET_SECOND_FIGHTER && m.variant == 1 ? 1 : 0;
     ++m.timer;
     const int castAt = KindParam(m, P3);
     if (m.timer == castAt) {

@@ -11,7 +11,6 @@ using namespace field_steps;
 
 namespace {
 
-constexpr int P3 = 0;  // index into params
 
 // ---- armoured crawler -------------------------------------------------------
 

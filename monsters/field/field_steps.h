@@ -38,8 +38,6 @@ inline bool IsWallAtPixel(int x, int y) {
     return GetMapCellAtPixel(g_areaMap, MAP_LAYER_ATTRIBUTES, x, y) == CELL_WALL;
 }
 
-// The kind's parameter P3 + index (index 0 is P3).
-inline int KindParam(const MonsterRecord& m, int index) { return g_monsterKinds[m.kind].params[index]; }
 
 // A frame-step length as a divisor: the table reader already raises these
 // to 1, and a record filled by hand never divides by zero either.

@@ -13,8 +13,6 @@ using namespace field_steps;
 
 namespace {
 
-constexpr int P3 = 0;  // index into params
-constexpr int P4 = 1;
 
 constexpr int MONSTER_VOLUME = 180;
 
@@ -64,7 +62,6 @@ constexpr int GHOST_SHOT_BEHIND = 16;
 // going up or down.
 constexpr int GHOST_BAND_ABOVE = 16;
 constexpr int GHOST_BAND_BELOW = 32;
-constexpr int GHOST_PILLAR_KIND = 27;
 
 // The next multiple of `unit` at or above v, and at or below it.
 int AlignUp(int v, int unit) {
@@ -228,8 +225,8 @@ void ApplyCrawlRule(int slot, MonsterRecord& m, int s, bool clockwise, int& dx, 
 // ---- ghost ------------------------------------------------------------------
 
 int GhostShotKind(int kind) {
-    if (kind == GHOST_PILLAR_KIND) return MONSTER_FLAME_PILLAR;
-    if (kind == 28) return 64;
+    if (kind == MONSTER_PILLAR_GHOST) return MONSTER_FLAME_PILLAR;
+    if (kind == MONSTER_PIERCING_GHOST) return MONSTER_PIERCING_SHOT;
     return MONSTER_STRAIGHT_SHOT;
 }
 
@@ -257,7 +254,7 @@ int ChooseGhostTurn(int slot, const MonsterRecord& m, int back, int c) {
     } else {
         choice = 2;
     }
-    if ((py > m.y - GHOST_BAND_ABOVE && py < m.y + GHOST_BAND_BELOW) || m.kind == GHOST_PILLAR_KIND) choice = back;
+    if ((py > m.y - GHOST_BAND_ABOVE && py < m.y + GHOST_BAND_BELOW) || m.kind == MONSTER_PILLAR_GHOST) choice = back;
     return choice;
 }
 
@@ -372,7 +369,7 @@ void UpdateEdgeCrawler(int slot) {
     m.vanishOnHit = 0;
     m.attackDamage = g_monsterKinds[m.kind].attack;
 
-    const bool wardB = m.kind == 22 || m.kind == 24;
+    const bool wardB = m.kind == MONSTER_EDGE_CRAWLER_0 || m.kind == MONSTER_EDGE_CRAWLER_2;
     const int wardSlot = wardB ? INV_CRAWLER_WARD_B : INV_CRAWLER_WARD_A;
     if (OwnsItem(wardSlot) || OwnsItem(INV_CRAWLER_WARD)) ClearAttackBoxes(m);
 
@@ -391,7 +388,7 @@ void UpdateGhost(int slot) {
 
     // One draw per frame whatever the pause, then the pillar ghost's pause.
     const bool roll = RollRandom(KindParam(m, P3)) == 0;
-    if (roll && !(m.kind == GHOST_PILLAR_KIND && m.timer > 0)) CastGhostShot(m);
+    if (roll && !(m.kind == MONSTER_PILLAR_GHOST && m.timer > 0)) CastGhostShot(m);
 
     MoveGhost(slot, m);
 

@@ -45,7 +45,6 @@ constexpr int PATROL_REACH = 48;  // it walks while the hero is within this of i
 constexpr int DRIFT_SPEED = 2;
 constexpr int CHARGE_DRIFT = 1;
 
-constexpr int MONSTER_GUARDIAN_BOLT = 64;
 constexpr int BOLT_DY = 12;
 constexpr int BOLT_RIGHT_DX = 32;
 constexpr int LASER_RIGHT_DX = 40;
@@ -68,7 +67,7 @@ Rect CoreBox(const MonsterRecord& m) { return Rect{m.x + CORE_DX, m.y + CORE_DY,
 
 // Frames per table entry, P4 of its kind (at least 1).
 int StepTime(const MonsterRecord& m) {
-    const int d = g_monsterKinds[m.kind].params[1];
+    const int d = KindParam(m, P4);
     return d < 1 ? 1 : d;
 }
 
@@ -141,7 +140,7 @@ void FireBolt(int slot) {
     if (boltSlot == 0) return;
     const int x = m.facing == 1 ? m.x + BOLT_RIGHT_DX : m.x;
     const int facing = m.facing;
-    SpawnMonster(MONSTER_GUARDIAN_BOLT, boltSlot, x, m.y + BOLT_DY);
+    SpawnMonster(MONSTER_PIERCING_SHOT, boltSlot, x, m.y + BOLT_DY);
     if (g_monsters[boltSlot].hp != 0) g_monsters[boltSlot].facing = facing;
 }
 
@@ -223,7 +222,7 @@ bool Walk(int slot, int& dx) {
 // the vertical drift.
 void Patrol(int slot, int dx, int& dy) {
     MonsterRecord& m = g_monsters[slot];
-    if (RollRandom(g_monsterKinds[m.kind].params[0]) == 0) FireBolt(slot);  // 1 in P3 + 1
+    if (RollRandom(KindParam(m, P3)) == 0) FireBolt(slot);  // 1 in P3 + 1
     dy = m.bounceDir == 1 ? DRIFT_SPEED : -DRIFT_SPEED;
     if (TestMonsterWall(slot, m.x + dx, m.y + dy) == 1) {
         m.bounceDir = m.bounceDir == 1 ? 0 : 1;
