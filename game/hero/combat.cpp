@@ -53,22 +53,16 @@ bool SpansOverlap(int a, int aw, int b, int bw) {
     return false;
 }
 
-int ChipWidth() { return g_areaMap.chipWidth > 0 ? g_areaMap.chipWidth : MAP_CHIP_SIZE; }
-
-bool IsWallCell(int px, int py) {
-    return GetMapCellAtPixel(g_areaMap, MAP_LAYER_ATTRIBUTES, px, py) == CELL_WALL;
-}
-
 // The hero's left or right edge column meets a wall in either of his two
 // probe rows (just below his head, at his feet).
 bool WallInColumnAt(int px) {
     const PlayerRecord& p = g_player;
-    return IsWallCell(px, p.y + 8) || IsWallCell(px, p.y + p.height - 1);
+    return IsAreaWallAtPixel(px, p.y + 8) || IsAreaWallAtPixel(px, p.y + p.height - 1);
 }
 
 // x modulo the chip width, always 0..chipWidth-1 (also left of the map).
 int CellOffset(int x) {
-    const int chip = ChipWidth();
+    const int chip = AreaChipWidth();
     const int r = x % chip;
     return r < 0 ? r + chip : r;
 }
@@ -105,7 +99,7 @@ void PushPlayerRight(int d) {
     if (!WallInColumnAt(p.x + d + p.width - 1)) {
         p.x += d;
     } else if (CellOffset(p.x) != 0) {
-        p.x += ChipWidth() - CellOffset(p.x);
+        p.x += AreaChipWidth() - CellOffset(p.x);
     }
 }
 

@@ -55,9 +55,6 @@ bool HasDoubleJumpBoots() { return OwnsItem(BOOTS_TIER2) || OwnsItem(BOOTS_SPECI
 bool HasAirDashBoots() { return OwnsItem(BOOTS_TIER3) || OwnsItem(BOOTS_SPECIAL); }
 bool HasDashAttackWeapon() { return OwnsItem(WEAPON_TIER3) || OwnsItem(WEAPON_SPECIAL); }
 
-int ChipWidth() { return g_areaMap.chipWidth > 0 ? g_areaMap.chipWidth : MAP_CHIP_SIZE; }
-int ChipHeight() { return g_areaMap.chipHeight > 0 ? g_areaMap.chipHeight : MAP_CHIP_SIZE; }
-
 // Appends a tap code unless it repeats the last one. The buffer never grows
 // past its five entries: a full buffer is reset on the next frame anyway.
 void RecordTap(int code) {
@@ -227,8 +224,8 @@ void StartLadderJump(int direction) {
 
 void UpdateLadder() {
     PlayerRecord& p = g_player;
-    const int chipW = ChipWidth();
-    const int chipH = ChipHeight();
+    const int chipW = AreaChipWidth();
+    const int chipH = AreaChipHeight();
     p.action = ACTION_NONE;
     p.guard = 0;
     SnapPlayerLeft();

@@ -152,7 +152,7 @@ void PlainSwing(MonsterRecord& m, int step) {
     m.attackDamage = KindAttack(m);
     m.drawOffsetX = m.facing == 1 ? -8 : -48;
     m.drawOffsetY = -16;
-    SetAttackBox(m, m.facing == 1 ? m.x + 24 : m.x - 48, m.y - 16, 56, 56);
+    SetAttackBox(m, 0, m.facing == 1 ? m.x + 24 : m.x - 48, m.y - 16, 56, 56);
     m.sheet = 1;
     PlayTable(m, PLAIN_SWING, step);
     if (m.frame == 2) PlayFighterSound(m, SE_MONSTER_SWING, FIGHTER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
@@ -205,10 +205,10 @@ void FlurryAttack(MonsterRecord& m, int step) {
     }
     if (f == 2) {  // low cut
         m.hasHitPlayer = 0;
-        SetAttackBox(m, m.facing == 1 ? m.x + 24 : m.x - 48, m.y + 16, 56, 24);
+        SetAttackBox(m, 0, m.facing == 1 ? m.x + 24 : m.x - 48, m.y + 16, 56, 24);
     } else if (f == 4) {  // high cut
         m.hasHitPlayer = 0;
-        SetAttackBox(m, m.facing == 1 ? m.x + 24 : m.x - 56, m.y, 64, 24);
+        SetAttackBox(m, 0, m.facing == 1 ? m.x + 24 : m.x - 56, m.y, 64, 24);
     }
     if (m.state == DUEL_ATTACK) PlayTable(m, FLURRY, step);
     else if (m.state == DUEL_LOW_STRIKE) PlayTable(m, LOW_STRIKE, step);
@@ -300,7 +300,7 @@ void MirrorCombo(int slot, const int (&table)[N], int a) {
     m.vanishOnHit = 0;
     m.drawOffsetX = m.facing == 1 ? 16 : -32;
     m.drawOffsetY = -16;
-    if (f == 2 || f == 7 || f == 10) SetAttackBox(m, m.facing == 1 ? m.x + 40 : m.x - 32, m.y - 16, 56, 56);
+    if (f == 2 || f == 7 || f == 10) SetAttackBox(m, 0, m.facing == 1 ? m.x + 40 : m.x - 32, m.y - 16, 56, 56);
     PlayTable(m, table, a);
 }
 

@@ -1,7 +1,7 @@
 // Small steps the arena fighters share (the duellists, giants, grapplers and
-// brutes): the hero's centre, attack boxes, the kind's numbers read as safe
-// step lengths, a guarded sideways move, frame tables closed by ANIM_END and
-// the zone rule that puts a fighter to sleep or wakes it with its gates.
+// brutes): facing the hero, the kind's numbers read as safe step lengths, a
+// guarded sideways move, action tables closed by ANIM_END and the zone rule
+// that puts a fighter to sleep or wakes it with its gates.
 // Kept in their own namespace so they never meet another family's helpers.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include "game/stage/effects.h"  // ANIM_END
 #include "game/game_services.h"
 #include "monsters/monsters.h"
+#include "monsters/core/monster_steps.h"
 
 namespace fighter_steps {
 
@@ -22,28 +23,8 @@ constexpr int MAX_STEP_FRAMES = 1 << 20;
 
 constexpr int FIGHTER_SOUND_VOLUME = 180;
 
-inline int HeroCentreX() { return g_player.x + g_player.width / 2; }
-inline int CentreX(const MonsterRecord& m) { return m.x + m.width / 2; }
-inline int CentreY(const MonsterRecord& m) { return m.y + m.height / 2; }
-
 // Faces the hero: right when his centre is at or right of the fighter's.
 inline void FaceHero(MonsterRecord& m) { m.facing = HeroCentreX() >= CentreX(m) ? 1 : 0; }
-
-inline void ClearAttackBoxes(MonsterRecord& m) {
-    for (int i = 0; i < MONSTER_ATTACK_BOXES; ++i) {
-        m.attackBoxX[i] = 0;
-        m.attackBoxY[i] = 0;
-        m.attackBoxW[i] = 0;
-        m.attackBoxH[i] = 0;
-    }
-}
-
-inline void SetAttackBox(MonsterRecord& m, int x, int y, int w, int h) {
-    m.attackBoxX[0] = x;
-    m.attackBoxY[0] = y;
-    m.attackBoxW[0] = w;
-    m.attackBoxH[0] = h;
-}
 
 // The kind's attack (P1).
 inline int KindAttack(const MonsterRecord& m) { return g_monsterKinds[m.kind].attack; }
@@ -84,8 +65,10 @@ inline void PlayFighterSound(const MonsterRecord& m, int number, int volume, int
 // The ground shake of a slam or a landing.
 inline void ShakeGround() { StartCameraShake(0.0f, 16.0f, 40); }
 
-// One frame of an action table closed by ANIM_END: `frame` shows the entry
-// at animCounter / step, the counter rises, and when the next entry is the
+// One frame of an action table closed by ANIM_END. Unlike StepAnimation
+// (monster_steps.h), the end of an action puts the fighter back to idle, and
+// a counter past the end shows the last entry: `frame` shows the entry at
+// animCounter / step, the counter rises, and when the next entry is the
 // end the counter starts over and the fighter is back in state 1 (an idle
 // table simply loops). A counter that points at or past the end (its step
 // changed in the middle of a table) shows the last entry and ends the table.

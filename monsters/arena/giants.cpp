@@ -157,7 +157,7 @@ void GiantSwingAndSlam(MonsterRecord& m, int step) {
     m.drawOffsetY = -24;
     const int f = TableEntry(m, SWING_AND_SLAM, step);
     if (f == 3) {  // the swing
-        SetAttackBox(m, right ? m.x : m.x - 48, m.y - 24, 88, 48);
+        SetAttackBox(m, 0, right ? m.x : m.x - 48, m.y - 24, 88, 48);
         m.bodyBox = Rect{right ? m.x : m.x - 8, m.y, 48, 56};
         m.hurtBox = Rect{right ? m.x + 8 : m.x - 8, m.y + 8, 40, 48};
     } else if (f == 4) {  // the slam
@@ -165,7 +165,7 @@ void GiantSwingAndSlam(MonsterRecord& m, int step) {
             PlayFighterSound(m, SE_GIANT_SLAM, SLAM_VOLUME, SE_MODE_RESTART);
             ShakeGround();
         }
-        SetAttackBox(m, right ? m.x + 40 : m.x - 56, m.y - 24, 56, 80);
+        SetAttackBox(m, 0, right ? m.x + 40 : m.x - 56, m.y - 24, 56, 80);
         m.bodyBox = Rect{right ? m.x : m.x - 16, m.y + 16, 56, 40};
         m.hurtBox = Rect{right ? m.x + 8 : m.x - 16, m.y + 16, 48, 40};
     } else if (f == 5) {  // recovery, bent low
@@ -292,7 +292,7 @@ void GrapplerDash(int slot, int step) {
         m.knockback = PUSH_KNOCKBACK;
         m.vanishOnHit = 0;
         m.attackDamage = KindAttack(m);
-        SetAttackBox(m, m.facing == 1 ? m.x : m.x - 40, m.y - 8, 64, 64);
+        SetAttackBox(m, 0, m.facing == 1 ? m.x : m.x - 40, m.y - 8, 64, 64);
     }
     SetGrapplerBoxes(m);
     ++m.timer;
@@ -324,7 +324,7 @@ void GrapplerPin(int slot, int step) {
         }
         m.animCounter = (m.animCounter + 1) % (2 * step);
     }
-    SetAttackBox(m, m.facing == 1 ? m.x : m.x - 40, m.y + 50, 64, 8);
+    SetAttackBox(m, 0, m.facing == 1 ? m.x : m.x - 40, m.y + 50, 64, 8);
     if (g_player.lastHitBy == slot) {
         m.timer = 0;
         return;
@@ -350,7 +350,7 @@ void GrapplerSweep(int slot, int step) {
         m.impactKind = IMPACT_PIN;
         m.knockback = step / 2;
         m.attackDamage = KindAttack(m) / 10;
-        SetAttackBox(m, m.facing == 1 ? m.x : m.x - 40, m.y + 40, 64, 16);
+        SetAttackBox(m, 0, m.facing == 1 ? m.x : m.x - 40, m.y + 40, 64, 16);
     }
     SetGrapplerBoxes(m);
     if (g_player.lastHitBy == slot) {
@@ -410,9 +410,9 @@ void BruteSwing(MonsterRecord& m, int step) {
         PlayFighterSound(m, SE_HEAVY_SWING, FIGHTER_SOUND_VOLUME, SE_MODE_RESTART);
     }
     if (f < 3) {
-        SetAttackBox(m, m.x + (right ? -8 : -24), m.y - 32, 80, 80);
+        SetAttackBox(m, 0, m.x + (right ? -8 : -24), m.y - 32, 80, 80);
     } else if (f <= 5) {
-        SetAttackBox(m, right ? m.x + 24 : m.x - 32, m.y - 16, 56, 80);
+        SetAttackBox(m, 0, right ? m.x + 24 : m.x - 32, m.y - 16, 56, 80);
     }
     PlayTable(m, TWO_STAGE_SWING, step);
 }
@@ -468,7 +468,7 @@ void BruteLeap(int slot, int step) {
         m.knockback = PUSH_KNOCKBACK;
         m.vanishOnHit = 0;
         m.attackDamage = KindAttack(m);
-        SetAttackBox(m, m.facing == 1 ? m.x + 48 : m.x - 32, m.y - 32, 32, 88);
+        SetAttackBox(m, 0, m.facing == 1 ? m.x + 48 : m.x - 32, m.y - 32, 32, 88);
     }
     m.bodyBox = Rect{m.x, m.y, 48, 56};
     m.hurtBox = Rect{m.x, m.y + 16, 48, 48};

@@ -33,21 +33,6 @@ void SetBoxes(MonsterRecord& m, Rect body, Rect hurt) {
 }
 void SetBox(MonsterRecord& m, int x, int y, int w, int h) { SetBoxes(m, Rect{x, y, w, h}, Rect{x, y, w, h}); }
 
-// One frame of a table closed by ANIM_END: shows entry + offset, advances
-// the counter and answers whether the table has ended. A counter outside the
-// table starts it over.
-template <int N>
-bool PlayOffsetTable(MonsterRecord& m, const int (&table)[N], int step, int offset) {
-    step = StepFrames(step);
-    if (m.animCounter < 0 || m.animCounter / step >= N - 1 || table[m.animCounter / step] == ANIM_END) {
-        m.animCounter = 0;
-    }
-    m.frame = table[m.animCounter / step] + offset;
-    ++m.animCounter;
-    const int next = m.animCounter / step;
-    return next >= N - 1 || table[next] == ANIM_END;
-}
-
 // ---- brood mother ------------------------------------------------------------
 
 constexpr int BROOD_IDLE[] = {0, 0, 1, 1, 2, 2, 1, 1, 0, 0, 4, 4, 5, 5, 4, 4, ANIM_END};
@@ -151,124 +136,168 @@ void ReleaseBurst(MonsterRecord& m) {
     }
 }
 
-void RunBroodMother(int slot) {
+// The brood mother's states: up to the ceiling, on it, down to the floor,
+// on the floor, and round again.
+enum BroodMotherState : int {
+    MOTHER_STRETCH_UP = 1,
+    MOTHER_CLIMB_UP = 2,
+    MOTHER_REACH_CEILING = 3,
+    MOTHER_TURN_ON_CEILING = 4,
+    MOTHER_HANG = 5,
+    MOTHER_CRAWL_ON = 6,
+    MOTHER_CRAWL_BACK = 7,
+    MOTHER_STRETCH_DOWN = 8,
+    MOTHER_CLIMB_DOWN = 9,
+    MOTHER_REACH_FLOOR = 10,
+    MOTHER_TURN_ON_FLOOR = 11,
+    MOTHER_REST = 12,
+};
+
+// The brood mother the stretch up from the floor, the climb and the arrival on the ceiling.
+void ClimbToCeiling(int slot, int step) {
     MonsterRecord& m = g_monsters[slot];
-    const int step = StepParam(m);
     switch (m.state) {
-        case 1: {
+        case MOTHER_STRETCH_UP: {
             SetBroodLook(m, 1, 8, -32);
-            const bool ended = PlayOffsetTable(m, BROOD_STRETCH, step, 0);
+            const bool ended = PlayAnimation(m, BROOD_STRETCH, step, TABLE_HOLDS, 0);
             SetFloorStretchBox(m, m.frame);
             if (ended) {
                 m.animCounter = 0;
-                m.state = 2;
+                m.state = MOTHER_CLIMB_UP;
             }
             break;
         }
-        case 2:
+        case MOTHER_CLIMB_UP:
             SetBroodLook(m, 1, 8, -32);
             m.frame = 3;
-            if (ClimbBlocked(slot)) m.state = 3;
+            if (ClimbBlocked(slot)) m.state = MOTHER_REACH_CEILING;
             else m.y -= BROOD_CLIMB_STEP;
             SetBox(m, m.x + 24, m.y - 32, 16, 64);
             break;
-        case 3: {
+        case MOTHER_REACH_CEILING: {
             SetBroodLook(m, 1, 8, -32);
-            const bool ended = PlayOffsetTable(m, BROOD_CONTRACT, step, BROOD_LOW_OFFSET);
+            const bool ended = PlayAnimation(m, BROOD_CONTRACT, step, TABLE_HOLDS, BROOD_LOW_OFFSET);
             SetCeilingArrivalBox(m, m.frame);
             if (ended) {
                 m.y -= BROOD_REACH;
                 m.animCounter = 0;
-                m.state = 4;
+                m.state = MOTHER_TURN_ON_CEILING;
                 m.drawOffsetX = 8;
                 m.drawOffsetY = 0;
             }
             break;
         }
-        case 4:
+        default:
+            break;
+    }
+}
+
+// The brood mother on the ceiling: the turn, hanging and laying young, the crawl either way.
+void RunOnCeiling(int slot, int step) {
+    MonsterRecord& m = g_monsters[slot];
+    switch (m.state) {
+        case MOTHER_TURN_ON_CEILING:
             SetBroodLook(m, 0, 0, 0);
-            if (PlayOffsetTable(m, BROOD_TURN, step, BROOD_CEILING_OFFSET)) {
+            if (PlayAnimation(m, BROOD_TURN, step, TABLE_HOLDS, BROOD_CEILING_OFFSET)) {
                 m.animCounter = 0;
                 m.timer = 0;
-                m.state = 5;
+                m.state = MOTHER_HANG;
             }
             break;
-        case 5:
+        case MOTHER_HANG:
             SetBroodLook(m, 0, 0, 0);
             if (m.animCounter == 0) {
                 ++m.timer;
                 if (m.timer > BROOD_CEILING_CYCLES) {
-                    m.state = 8;
+                    m.state = MOTHER_STRETCH_DOWN;
                     m.animCounter = 0;
                     return;
                 }
                 if (m.timer % 2 == 0) LayYoungFromCeiling(m);
                 const int r = RollRandom(2);
                 if (r == 1 || r == 2) {
-                    m.state = r == 1 ? 6 : 7;
+                    m.state = r == 1 ? MOTHER_CRAWL_ON : MOTHER_CRAWL_BACK;
                     m.animCounter = 0;
                     return;
                 }
             }
-            if (PlayOffsetTable(m, BROOD_IDLE, step, BROOD_CEILING_OFFSET)) m.animCounter = 0;
+            if (PlayAnimation(m, BROOD_IDLE, step, TABLE_HOLDS, BROOD_CEILING_OFFSET)) m.animCounter = 0;
             break;
-        case 6:
-        case 7: {
+        case MOTHER_CRAWL_ON:
+        case MOTHER_CRAWL_BACK: {
             SetBroodLook(m, 0, 0, 0);
             if (m.animCounter >= 0 && m.animCounter % step == 0) {
-                const int d = m.state == 6 ? Forward(m, BROOD_CRAWL_STEP) : -Forward(m, BROOD_CRAWL_STEP);
-                MoveFighter(slot, d);
+                const int dx = m.state == MOTHER_CRAWL_ON ? Forward(m, BROOD_CRAWL_STEP) : -Forward(m, BROOD_CRAWL_STEP);
+                MoveFighter(slot, dx);
                 SetBroodFrameBoxes(m);
             }
-            const bool ended = m.state == 6 ? PlayOffsetTable(m, BROOD_CRAWL_ON, step, BROOD_CEILING_OFFSET)
-                                            : PlayOffsetTable(m, BROOD_CRAWL_BACK, step, BROOD_CEILING_OFFSET);
+            const bool ended = m.state == MOTHER_CRAWL_ON ? PlayAnimation(m, BROOD_CRAWL_ON, step, TABLE_HOLDS, BROOD_CEILING_OFFSET)
+                                            : PlayAnimation(m, BROOD_CRAWL_BACK, step, TABLE_HOLDS, BROOD_CEILING_OFFSET);
             if (ended) {
                 m.animCounter = 0;
-                m.state = 5;
+                m.state = MOTHER_HANG;
             }
             break;
         }
-        case 8: {
+        default:
+            break;
+    }
+}
+
+// The brood mother the stretch down from the ceiling, the descent and the arrival on the floor.
+void DescendToFloor(int slot, int step) {
+    MonsterRecord& m = g_monsters[slot];
+    switch (m.state) {
+        case MOTHER_STRETCH_DOWN: {
             SetBroodLook(m, 1, 8, 0);
-            const bool ended = PlayOffsetTable(m, BROOD_STRETCH, step, BROOD_LOW_OFFSET);
+            const bool ended = PlayAnimation(m, BROOD_STRETCH, step, TABLE_HOLDS, BROOD_LOW_OFFSET);
             SetDownStretchBox(m, m.frame);
             if (ended) {
                 m.animCounter = 0;
-                m.state = 9;
+                m.state = MOTHER_CLIMB_DOWN;
             }
             break;
         }
-        case 9:
+        case MOTHER_CLIMB_DOWN:
             SetBroodLook(m, 1, 8, 0);
             m.frame = 3;
-            if (DescentBlocked(slot)) m.state = 10;
+            if (DescentBlocked(slot)) m.state = MOTHER_REACH_FLOOR;
             else m.y += BROOD_CLIMB_STEP;
             SetBox(m, m.x + 24, m.y, 16, 64);
             break;
-        case 10: {
+        case MOTHER_REACH_FLOOR: {
             SetBroodLook(m, 1, 8, -32);
-            const bool ended = PlayOffsetTable(m, BROOD_CONTRACT, step, 0);
+            const bool ended = PlayAnimation(m, BROOD_CONTRACT, step, TABLE_HOLDS, 0);
             SetFloorArrivalBox(m, m.frame);
             if (ended) {
                 m.y += BROOD_REACH;
                 m.animCounter = 0;
-                m.state = 11;
+                m.state = MOTHER_TURN_ON_FLOOR;
                 m.drawOffsetX = 8;
                 m.drawOffsetY = -32;
             }
             break;
         }
-        case 11:
+        default:
+            break;
+    }
+}
+
+// The brood mother on the floor: the turn that releases the burst, then the rest.
+void RunOnFloor(int slot, int step) {
+    MonsterRecord& m = g_monsters[slot];
+    switch (m.state) {
+        case MOTHER_TURN_ON_FLOOR:
             if (m.animCounter == 0) ReleaseBurst(m);
             SetBroodLook(m, 0, 0, 0);
             SetBroodFloorBoxes(m);
-            if (PlayOffsetTable(m, BROOD_TURN, step, 0)) {
+            if (PlayAnimation(m, BROOD_TURN, step, TABLE_HOLDS, 0)) {
                 m.animCounter = 0;
                 m.timer = 0;
-                m.state = 12;
+                m.state = MOTHER_REST;
             }
             break;
-        case 12:
+        case MOTHER_REST:
             m.sheet = 0;
             m.drawOffsetX = 0;
             m.drawOffsetY = 0;
@@ -276,15 +305,34 @@ void RunBroodMother(int slot) {
             if (m.animCounter == 0) {
                 ++m.timer;
                 if (m.timer > BROOD_REST_CYCLES) {
-                    m.state = 1;
+                    m.state = MOTHER_STRETCH_UP;
                     m.animCounter = 0;
                     return;
                 }
             }
-            if (PlayOffsetTable(m, BROOD_IDLE, step, 0)) m.animCounter = 0;
+            if (PlayAnimation(m, BROOD_IDLE, step, TABLE_HOLDS, 0)) m.animCounter = 0;
             break;
         default:
             break;
+    }
+}
+
+void RunBroodMother(int slot) {
+    const int step = StepParam(g_monsters[slot]);
+    switch (g_monsters[slot].state) {
+        case MOTHER_STRETCH_UP:
+        case MOTHER_CLIMB_UP:
+        case MOTHER_REACH_CEILING: ClimbToCeiling(slot, step); break;
+        case MOTHER_TURN_ON_CEILING:
+        case MOTHER_HANG:
+        case MOTHER_CRAWL_ON:
+        case MOTHER_CRAWL_BACK: RunOnCeiling(slot, step); break;
+        case MOTHER_STRETCH_DOWN:
+        case MOTHER_CLIMB_DOWN:
+        case MOTHER_REACH_FLOOR: DescendToFloor(slot, step); break;
+        case MOTHER_TURN_ON_FLOOR:
+        case MOTHER_REST: RunOnFloor(slot, step); break;
+        default: break;
     }
 }
 
@@ -367,10 +415,21 @@ bool Breathes(int kind) { return kind == MONSTER_BREATHING_CASTER_0 || kind == M
 
 void SetCasterBoxes(MonsterRecord& m) { SetBox(m, m.x + 8, m.y, 48, 48); }
 
+// The chain caster's states.
+enum ChainCasterState : int {
+    CHAIN_CASTER_IDLE = 1,
+    CHAIN_CASTER_STEP_TOWARD = 2,
+    CHAIN_CASTER_STEP_AWAY = 3,
+    CHAIN_CASTER_BREATH_WINDUP = 4,
+    CHAIN_CASTER_BREATHING = 5,
+    CHAIN_CASTER_CHAIN_WINDUP = 6,
+    CHAIN_CASTER_CHAIN_OUT = 7,
+};
+
 void RunChainCaster(int slot) {
     MonsterRecord& m = g_monsters[slot];
     const int step = StepParam(m);
-    if (m.state == 1) {
+    if (m.state == CHAIN_CASTER_IDLE) {
         FaceHero(m);
         m.drawOffsetX = m.facing ? 0 : -16;
         m.drawOffsetY = -8;
@@ -378,31 +437,31 @@ void RunChainCaster(int slot) {
         if (m.animCounter == 0) {
             const int r = RollRandom(KindParam(m, P4));
             if (r == 0 || r == 1) {
-                m.state = r == 0 ? 2 : 3;
+                m.state = r == 0 ? CHAIN_CASTER_STEP_TOWARD : CHAIN_CASTER_STEP_AWAY;
                 m.animCounter = 0;
             }
         }
         if (RollRandom(KindParam(m, P3)) == 0) {
             const int hx = HeroCentreX();
             const bool near = m.x - CASTER_BREATH_REACH < hx && hx < m.x + CASTER_BREATH_REACH + m.width;
-            m.state = Breathes(m.kind) && near ? 4 : 6;
+            m.state = Breathes(m.kind) && near ? CHAIN_CASTER_BREATH_WINDUP : CHAIN_CASTER_CHAIN_WINDUP;
             m.animCounter = 0;
         }
     }
     switch (m.state) {
-        case 1:
+        case CHAIN_CASTER_IDLE:
             PlayTable(m, CASTER_IDLE, step);
             break;
-        case 2:
-        case 3:
+        case CHAIN_CASTER_STEP_TOWARD:
+        case CHAIN_CASTER_STEP_AWAY:
             m.sheet = 0;
             if (m.animCounter >= 0 && m.animCounter % step == 0) {
-                MoveFighter(slot, m.state == 2 ? Forward(m, CASTER_WALK_STEP) : -Forward(m, CASTER_WALK_STEP));
+                MoveFighter(slot, m.state == CHAIN_CASTER_STEP_TOWARD ? Forward(m, CASTER_WALK_STEP) : -Forward(m, CASTER_WALK_STEP));
             }
-            if (m.state == 2) PlayTable(m, CASTER_STEP_TOWARD, step);
+            if (m.state == CHAIN_CASTER_STEP_TOWARD) PlayTable(m, CASTER_STEP_TOWARD, step);
             else PlayTable(m, CASTER_STEP_AWAY, step);
             break;
-        case 4:
+        case CHAIN_CASTER_BREATH_WINDUP:
             if (TableEntry(m, CASTER_BREATH_WINDUP, step) == CASTER_BREATH_FRAME) {
                 PlayFighterSound(m, SE_BREATH, SUMMONER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
                 MonsterRecord* breath = SpawnChild(MONSTER_BREATH, m.x + (m.facing ? 56 : -40), m.y + 16);
@@ -413,20 +472,20 @@ void RunChainCaster(int slot) {
                 m.frame = CASTER_BREATH_FRAME;
                 m.animCounter = 0;
                 m.timer = 0;
-                m.state = 5;
+                m.state = CHAIN_CASTER_BREATHING;
             } else {
                 PlayTable(m, CASTER_BREATH_WINDUP, step);
             }
             break;
-        case 5:
+        case CHAIN_CASTER_BREATHING:
             m.frame = CASTER_BREATH_FRAME;
             ++m.timer;
             if (m.timer > CASTER_BREATH_FRAMES) {
                 m.animCounter = 0;
-                m.state = 1;
+                m.state = CHAIN_CASTER_IDLE;
             }
             break;
-        case 6:
+        case CHAIN_CASTER_CHAIN_WINDUP:
             if (TableEntry(m, CASTER_CHAIN_WINDUP, step) == CASTER_CHAIN_FRAME) {
                 PlayFighterSound(m, SE_BREATH, SUMMONER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
                 MonsterRecord* chain =
@@ -437,18 +496,18 @@ void RunChainCaster(int slot) {
                 }
                 m.frame = CASTER_CHAIN_FRAME;
                 m.animCounter = 0;
-                m.state = 7;
+                m.state = CHAIN_CASTER_CHAIN_OUT;
             } else {
                 PlayTable(m, CASTER_CHAIN_WINDUP, step);
             }
             break;
-        case 7:
+        case CHAIN_CASTER_CHAIN_OUT:
             PlayTable(m, CASTER_CHAIN_HOLD, CASTER_HOLD_STEP);
             break;
         default:
             break;
     }
-    if (m.state == 7) SetBox(m, m.facing ? m.x : m.x - 16, m.y, 72, 48);
+    if (m.state == CHAIN_CASTER_CHAIN_OUT) SetBox(m, m.facing ? m.x : m.x - 16, m.y, 72, 48);
     else SetCasterBoxes(m);
 }
 

@@ -115,8 +115,8 @@ void SetDrawOffsets(MonsterRecord& m) {
     m.drawOffsetY = -8;
 }
 
-void Slam(MonsterRecord& m, int d) {
-    if (m.animCounter == SLAM_STEP * d) {
+void Slam(MonsterRecord& m, int stepTime) {
+    if (m.animCounter == SLAM_STEP * stepTime) {
         PlaySoundEffect(SE_BOSS_SLAM, QUAKE_VOLUME, SE_MODE_RESTART, m.x + m.width / 2, m.y + m.height / 2);
         m.attackDamage = 2 * m.attack;
         m.impactKind = IMPACT_HEAVY_PUSH;
@@ -125,44 +125,44 @@ void Slam(MonsterRecord& m, int d) {
         g_camera.shakeAmplitudeY = SLAM_SHAKE_Y;
         g_camera.shakeDuration = SLAM_SHAKE_FRAMES;
         g_camera.shakeFramesLeft = SLAM_SHAKE_FRAMES;
-        SetBossAttackBox(m, 0, m.facing == 1 ? m.x + 48 : m.x - 16, m.y + 64, 24, 16);
+        SetAttackBox(m, 0, m.facing == 1 ? m.x + 48 : m.x - 16, m.y + 64, 24, 16);
     }
-    PlayBossTable(m, SLAM_TABLE, d);
+    PlayBossTable(m, SLAM_TABLE, stepTime);
 }
 
-void Laser(int slot, int d) {
+void Laser(int slot, int stepTime) {
     MonsterRecord& m = g_monsters[slot];
-    if (m.animCounter == LASER_STEP * d) {
+    if (m.animCounter == LASER_STEP * stepTime) {
         const int x = m.x + (m.facing == 1 ? LASER_OFFSET_RIGHT : LASER_OFFSET_LEFT);
         const int beam = SpawnBossPart(slot, MONSTER_LASER_BEAM, x, m.y + LASER_OFFSET_Y);
         if (beam != 0) g_monsters[beam].facing = m.facing;
     }
-    PlayBossTable(m, LASER_TABLE, d);
+    PlayBossTable(m, LASER_TABLE, stepTime);
 }
 
-void RunBossState(int slot, int d) {
+void RunBossState(int slot, int stepTime) {
     MonsterRecord& m = g_monsters[slot];
     if (m.state == BOSS_STATE_THINK) {
-        if (ThinkBoss(slot, d, GetBossAttackOdds(m.kind))) {
+        if (ThinkBoss(slot, stepTime, GetBossAttackOdds(m.kind))) {
             m.state = RollRandom(3) == 0 ? STATE_LASER : STATE_SLAM;
             m.animCounter = 0;
         }
         SetDrawOffsets(m);
         if (m.state == BOSS_STATE_THINK) {
-            PlayBossTable(m, THINK_TABLE, d);
+            PlayBossTable(m, THINK_TABLE, stepTime);
             return;
         }
     }
     switch (m.state) {
         case BOSS_STATE_STEP_FORWARD:
         case BOSS_STATE_STEP_BACK:
-            StepBoss(slot, d, WALK);
+            StepBoss(slot, stepTime, WALK);
             break;
         case STATE_SLAM:
-            Slam(m, d);
+            Slam(m, stepTime);
             break;
         case STATE_LASER:
-            Laser(slot, d);
+            Laser(slot, stepTime);
             break;
         default:
             // A state no table belongs to: back to thinking.
@@ -193,7 +193,7 @@ void ClearPartFrame(MonsterRecord& m, int width, int height) {
     m.invulnerable = 0;
     m.drawOffsetX = 0;
     m.drawOffsetY = 0;
-    ClearBossAttackBoxes(m);
+    ClearAttackBoxes(m);
     m.ignoresHitStun = 1;
 }
 
@@ -327,7 +327,7 @@ void Drop(MonsterRecord& m, const MonsterRecord& boss) {
     m.impactKind = IMPACT_HEAVY_PUSH;
     m.knockback = HEAVY_KNOCKBACK;
     m.vanishOnHit = 0;
-    SetBossAttackBox(m, 0, m.x + HAND_BOX_INSET, m.y + HAND_BOX_INSET, HAND_BOX_SIZE, HAND_BOX_SIZE);
+    SetAttackBox(m, 0, m.x + HAND_BOX_INSET, m.y + HAND_BOX_INSET, HAND_BOX_SIZE, HAND_BOX_SIZE);
     m.notSolid = 1;
 }
 

@@ -157,7 +157,7 @@ void GrowBolt(int slot) {
 
 // The hiding of the fading block and wheel; false once the fade is over.
 bool StepFade(MonsterRecord& m) {
-    ClearChildAttackBoxes(m);
+    ClearAttackBoxes(m);
     m.notSolid = 1;
     if (m.timer > FADE_FRAMES) return false;
     m.invulnerable = 1;
@@ -166,8 +166,8 @@ bool StepFade(MonsterRecord& m) {
     return true;
 }
 
-void StepBlockRubble(MonsterRecord& m, int d) {
-    if (m.animCounter > 2 * d) {
+void StepBlockRubble(MonsterRecord& m, int stepTime) {
+    if (m.animCounter > 2 * stepTime) {
         m.animCounter = 0;
         m.state = BLOCK_STATE_FADE;
         m.timer = 0;
@@ -177,7 +177,7 @@ void StepBlockRubble(MonsterRecord& m, int d) {
     m.notSolid = 0;
     m.bodyBox = Rect{m.x, m.y + BLOCK_SLAB_TOP, BLOCK_SIZE, BLOCK_SLAB_HEIGHT};
     m.hurtBox = m.bodyBox;
-    ClearChildAttackBoxes(m);
+    ClearAttackBoxes(m);
     m.animCounter += 1;
 }
 
@@ -199,7 +199,7 @@ bool StepBlockFall(int slot) {
             return false;
         }
     }
-    SetChildAttackBox(m, 0, m.x, m.y, BLOCK_SIZE, BLOCK_SIZE);
+    SetAttackBox(m, 0, m.x, m.y, BLOCK_SIZE, BLOCK_SIZE);
     return true;
 }
 
@@ -225,9 +225,9 @@ void UpdateLightningPiece(int slot) {
         m.knockback = PIECE_KNOCKBACK;
         m.vanishOnHit = 0;
         m.attackDamage = ReadLinkedAttack(m.head);
-        SetChildAttackBox(m, 0, m.x + 4, m.y + 4, 8, 8);
+        SetAttackBox(m, 0, m.x + 4, m.y + 4, 8, 8);
     } else {
-        ClearChildAttackBoxes(m);
+        ClearAttackBoxes(m);
         m.hidden = m.timer % 2;
     }
     m.timer += 1;
@@ -249,7 +249,7 @@ void UpdateFallingBlock(int slot) {
     switch (m.state) {
     case BLOCK_STATE_BLINK_IN: {
         const bool done = m.timer > BLOCK_BLINK_IN_FRAMES;
-        ClearChildAttackBoxes(m);
+        ClearAttackBoxes(m);
         m.notSolid = 1;
         m.invulnerable = 1;
         m.hidden = m.timer % BlinkPeriod(m.timer, 10) == 0 ? 1 : 0;
@@ -316,7 +316,7 @@ void UpdateFlyingWheel(int slot) {
     m.vanishOnHit = 0;
 
     if (m.state == WHEEL_STATE_BLINK_IN) {
-        ClearChildAttackBoxes(m);
+        ClearAttackBoxes(m);
         if (m.timer < WHEEL_BLINK_IN_FRAMES) {
             m.notSolid = 1;
             m.invulnerable = 1;
@@ -358,7 +358,7 @@ void UpdateFlyingWheel(int slot) {
     if (m.state >= WHEEL_STATE_OUT && m.state <= WHEEL_STATE_BACK) {
         m.x += dx;
         m.y += dy;
-        SetChildAttackBox(m, 0, m.x, m.y, WHEEL_PICTURE, WHEEL_PICTURE);
+        SetAttackBox(m, 0, m.x, m.y, WHEEL_PICTURE, WHEEL_PICTURE);
         if (GetChildAnimEntry(m, WHEEL_SPIN_ANIM, d) == WHEEL_HUM_FRAME) {
             PlaySoundEffect(SE_HEAVY_SWING, PROJECTILE_SOUND_VOLUME, SE_MODE_RESTART, m.x + m.width / 2,
                             m.y + m.height / 2);
@@ -374,5 +374,5 @@ void UpdateFlyingWheel(int slot) {
     m.bodyBox = Rect{m.x + 4, m.y + 4, 32, 32};
     m.hurtBox = m.bodyBox;
     if (m.animCounter % d == 0) m.hasHitPlayer = 0;
-    PlayChildAnimation(m, WHEEL_SPIN_ANIM, d, true);
+    PlayAnimation(m, WHEEL_SPIN_ANIM, d, TABLE_LOOPS);
 }

@@ -10,6 +10,7 @@
 #include "platform.h"
 #include "game/stage/tile_map.h"
 #include "game/frame/sound_effects.h"
+#include "monsters/core/monster_steps.h"
 
 namespace {
 
@@ -92,8 +93,6 @@ constexpr int LASER_KNOCKBACK = 1;
 
 bool OwnsInventorySlot(int slot) { return g_inventory[slot] != 0; }
 
-int PlayerCentreX() { return g_player.x + g_player.width / 2; }
-
 // The usual frame of a child: invulnerable, pushing nobody, no body or hurt box.
 void WriteChildFrame(MonsterRecord& m, int width, int height) {
     m.width = width;
@@ -120,7 +119,7 @@ void ExpireMinion(int slot) {
 void StepMinionHover(int slot) {
     MonsterRecord& m = g_monsters[slot];
     if (RollRandom(KindParam(m, P3)) == 0) {
-        m.facing = m.x + m.width / 2 <= PlayerCentreX() ? 1 : 0;
+        m.facing = m.x + m.width / 2 <= HeroCentreX() ? 1 : 0;
         m.animCounter = 0;
         m.timer = 0;
         m.state = MINION_STATE_DIVE;
@@ -138,7 +137,7 @@ void StepMinionHover(int slot) {
     }
     if (TestMonsterWall(slot, m.x + dx, m.y) != 1) m.x += dx;
     m.y += dy;
-    SetChildAttackBox(m, 0, m.x, m.y, MINION_SIZE, MINION_SIZE);
+    SetAttackBox(m, 0, m.x, m.y, MINION_SIZE, MINION_SIZE);
     m.frame = m.animCounter / 4;
     m.animCounter = (m.animCounter + 1) % 8;
     m.timer = (m.timer + 1) % MINION_HOP_CYCLE;
@@ -147,7 +146,7 @@ void StepMinionHover(int slot) {
 // Answers whether the minion landed this frame.
 bool StepMinionDive(int slot) {
     MonsterRecord& m = g_monsters[slot];
-    SetChildAttackBox(m, 0, m.x, m.y, MINION_SIZE, MINION_SIZE);
+    SetAttackBox(m, 0, m.x, m.y, MINION_SIZE, MINION_SIZE);
     if (TestMonsterWall(slot, m.x, m.y + MINION_DIVE_FALL) == 1) {
         m.y = SnapDownToCellRow(m.y);
         m.state = MINION_STATE_LANDED;
@@ -164,7 +163,7 @@ bool StepMinionDive(int slot) {
     m.x += dx;
     m.y += MINION_DIVE_FALL;
     m.frame = MINION_DIVE_FRAME;
-    SetChildAttackBox(m, 0, m.x, m.y, MINION_SIZE, MINION_SIZE);
+    SetAttackBox(m, 0, m.x, m.y, MINION_SIZE, MINION_SIZE);
     return false;
 }
 
@@ -172,36 +171,19 @@ bool StepMinionDive(int slot) {
 
 void ArmFireBlast(MonsterRecord& m, int entry) {
     const bool right = m.facing == 1;
-    if (entry < 7) SetChildAttackBox(m, 0, right ? m.x + 8 : m.x + 40, m.y, 24, 24);
+    if (entry < 7) SetAttackBox(m, 0, right ? m.x + 8 : m.x + 40, m.y, 24, 24);
     if (entry == 1) {
-        SetChildAttackBox(m, 1, right ? m.x + 8 : m.x + 24, m.y + 16, 40, 24);
+        SetAttackBox(m, 1, right ? m.x + 8 : m.x + 24, m.y + 16, 40, 24);
     } else if (entry == 2) {
-        SetChildAttackBox(m, 1, right ? m.x + 8 : m.x + 16, m.y + 16, 48, 24);
+        SetAttackBox(m, 1, right ? m.x + 8 : m.x + 16, m.y + 16, 48, 24);
     } else if (entry >= 3 && entry <= 6) {
-        SetChildAttackBox(m, 1, right ? m.x + 8 : m.x, m.y + 16, 64, 24);
+        SetAttackBox(m, 1, right ? m.x + 8 : m.x, m.y + 16, 64, 24);
     }
 }
 
 }  // namespace
 
 // ---- shared steps -----------------------------------------------------------
-
-void ClearChildAttackBoxes(MonsterRecord& m) {
-    for (int i = 0; i < MONSTER_ATTACK_BOXES; ++i) {
-        m.attackBoxX[i] = 0;
-        m.attackBoxY[i] = 0;
-        m.attackBoxW[i] = 0;
-        m.attackBoxH[i] = 0;
-    }
-}
-
-void SetChildAttackBox(MonsterRecord& m, int index, int x, int y, int w, int h) {
-    if (index < 0 || index >= MONSTER_ATTACK_BOXES) return;
-    m.attackBoxX[index] = x;
-    m.attackBoxY[index] = y;
-    m.attackBoxW[index] = w;
-    m.attackBoxH[index] = h;
-}
 
 bool IsOrphanedChild(const MonsterRecord& m, int lowestHp) {
     if (m.parent == 0) return false;
@@ -224,20 +206,6 @@ int GetChildAnimEntry(const MonsterRecord& m, const int* table, int step) {
         if (table[i] == ANIM_END) return table[0];
     }
     return table[index];
-}
-
-bool PlayChildAnimation(MonsterRecord& m, const int* table, int step, bool loop) {
-    if (step < 1) step = 1;
-    // A counter that points at or past the table's end starts it again.
-    int index = m.animCounter / step;
-    bool inside = index >= 0;
-    for (int i = 0; inside && i <= index; ++i) inside = table[i] != ANIM_END;
-    if (!inside) m.animCounter = 0;
-    m.frame = table[m.animCounter / step];
-    m.animCounter += 1;
-    const bool ended = table[m.animCounter / step] == ANIM_END;
-    if (ended && loop) m.animCounter = 0;
-    return ended;
 }
 
 int SnapDownToCellRow(int y) {
@@ -269,11 +237,11 @@ void UpdateMinion(int slot) {
 
     if (m.state == MINION_STATE_RISE) {
         m.attackDamage = ReadLinkedAttack(m.parent);
-        SetChildAttackBox(m, 0, m.x, m.y, MINION_SIZE, MINION_SIZE);
+        SetAttackBox(m, 0, m.x, m.y, MINION_SIZE, MINION_SIZE);
         if (m.timer <= MINION_RISE_FRAMES) {
             m.y -= MINION_RISE_SPEED;
             m.timer += 1;
-            PlayChildAnimation(m, MINION_RISE_ANIM, MINION_RISE_STEP, true);
+            PlayAnimation(m, MINION_RISE_ANIM, MINION_RISE_STEP, TABLE_LOOPS);
             return;
         }
         m.timer = 0;
@@ -292,7 +260,7 @@ void UpdateMinion(int slot) {
         }
     }
     if (m.state == MINION_STATE_LANDED) {
-        ClearChildAttackBoxes(m);
+        ClearAttackBoxes(m);
         m.notSolid = 0;
         if (m.timer > MINION_LANDED_FRAMES) {
             ExpireMinion(slot);
@@ -330,7 +298,7 @@ void UpdateStraightShot(int slot) {
     }
     m.x += step;
     m.timer += 1;
-    SetChildAttackBox(m, 0, m.x, m.y, SHOT_SIZE, SHOT_SIZE);
+    SetAttackBox(m, 0, m.x, m.y, SHOT_SIZE, SHOT_SIZE);
     m.frame = m.animCounter / 4;
     m.animCounter = (m.animCounter + 1) % 8;
 }
@@ -344,7 +312,7 @@ void UpdateFlamePillar(int slot) {
     m.vanishOnHit = 0;
 
     if (m.state == PILLAR_STATE_FALL) {
-        ClearChildAttackBoxes(m);
+        ClearAttackBoxes(m);
         const int below = GetMapCellAtPixel(g_areaMap, MAP_LAYER_ATTRIBUTES, m.x + m.width / 2, m.y + m.height + 1);
         if (below == CELL_WALL) {
             PlayChildSound(SE_FLAME_PILLAR, m.x + m.width / 2, m.y + m.height / 2);
@@ -358,30 +326,30 @@ void UpdateFlamePillar(int slot) {
                 return;
             }
         }
-        PlayChildAnimation(m, PILLAR_FALL_ANIM, PILLAR_ANIM_STEP, true);
+        PlayAnimation(m, PILLAR_FALL_ANIM, PILLAR_ANIM_STEP, TABLE_LOOPS);
         return;
     }
     if (m.state == PILLAR_STATE_BURN) {
         m.hasHitPlayer = 0;
-        m.facing = PlayerCentreX() >= m.x + m.width / 2 ? 1 : 0;
+        m.facing = HeroCentreX() >= m.x + m.width / 2 ? 1 : 0;
         if (m.timer > PILLAR_BURN_CYCLES) {
             m.state = PILLAR_STATE_END;
             m.animCounter = 0;
             m.timer = 0;
         }
         if (OwnsInventorySlot(INV_FLAME_WARD)) {
-            ClearChildAttackBoxes(m);
+            ClearAttackBoxes(m);
         } else {
-            SetChildAttackBox(m, 0, m.x + 4, m.y + 8, 16, 32);
+            SetAttackBox(m, 0, m.x + 4, m.y + 8, 16, 32);
         }
-        if (PlayChildAnimation(m, PILLAR_BURN_ANIM, PILLAR_ANIM_STEP, false)) {
+        if (PlayAnimation(m, PILLAR_BURN_ANIM, PILLAR_ANIM_STEP, TABLE_HOLDS)) {
             m.timer += 1;
             m.animCounter = 0;
         }
     }
     if (m.state == PILLAR_STATE_END) {
-        ClearChildAttackBoxes(m);
-        if (PlayChildAnimation(m, PILLAR_END_ANIM, PILLAR_ANIM_STEP, false)) FreeMonster(slot);
+        ClearAttackBoxes(m);
+        if (PlayAnimation(m, PILLAR_END_ANIM, PILLAR_ANIM_STEP, TABLE_HOLDS)) FreeMonster(slot);
     }
 }
 
@@ -398,15 +366,15 @@ void UpdateBreath(int slot) {
     m.vanishOnHit = 0;
     m.hasHitPlayer = 0;
 
-    ClearChildAttackBoxes(m);
+    ClearAttackBoxes(m);
     const int entry = GetChildAnimEntry(m, BREATH_ANIM, BREATH_ANIM_STEP);
     if (entry == 1) {
         // Only the half next to the breather's mouth burns at first.
-        SetChildAttackBox(m, 0, m.facing == 1 ? m.x : m.x + 16, m.y, 32, 32);
+        SetAttackBox(m, 0, m.facing == 1 ? m.x : m.x + 16, m.y, 32, 32);
     } else if (entry >= 2 && entry <= 6) {
-        SetChildAttackBox(m, 0, m.x, m.y, BREATH_W, BREATH_H);
+        SetAttackBox(m, 0, m.x, m.y, BREATH_W, BREATH_H);
     }
-    if (PlayChildAnimation(m, BREATH_ANIM, BREATH_ANIM_STEP, false)) FreeMonster(slot);
+    if (PlayAnimation(m, BREATH_ANIM, BREATH_ANIM_STEP, TABLE_HOLDS)) FreeMonster(slot);
 }
 
 void UpdateFireBlast(int slot) {
@@ -423,9 +391,9 @@ void UpdateFireBlast(int slot) {
     m.vanishOnHit = 0;
     m.hasHitPlayer = 0;
 
-    ClearChildAttackBoxes(m);
+    ClearAttackBoxes(m);
     ArmFireBlast(m, GetChildAnimEntry(m, BLAST_ANIM, BLAST_ANIM_STEP));
-    if (PlayChildAnimation(m, BLAST_ANIM, BLAST_ANIM_STEP, false)) FreeMonster(slot);
+    if (PlayAnimation(m, BLAST_ANIM, BLAST_ANIM_STEP, TABLE_HOLDS)) FreeMonster(slot);
 }
 
 void UpdateGroundWave(int slot) {
@@ -457,7 +425,7 @@ void UpdateGroundWave(int slot) {
         m.animCounter = 1;
     }
     if (m.state == WAVE_STATE_RUN) {
-        SetChildAttackBox(m, 0, m.x + 8, m.y + 8, 24, 8);
+        SetAttackBox(m, 0, m.x + 8, m.y + 8, 24, 8);
         m.frame = m.animCounter / 2 + 1;
         m.animCounter = (m.animCounter + 1) % 6;
         m.timer += 1;
@@ -466,7 +434,7 @@ void UpdateGroundWave(int slot) {
         m.animCounter = 0;
     }
     if (m.state == WAVE_STATE_FADE) {
-        ClearChildAttackBoxes(m);
+        ClearAttackBoxes(m);
         m.frame = m.animCounter / 2 + 4;
         m.animCounter += 1;
         if (m.animCounter > 3) FreeMonster(slot);
@@ -489,7 +457,7 @@ void UpdateLaserBeam(int slot) {
     // Retriggered every frame but skipped while it plays: one steady hum.
     PlayChildSound(SE_LASER_HUM, m.x + LASER_W / 2, m.y + LASER_H / 2);
     if (m.state == LASER_STATE_FIRE) {
-        SetChildAttackBox(m, 0, m.x, m.y + 16, LASER_W, 24);
+        SetAttackBox(m, 0, m.x, m.y + 16, LASER_W, 24);
         m.frame = m.animCounter / 2;
         m.animCounter = (m.animCounter + 1) % 4;
         m.timer += 1;
@@ -498,7 +466,7 @@ void UpdateLaserBeam(int slot) {
         m.animCounter = 0;
     }
     if (m.state == LASER_STATE_FADE) {
-        ClearChildAttackBoxes(m);
+        ClearAttackBoxes(m);
         m.frame = LASER_FADE_FRAME;
         m.animCounter += 1;
         if (m.animCounter > LASER_FADE_FRAMES) FreeMonster(slot);

@@ -9,6 +9,7 @@
 #include "monsters/monsters.h"
 #include "game/stage/tile_map.h"
 #include "game/frame/sound_effects.h"
+#include "monsters/core/monster_steps.h"
 
 KeyPosition g_keyPosition;
 
@@ -25,22 +26,6 @@ constexpr int SHOCKWAVE_STEP = 8;
 constexpr int HIT_VOLUME = 180;
 constexpr int CHEST_DROP_OFFSET_X = 12;
 constexpr int CHEST_DROP_OFFSET_Y = 8;
-
-void ClearAttackBoxes(MonsterRecord& m) {
-    for (int i = 0; i < MONSTER_ATTACK_BOXES; ++i) {
-        m.attackBoxX[i] = 0;
-        m.attackBoxY[i] = 0;
-        m.attackBoxW[i] = 0;
-        m.attackBoxH[i] = 0;
-    }
-}
-
-void SetAttackBox(MonsterRecord& m, int x, int y, int w, int h) {
-    m.attackBoxX[0] = x;
-    m.attackBoxY[0] = y;
-    m.attackBoxW[0] = w;
-    m.attackBoxH[0] = h;
-}
 
 // The attack a child deals is its parent's; a child whose parent is gone
 // keeps the last value it had.
@@ -72,19 +57,8 @@ void UpdateFloorHazard(int slot) {
     m.knockback = 5;
     m.vanishOnHit = 0;
     m.hasHitPlayer = 0;
-    SetAttackBox(m, m.x, m.y + 4, HAZARD_SIZE_W, 12);
-    int step = KindParam(m, P3);  // raised to 1 when the table is read
-    if (step < 1) step = 1;
-    constexpr int entries = static_cast<int>(sizeof HAZARD_ANIM / sizeof HAZARD_ANIM[0]);
-    int entry = m.animCounter / step;
-    if (entry < 0 || entry >= entries || HAZARD_ANIM[entry] == ANIM_END) {
-        m.animCounter = 0;
-        entry = 0;
-    }
-    m.frame = HAZARD_ANIM[entry];
-    ++m.animCounter;
-    const int next = m.animCounter / step;
-    if (next >= entries || HAZARD_ANIM[next] == ANIM_END) m.animCounter = 0;
+    SetAttackBox(m, 0, m.x, m.y + 4, HAZARD_SIZE_W, 12);
+    PlayAnimation(m, HAZARD_ANIM, KindParam(m, P3), TABLE_LOOPS);
 }
 
 void UpdateStraightBolt(int slot) {
@@ -110,7 +84,7 @@ void UpdateStraightBolt(int slot) {
         FreeMonster(slot);
         return;
     }
-    SetAttackBox(m, m.x, m.y, BOLT_W, BOLT_H);
+    SetAttackBox(m, 0, m.x, m.y, BOLT_W, BOLT_H);
     m.frame = m.animCounter / 4;
     m.animCounter = (m.animCounter + 1) % 8;
 }
@@ -138,7 +112,7 @@ void UpdateShockwave(int slot) {
     }
     m.bodyBox = Rect{m.x + 16, m.y + 16, 24, 40};
     m.hurtBox = Rect{m.x + 16, m.y, 24, 56};
-    SetAttackBox(m, m.x, m.y + 16, 40, 32);
+    SetAttackBox(m, 0, m.x, m.y + 16, 40, 32);
     m.frame = 0;
 }
 

@@ -8,6 +8,7 @@
 #include "game/game_services.h"
 #include "platform.h"
 #include "game/frame/sound_effects.h"
+#include "monsters/core/monster_steps.h"
 
 using namespace field_steps;
 
@@ -75,8 +76,6 @@ int AlignDown(int v, int unit) {
     return r > 0 ? v - r : v - (unit + r);
 }
 
-int FacingSign(const MonsterRecord& m) { return m.facing == 1 ? 1 : -1; }
-
 // ---- thrust patroller -------------------------------------------------------
 
 void StepThrust(MonsterRecord& m) {
@@ -93,7 +92,7 @@ void StepThrust(MonsterRecord& m) {
     SetAttackBox(m, 0, spearX, m.y, spearW, SPEAR_H);
 
     m.sheet = 1;
-    const AnimationStep a = StepAnimation(THRUST_ANIM, THRUST_STEP, m.animCounter, false);
+    const AnimationStep a = StepAnimation(THRUST_ANIM, THRUST_STEP, m.animCounter, TABLE_HOLDS);
     m.frame = a.frame;
     if (a.ended) {
         // This frame's boxes stay until the patrol clears them next frame.
@@ -106,9 +105,9 @@ void StepThrust(MonsterRecord& m) {
 }
 
 bool ShouldStartThrust(const MonsterRecord& m) {
-    if (PlayerCentreY() != m.y + THRUST_FLOOR_OFFSET) return false;
+    if (HeroCentreY() != m.y + THRUST_FLOOR_OFFSET) return false;
     if (RollRandom(KindParam(m, P3)) != 0) return false;
-    const int px = PlayerCentreX();
+    const int px = HeroCentreX();
     if (m.facing == 1) return px > m.x + THRUST_REACH_NEAR && px < m.x + THRUST_REACH_RIGHT_MAX;
     return px > m.x + THRUST_REACH_LEFT_MIN && px < m.x + THRUST_REACH_NEAR;
 }
@@ -129,7 +128,7 @@ void StepPatrol(int slot, MonsterRecord& m) {
     int dx = KindParam(m, P4) * FacingSign(m);
     // It turns at a ledge (either foot over a non-wall cell) and at a wall.
     const int feetY = m.y + m.height;
-    if (!IsWallAtPixel(m.x + dx, feetY) || !IsWallAtPixel(m.x + dx + m.width - 1, feetY)) {
+    if (!IsAreaWallAtPixel(m.x + dx, feetY) || !IsAreaWallAtPixel(m.x + dx + m.width - 1, feetY)) {
         m.facing = m.facing == 1 ? 0 : 1;
         dx = -dx;
     }
@@ -140,7 +139,7 @@ void StepPatrol(int slot, MonsterRecord& m) {
     m.x += dx;
     m.bodyBox = Rect{m.x + PATROLLER_BODY_INSET, m.y, PATROLLER_BODY_W, PATROLLER_SIZE};
     m.hurtBox = m.bodyBox;
-    m.frame = StepAnimation(PATROL_ANIM, THRUST_STEP, m.animCounter, true).frame;
+    m.frame = StepAnimation(PATROL_ANIM, THRUST_STEP, m.animCounter, TABLE_LOOPS).frame;
 }
 
 // ---- edge crawler -----------------------------------------------------------
@@ -245,7 +244,7 @@ void CastGhostShot(MonsterRecord& m) {
 // room, back the other way when the floor is near below, else down; at the
 // hero's own height (and always for the pillar ghost) straight back.
 int ChooseGhostTurn(int slot, const MonsterRecord& m, int back, int c) {
-    const int py = PlayerCentreY();
+    const int py = HeroCentreY();
     int choice;
     if (py < m.y && TestMonsterWall(slot, m.x, m.y - c) == 0) {
         choice = 3;
@@ -258,7 +257,7 @@ int ChooseGhostTurn(int slot, const MonsterRecord& m, int back, int c) {
     return choice;
 }
 
-int GhostStateTowardPlayer(const MonsterRecord& m) { return PlayerCentreX() >= CentreX(m) ? 1 : 0; }
+int GhostStateTowardPlayer(const MonsterRecord& m) { return HeroCentreX() >= CentreX(m) ? 1 : 0; }
 
 void MoveGhost(int slot, MonsterRecord& m) {
     const int s = KindParam(m, P4);
@@ -373,7 +372,7 @@ void UpdateEdgeCrawler(int slot) {
     const int wardSlot = wardB ? INV_CRAWLER_WARD_B : INV_CRAWLER_WARD_A;
     if (OwnsItem(wardSlot) || OwnsItem(INV_CRAWLER_WARD)) ClearAttackBoxes(m);
 
-    m.frame = StepAnimation(CRAWLER_ANIM, CRAWLER_ANIM_STEP, m.animCounter, true).frame;
+    m.frame = StepAnimation(CRAWLER_ANIM, CRAWLER_ANIM_STEP, m.animCounter, TABLE_LOOPS).frame;
 }
 
 void UpdateGhost(int slot) {
@@ -394,7 +393,7 @@ void UpdateGhost(int slot) {
 
     const bool seen =
         OwnsItem(INV_GHOST_SIGHT_3F) || OwnsItem(INV_GHOST_SIGHT) || g_sceneState == SCENE_ATTRACT;
-    const int floatFrame = StepAnimation(GHOST_FLOAT_ANIM, GHOST_FLOAT_STEP, m.animCounter, true).frame;
+    const int floatFrame = StepAnimation(GHOST_FLOAT_ANIM, GHOST_FLOAT_STEP, m.animCounter, TABLE_LOOPS).frame;
     m.frame = seen ? floatFrame : GHOST_BLANK_FRAME;
 
     if (m.timer > 0) --m.timer;

@@ -8,6 +8,7 @@
 #include "platform.h"
 #include "monsters/set_pieces/statues_and_doors.h"
 #include "game/frame/sound_effects.h"
+#include "monsters/core/monster_steps.h"
 
 namespace {
 
@@ -58,38 +59,25 @@ constexpr int PATROL_TABLE[] = {0, 0, 1, 1, 2, 2, 3, 3, ANIM_END};
 constexpr int CHARGE_TABLE[] = {4, 4, 5, 5, 6, 6, ANIM_END};
 constexpr int LASER_TABLE[] = {7, 8, ANIM_END};
 
-int HeroCentreX() { return g_player.x + g_player.width / 2; }
-int HeroCentreY() { return g_player.y + g_player.height / 2; }
-int CentreX(const MonsterRecord& m) { return m.x + m.width / 2; }
-int CentreY(const MonsterRecord& m) { return m.y + m.height / 2; }
-
 Rect CoreBox(const MonsterRecord& m) { return Rect{m.x + CORE_DX, m.y + CORE_DY, CORE_W, CORE_H}; }
 
 // Frames per table entry, P4 of its kind (at least 1).
 int StepTime(const MonsterRecord& m) {
-    const int d = KindParam(m, P4);
-    return d < 1 ? 1 : d;
+    const int stepTime = KindParam(m, P4);
+    return stepTime < 1 ? 1 : stepTime;
 }
 
 // One frame of a looping table: the entry in force, then the counter moves on
 // and starts again at the table's end. The guardian picks its next state
 // itself, so the table's end changes nothing else.
-template <size_t N>
-void PlayLoopingTable(MonsterRecord& m, const int (&table)[N], int d) {
-    if (GetBossTableEntry(m, table, d) == ANIM_END) m.animCounter = 0;
-    m.frame = table[m.animCounter / d];
-    ++m.animCounter;
-    if (GetBossTableEntry(m, table, d) == ANIM_END) m.animCounter = 0;
-}
-
 void PlayStateTable(MonsterRecord& m) {
-    const int d = StepTime(m);
+    const int stepTime = StepTime(m);
     if (m.state == GUARDIAN_CHARGING) {
-        PlayLoopingTable(m, CHARGE_TABLE, d);
+        PlayAnimation(m, CHARGE_TABLE, stepTime, TABLE_LOOPS);
     } else if (m.state == GUARDIAN_LASER) {
-        PlayLoopingTable(m, LASER_TABLE, d);
+        PlayAnimation(m, LASER_TABLE, stepTime, TABLE_LOOPS);
     } else {
-        PlayLoopingTable(m, PATROL_TABLE, d);
+        PlayAnimation(m, PATROL_TABLE, stepTime, TABLE_LOOPS);
     }
 }
 
@@ -103,7 +91,7 @@ void SetUpFrame(MonsterRecord& m) {
     m.invulnerable = 0;
     m.drawOffsetX = 0;
     m.drawOffsetY = 0;
-    ClearBossAttackBoxes(m);
+    ClearAttackBoxes(m);
 }
 
 // Sealed: its body hurts a hero who walks into it, and a blow answers with
@@ -117,7 +105,7 @@ void StandSealedGuardian(MonsterRecord& m) {
     m.vanishOnHit = 0;
     if (!StandSealed(m)) {
         const Rect core = CoreBox(m);
-        SetBossAttackBox(m, 0, core.x, core.y, core.w, core.h);
+        SetAttackBox(m, 0, core.x, core.y, core.w, core.h);
     } else if (g_inventory[INV_GUARDIAN_KEY] > 0) {
         m.state = GUARDIAN_WAKING;
     } else {

@@ -11,6 +11,7 @@
 #include "game/stage/stage_play.h"
 #include "game/stage/tile_map.h"
 #include "game/frame/sound_effects.h"
+#include "monsters/core/monster_steps.h"
 
 namespace {
 
@@ -102,21 +103,7 @@ enum FinalGateState : int {
     GATE_OPEN = 5,
 };
 
-int HeroCentreX() { return g_player.x + g_player.width / 2; }
-int HeroCentreY() { return g_player.y + g_player.height / 2; }
-int CentreX(const MonsterRecord& m) { return m.x + m.width / 2; }
-int CentreY(const MonsterRecord& m) { return m.y + m.height / 2; }
-
 bool Owns(int inventorySlot) { return g_inventory[inventorySlot] > 0; }
-
-void ClearAttackBoxes(MonsterRecord& m) {
-    for (int i = 0; i < MONSTER_ATTACK_BOXES; ++i) {
-        m.attackBoxX[i] = 0;
-        m.attackBoxY[i] = 0;
-        m.attackBoxW[i] = 0;
-        m.attackBoxH[i] = 0;
-    }
-}
 
 // The frame's common start of every set piece: shown, sized, one box for
 // body and sword, no attack.
