@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/hero/player.h"
+#include "game/geometry.h"
 #include "monsters/core/monster_kind_ids.h"
 
 constexpr int MONSTER_SHEET_COUNT = 3;

@@ -10,7 +10,8 @@
 #include "monsters/arena/arena.h"
 #include "game/stage/camera.h"
 #include "game/stage/effects.h"  // ANIM_END
-#include "game/game_services.h"
+#include "game/frame/sound.h"
+#include "game/hero/player.h"
 #include "monsters/monsters.h"
 #include "monsters/core/monster_steps.h"
 

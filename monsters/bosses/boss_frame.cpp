@@ -4,7 +4,8 @@
 
 #include "game/stage/camera.h"
 #include "game/stage/effects.h"
-#include "game/game_services.h"
+#include "game/frame/sound.h"
+#include "game/hero/player.h"
 #include "platform.h"
 #include "game/frame/sound_effects.h"
 #include "monsters/core/monster_steps.h"

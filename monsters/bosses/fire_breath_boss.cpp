@@ -8,7 +8,8 @@
 #include "monsters/bosses/boss_frame.h"
 #include "game/hero/combat.h"
 #include "game/stage/effects.h"
-#include "game/game_services.h"
+#include "game/geometry.h"
+#include "game/frame/sound.h"
 #include "game/frame/sound_effects.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "monsters/bosses/boss_frame.h"
 #include "game/stage/effects.h"
-#include "game/game_services.h"
+#include "game/geometry.h"
 #include "platform.h"
 #include "game/stage/tile_map.h"
 #include "monsters/core/monster_steps.h"

@@ -2,7 +2,8 @@
 #include "monsters/bosses/snake_boss.h"
 
 #include "monsters/bosses/boss_frame.h"
-#include "game/game_services.h"
+#include "game/geometry.h"
+#include "game/frame/sound.h"
 #include "platform.h"
 #include "game/stage/tile_map.h"
 #include "game/frame/sound_effects.h"

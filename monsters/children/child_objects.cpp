@@ -5,7 +5,8 @@
 
 #include "game/hero/combat.h"
 #include "game/stage/effects.h"
-#include "game/game_services.h"
+#include "game/geometry.h"
+#include "game/frame/sound.h"
 #include "game/hero/items.h"
 #include "platform.h"
 #include "game/stage/tile_map.h"

@@ -5,7 +5,8 @@
 
 #include "game/hero/combat.h"
 #include "game/stage/effects.h"
-#include "game/game_services.h"
+#include "game/geometry.h"
+#include "game/frame/sprites.h"
 
 namespace {
 

@@ -3,7 +3,10 @@
 // one way the sword hurts an object, with defeat and drops.
 #include "monsters/arena/arena.h"
 #include "game/hero/combat.h"
-#include "game/game_services.h"
+#include "game/geometry.h"
+#include "game/frame/sound.h"
+#include "game/stage/effects.h"
+#include "game/stage/floor_items.h"
 #include "game/hero/items.h"
 #include "monsters/core/monster_families.h"
 #include "monsters/monsters.h"

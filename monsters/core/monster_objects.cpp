@@ -1,7 +1,8 @@
 // The object array: spawning an area's objects from its map, spawning and
 // freeing single records, the free-slot search, the per-frame sprite copy and
 // the wall test every mover uses.
-#include "game/game_services.h"
+#include "game/frame/sprites.h"
+#include "game/hero/player.h"
 #include "game/hero/items.h"
 #include "monsters/monsters.h"
 #include "game/frame/scene.h"

@@ -5,7 +5,11 @@
 
 #include "game/hero/combat.h"
 #include "monsters/field/field_steps.h"
-#include "game/game_services.h"
+#include "game/geometry.h"
+#include "game/hero/player.h"
+#include "game/stage/effects.h"
+#include "game/stage/tile_map.h"
+#include "game/hero/items.h"
 
 using namespace field_steps;
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "game/stage/effects.h"  // ANIM_END
-#include "game/game_state.h"
 #include "monsters/monsters.h"
 #include "game/stage/tile_map.h"
 #include "monsters/core/monster_steps.h"

@@ -5,10 +5,15 @@
 
 #include "game/hero/combat.h"
 #include "monsters/field/field_steps.h"
-#include "game/game_services.h"
+#include "game/geometry.h"
+#include "game/frame/sound.h"
+#include "game/stage/effects.h"
+#include "game/stage/tile_map.h"
 #include "platform.h"
 #include "game/frame/sound_effects.h"
 #include "monsters/core/monster_steps.h"
+#include "game/frame/scene.h"
+#include "game/hero/items.h"
 
 using namespace field_steps;
 

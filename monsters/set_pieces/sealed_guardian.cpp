@@ -3,7 +3,9 @@
 // patrols up and down firing bolts, and now and then charges a laser.
 #include "monsters/bosses/boss_frame.h"
 #include "game/hero/combat.h"
-#include "game/game_services.h"
+#include "game/geometry.h"
+#include "game/frame/sound.h"
+#include "game/stage/effects.h"
 #include "game/hero/items.h"
 #include "platform.h"
 #include "monsters/set_pieces/statues_and_doors.h"

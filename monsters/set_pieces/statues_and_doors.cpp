@@ -4,8 +4,9 @@
 
 #include "game/stage/camera.h"
 #include "game/hero/combat.h"
-#include "game/game_services.h"
-#include "game/game_state.h"
+#include "game/geometry.h"
+#include "game/frame/sound.h"
+#include "game/stage/effects.h"
 #include "game/hero/items.h"
 #include "platform.h"
 #include "game/stage/stage_play.h"

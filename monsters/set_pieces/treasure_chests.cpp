@@ -1,7 +1,10 @@
 // Treasure chests: the chest that holds an item (or the exit door) and opens
 // for a hero standing beside it, and the biting chest left for a mimic.
 #include "game/hero/combat.h"
-#include "game/game_services.h"
+#include "game/geometry.h"
+#include "game/frame/sound.h"
+#include "game/hero/player.h"
+#include "game/stage/floor_items.h"
 #include "game/hero/items.h"
 #include "monsters/monsters.h"
 #include "game/frame/scene.h"
