@@ -158,7 +158,7 @@ int RunItemSelectScene() {
             SetScreenSprite(SLOT_MENU_CURSOR, (n % ITEM_SELECT_COLUMNS) * CELL_PITCH + CURSOR_LEFT,
                             (n / ITEM_SELECT_COLUMNS) * CELL_PITCH + CURSOR_TOP, &g_cursorImage);
         }
-        DrawTryCount(256, 224);
+        DrawHudTryCount();
         SetScreenSprite(SLOT_ITEM_SELECT_LABEL, 8, 0, &g_labelImages[LABEL_ITEM_SELECT_MODE]);
         if (g_easyMode == 1) SetScreenSprite(SLOT_EASY_LABEL, 88, 0, &g_labelImages[LABEL_EASY_MODE]);
         ClearRenderTarget(nullptr);

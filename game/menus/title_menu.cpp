@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int TRY_COUNT_X = 256;
-constexpr int TRY_COUNT_Y = 224;
 constexpr int CURSOR_OFFSET_X = 8;
 
 struct TitleRow {
@@ -128,7 +126,7 @@ int RunTitleMenuScene() {
                     return SCENE_OPTIONS;
             }
         }
-        DrawTryCount(TRY_COUNT_X, TRY_COUNT_Y);
+        DrawHudTryCount();
         PlaceModeLabels();
         ClearRenderTarget(nullptr);
         BlitImage(0, 0, title, 1);
@@ -189,7 +187,7 @@ int RunContinueScene() {
             g_spriteSlots[SLOT_CONTINUE_TENS].layer = 0;
         }
         SetScreenSprite(SLOT_CONTINUE_ONES, 160, 104, &g_digitGlyphs[DIGIT_SECOND_STYLE_BASE + chosen % 10]);
-        DrawTryCount(TRY_COUNT_X, TRY_COUNT_Y);
+        DrawHudTryCount();
         PlaceModeLabels();
         ClearRenderTarget(nullptr);
         DrawSprites();

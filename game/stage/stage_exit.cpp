@@ -15,6 +15,11 @@ constexpr int PROMPT_RETRY_Y = 104;
 constexpr int PROMPT_GIVE_UP_Y = 120;
 constexpr int LABEL_GAME_HEADING = 9;
 constexpr int LABEL_GIVE_UP = 30;
+// The results screen's own places of the try count and the play clock.
+constexpr int RESULTS_TRY_COUNT_X = 104;
+constexpr int RESULTS_TRY_COUNT_Y = 80;
+constexpr int RESULTS_PLAY_TIME_X = 120;
+constexpr int RESULTS_PLAY_TIME_Y = 172;
 
 void MenuSound(int n) { PlaySoundEffect(n, MENU_SE_VOLUME, SE_MODE_SKIP_IF_PLAYING, 0, 0); }
 
@@ -122,8 +127,8 @@ int ExitGameOver(int32_t* maxLifeBase, int32_t* maxLife, int32_t* life, Inventor
     ClearAllSpriteSlots();
     ClearRenderTarget(nullptr);
     SetScreenSprite(250, 120, 96, &g_labelImages[LABEL_GAME_HEADING]);
-    DrawTryCount(256, 224);
-    DrawPlayTime(224, 0);
+    DrawHudTryCount();
+    DrawHudPlayTime();
     PlaceModeLabels();
     StartTuneOnce(g_bgm[BGM_GAME_OVER]);
     DrawSprites();
@@ -161,8 +166,8 @@ int ExitEnding(int32_t* maxLifeBase, int32_t* maxLife, int32_t* life, Inventory*
     SetScreenSprite(251, 168, 80, &g_labelImages[21]);
     if (g_tryCount == 1) SetScreenSprite(252, 104, 64, &g_labelImages[22]);
     if (g_optionShowPlayTime == 1) SetScreenSprite(253, 120, 160, &g_labelImages[24]);
-    DrawTryCount(104, 80);
-    DrawPlayTime(120, 172);
+    DrawTryCount(RESULTS_TRY_COUNT_X, RESULTS_TRY_COUNT_Y);
+    DrawPlayTime(RESULTS_PLAY_TIME_X, RESULTS_PLAY_TIME_Y);
     PlaceModeLabels();
     StartTuneOnce(g_bgm[BGM_GAME_OVER]);
     DrawSprites();
