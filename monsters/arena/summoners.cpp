@@ -5,6 +5,7 @@
 #include "monsters/arena/summoners.h"
 
 #include "monsters/arena/fighter_steps.h"
+#include "monsters/children/child_objects.h"
 #include "platform.h"
 #include "game/frame/sound.h"
 #include "game/stage/tile_map.h"
@@ -338,6 +339,12 @@ void RunBroodMother(int slot) {
 
 // ---- minion summoner ---------------------------------------------------------
 
+// The minion summoner's states.
+enum MinionSummonerState : int {
+    SUMMONER_SUMMONING = 1,
+    SUMMONER_FIRING_BOLT = 2,  // the bolt summoner only
+};
+
 constexpr int SUMMON_WINDOW = 20;     // timer values that show the summoning
 constexpr int SUMMON_EVERY = 8;
 constexpr int SUMMON_ANIM_STEP = 6;
@@ -359,7 +366,7 @@ void RunSummoning(int slot) {
             MonsterRecord* minion = SpawnChild(MONSTER_MINION, m.x + 12, m.y - 8);
             if (minion != nullptr) {
                 minion->parent = slot;
-                minion->state = 1;
+                minion->state = MINION_STATE_RISE;
             }
             PlayFighterSound(m, SE_SHING, SUMMONER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
         }
@@ -379,7 +386,7 @@ void RunBolt(int slot) {
     if (m.timer > BOLT_STATE_END) {
         m.frame = 0;
         m.timer = 0;
-        m.state = 1;
+        m.state = SUMMONER_SUMMONING;
         return;
     }
     if (m.timer == BOLT_TIMER) {
@@ -538,17 +545,17 @@ void UpdateMinionSummoner(int slot) {
     SetBox(m, m.x + 8, m.y + 8, 24, 32);
     m.notSolid = 0;
     if (SleepOutsideHeroZone(slot)) return;
-    if (m.state == 1) {
+    if (m.state == SUMMONER_SUMMONING) {
         FaceHero(m);
         m.frame = 0;
         if (m.kind == MONSTER_BOLT_SUMMONER && RollRandom(KindParam(m, P5)) == 0) {
-            m.state = 2;
+            m.state = SUMMONER_FIRING_BOLT;
             m.animCounter = 0;
             m.timer = 0;
         }
         RunSummoning(slot);
     }
-    if (m.state == 2) RunBolt(slot);
+    if (m.state == SUMMONER_FIRING_BOLT) RunBolt(slot);
 }
 
 void UpdateChainCaster(int slot) {

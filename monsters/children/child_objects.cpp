@@ -21,7 +21,6 @@ constexpr int CHILD_SOUND_VOLUME = 180;
 // Minion.
 constexpr int MINION_SIZE = 16;
 constexpr int MINION_STATE_HOVER = 0;
-constexpr int MINION_STATE_RISE = 1;
 constexpr int MINION_STATE_DIVE = 2;
 constexpr int MINION_STATE_LANDED = 3;
 constexpr int MINION_RISE_FRAMES = 20;      // rises while timer <= 20

@@ -7,6 +7,9 @@
 #include "monsters/core/monster_steps.h"
 #include "monsters/monsters.h"
 
+// The state a summoner gives a minion it calls up: it rises first.
+constexpr int MINION_STATE_RISE = 1;
+
 // Per-frame steps, each with the record's slot; called only by UpdateMonsters.
 void UpdateMinion(int slot);         // kind 60
 void UpdateStraightShot(int slot);   // kinds 62, 63, 64

@@ -40,17 +40,19 @@ int Doubled(int n) {
     return static_cast<int>(d);
 }
 
-int ChipHeight() { return StepLength(g_areaMap.chipHeight); }
+// The map's cell height as a divisor: at least 1 (a map that gives none
+// rounds to whole pixels, unlike AreaChipHeight, which falls back to 8).
+int CellHeightDivisor() { return StepLength(g_areaMap.chipHeight); }
 
 // y moved down (up) to the nearest multiple of the cell height, or kept when
 // it already is one.
 int RaiseToCellRow(int y) {
-    const int h = ChipHeight();
+    const int h = CellHeightDivisor();
     const int r = y % h;
     return r == 0 ? y : y + (r > 0 ? h - r : -r);
 }
 int LowerToCellRow(int y) {
-    const int h = ChipHeight();
+    const int h = CellHeightDivisor();
     const int r = y % h;
     return r == 0 ? y : y - (r > 0 ? r : h + r);
 }
