@@ -85,19 +85,19 @@ Rect PlayerAttackBox(int k) {
     return Rect{p.attackBoxX[k], p.attackBoxY[k], p.attackBoxW[k], p.attackBoxH[k]};
 }
 
-void PushPlayerLeft(int d) {
+void PushPlayerLeft(int pixels) {
     PlayerRecord& p = g_player;
-    if (!WallInColumnAt(p.x - d)) {
-        p.x -= d;
+    if (!WallInColumnAt(p.x - pixels)) {
+        p.x -= pixels;
     } else if (CellOffset(p.x) != 0) {
         p.x -= CellOffset(p.x);  // flush against the wall's cell edge
     }
 }
 
-void PushPlayerRight(int d) {
+void PushPlayerRight(int pixels) {
     PlayerRecord& p = g_player;
-    if (!WallInColumnAt(p.x + d + p.width - 1)) {
-        p.x += d;
+    if (!WallInColumnAt(p.x + pixels + p.width - 1)) {
+        p.x += pixels;
     } else if (CellOffset(p.x) != 0) {
         p.x += AreaChipWidth() - CellOffset(p.x);
     }

@@ -84,7 +84,7 @@ template <int N>
 int MoveEntry(const int (&table)[N]) {
     return MoveTableEntry(table, N);
 }
-// Movement of the carrying moves: d pixels along the facing when the four
-// cells of the box moved by d are open. Otherwise the hero stays, or with
+// Movement of the carrying moves: dx pixels along the facing when the four
+// cells of the box moved by dx are open. Otherwise the hero stays, or with
 // snap set he is put flush against the cell edge in the direction he faces.
-void StepPlayerForward(int d, int snap);
+void StepPlayerForward(int dx, int snap);

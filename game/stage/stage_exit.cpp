@@ -202,9 +202,9 @@ void ClearStageEffects() {
     }
 }
 
-void UpdateDeathSequence(int d) {
+void UpdateDeathSequence(int deathCounter) {
     PlayerRecord& p = g_player;
-    if (d == 0) {
+    if (deathCounter == 0) {
         HaltSound(g_areaTune.handle);
         PlaySoundEffect(SE_HERO_DIES, 180, SE_MODE_SKIP_IF_PLAYING, p.x, p.y);
         p.invincibility = 1;
@@ -220,12 +220,12 @@ void UpdateDeathSequence(int d) {
         p.drawLayer = PLAYER_DRAW_LAYER;
         return;
     }
-    if (d <= DEATH_PROMPT_FRAME) {
+    if (deathCounter <= DEATH_PROMPT_FRAME) {
         // The fallen hero blinks out and is hidden from frame 101.
         p.pose = 0;
         p.animFrame = 9;
-        const int k = d < 70 ? 2 : 4;
-        p.drawLayer = (d % k == 0 && d <= 100) ? PLAYER_DRAW_LAYER : 0;
+        const int k = deathCounter < 70 ? 2 : 4;
+        p.drawLayer = (deathCounter % k == 0 && deathCounter <= 100) ? PLAYER_DRAW_LAYER : 0;
         return;
     }
     UpdateContinuePrompt();

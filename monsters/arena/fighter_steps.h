@@ -50,10 +50,10 @@ inline int32_t ScaledAttack(int attack, int num, int den) {
     return static_cast<int32_t>(v);
 }
 
-// Moves d pixels along x unless the box would touch a wall there.
-inline void MoveFighter(int slot, int d) {
+// Moves dx pixels along x unless the box would touch a wall there.
+inline void MoveFighter(int slot, int dx) {
     MonsterRecord& m = g_monsters[slot];
-    if (TestMonsterWall(slot, m.x + d, m.y) == 0) m.x += d;
+    if (TestMonsterWall(slot, m.x + dx, m.y) == 0) m.x += dx;
 }
 
 // One step forward (toward the facing side, sign +1) or back (sign -1).

@@ -101,7 +101,7 @@ constexpr int WHEEL_HUM_FRAME = 1;
 // The thrower's level: the stage, or 1 in the attract parade.
 int Level() { return GetMonsterLevel(); }
 
-int TowardFacing(const MonsterRecord& m, int d) { return m.facing == 1 ? d : -d; }
+int TowardFacing(const MonsterRecord& m, int pixels) { return m.facing == 1 ? pixels : -pixels; }
 
 // Where no map cell can ever stop a growing bolt or a falling block.
 bool IsOutsideAreaMap(int x, int y, int w) {
@@ -244,8 +244,8 @@ void UpdateFallingBlock(int slot) {
     m.impactKind = IMPACT_HEAVY_PUSH;
     m.knockback = BLOCK_KNOCKBACK;
     m.vanishOnHit = 0;
-    int d = KindParam(m, P3) - Level() / 2;
-    if (d < 3) d = 2;
+    int stepTime = KindParam(m, P3) - Level() / 2;
+    if (stepTime < 3) stepTime = 2;
 
     switch (m.state) {
     case BLOCK_STATE_BLINK_IN: {
@@ -265,7 +265,7 @@ void UpdateFallingBlock(int slot) {
     }
     case BLOCK_STATE_HANG:
         m.frame = BLOCK_FRAME_HANGING;
-        if (m.animCounter > 4 * d) {
+        if (m.animCounter > 4 * stepTime) {
             m.x += TowardFacing(m, BLOCK_SHIFT);
             m.frame = BLOCK_FRAME_SHIFTED;
             m.animCounter = 0;
@@ -276,7 +276,7 @@ void UpdateFallingBlock(int slot) {
         break;
     case BLOCK_STATE_SINK: {
         m.frame = BLOCK_FRAME_SHIFTED;
-        const bool done = m.animCounter > d;
+        const bool done = m.animCounter > stepTime;
         m.y += BLOCK_SINK_SPEED;
         if (!done) {
             m.animCounter += 1;
@@ -284,15 +284,15 @@ void UpdateFallingBlock(int slot) {
         }
         m.state = BLOCK_STATE_FALL;
         if (!StepBlockFall(slot)) return;
-        if (m.state == BLOCK_STATE_RUBBLE) StepBlockRubble(m, d);
+        if (m.state == BLOCK_STATE_RUBBLE) StepBlockRubble(m, stepTime);
         break;
     }
     case BLOCK_STATE_FALL:
         if (!StepBlockFall(slot)) return;
-        if (m.state == BLOCK_STATE_RUBBLE) StepBlockRubble(m, d);
+        if (m.state == BLOCK_STATE_RUBBLE) StepBlockRubble(m, stepTime);
         break;
     case BLOCK_STATE_RUBBLE:
-        StepBlockRubble(m, d);
+        StepBlockRubble(m, stepTime);
         break;
     case BLOCK_STATE_FADE:
         m.frame = BLOCK_FRAME_RUBBLE;
@@ -309,11 +309,13 @@ void UpdateFlyingWheel(int slot) {
     m.height = WHEEL_SIZE;
     m.drawOffsetX = 0;
     m.drawOffsetY = 0;
-    int d = KindParam(m, P3) - Level() / 3;
-    if (d < 1) d = 1;
+    // The wheel's pace: frames per spin picture, its knockback's half, and
+    // how much slower than its base speed it flies.
+    int pace = KindParam(m, P3) - Level() / 3;
+    if (pace < 1) pace = 1;
     m.attackDamage = ReadLinkedAttack(m.parent);
     m.impactKind = IMPACT_LIGHT;
-    m.knockback = 2 * d;
+    m.knockback = 2 * pace;
     m.vanishOnHit = 0;
 
     if (m.state == WHEEL_STATE_BLINK_IN) {
@@ -338,7 +340,7 @@ void UpdateFlyingWheel(int slot) {
     int dy = 0;
     if (m.state == WHEEL_STATE_OUT || m.state == WHEEL_STATE_BACK) {
         m.notSolid = 1;
-        dx = TowardFacing(m, WHEEL_BASE_SPEED - d);
+        dx = TowardFacing(m, WHEEL_BASE_SPEED - pace);
         const bool flown = m.timer > WHEEL_FLIGHT_FRAMES;
         m.timer += 1;
         if (flown) {
@@ -360,7 +362,7 @@ void UpdateFlyingWheel(int slot) {
         m.x += dx;
         m.y += dy;
         SetAttackBox(m, 0, m.x, m.y, WHEEL_PICTURE, WHEEL_PICTURE);
-        if (GetChildAnimEntry(m, WHEEL_SPIN_ANIM, d) == WHEEL_HUM_FRAME) {
+        if (GetChildAnimEntry(m, WHEEL_SPIN_ANIM, pace) == WHEEL_HUM_FRAME) {
             PlaySoundEffect(SE_HEAVY_SWING, PROJECTILE_SOUND_VOLUME, SE_MODE_RESTART, m.x + m.width / 2,
                             m.y + m.height / 2);
         }
@@ -374,6 +376,6 @@ void UpdateFlyingWheel(int slot) {
     }
     m.bodyBox = Rect{m.x + 4, m.y + 4, 32, 32};
     m.hurtBox = m.bodyBox;
-    if (m.animCounter % d == 0) m.hasHitPlayer = 0;
-    PlayAnimation(m, WHEEL_SPIN_ANIM, d, TABLE_LOOPS);
+    if (m.animCounter % pace == 0) m.hasHitPlayer = 0;
+    PlayAnimation(m, WHEEL_SPIN_ANIM, pace, TABLE_LOOPS);
 }
