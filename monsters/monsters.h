@@ -19,7 +19,6 @@ constexpr int MONSTER_LINKS = 4;
 constexpr int MONSTER_DIGIT_COUNT = 10;
 constexpr int FIRST_MONSTER_SLOT = 1;  // slot 0 never holds an object
 
-
 // Kinds 0..89 have behaviours; 90..99 have neither behaviour nor pictures.
 constexpr int MONSTER_BEHAVIOUR_KINDS = MONSTER_SPARE_90;
 

@@ -243,11 +243,9 @@ void StepTable(MonsterRecord& m, int stepTime) {
         table = SLAM_TABLE;
         length = std::size(SLAM_TABLE);
     }
-    if (GetBossTableEntry(m, table, length, stepTime) == ANIM_END) m.animCounter = 0;
-    m.frame = table[m.animCounter / stepTime];
-    ++m.animCounter;
-    if (GetBossTableEntry(m, table, length, stepTime) != ANIM_END) return;
-    m.animCounter = 0;
+    const AnimationStep a = StepAnimation(table, length, stepTime, m.animCounter, TABLE_LOOPS);
+    m.frame = a.frame;
+    if (!a.ended) return;
     if (m.state == STATE_SLAM) {
         m.timer = 0;
         m.state = STATE_RECOVERY;

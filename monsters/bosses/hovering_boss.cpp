@@ -28,7 +28,6 @@ constexpr int BOSS_HEIGHT = 80;
 constexpr int STEP_TIME_MIN = 4;
 
 constexpr int HOVER_TABLE[] = {0, 1, 2, 1, ANIM_END};
-constexpr int HOVER_ENTRIES = 4;
 constexpr int BLOCKS_TABLE[] = {3, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 3, ANIM_END};
 constexpr int WHEEL_TABLE[] = {6, 7, 8, 7, 8, 7, 8, 7, 8, 7, 8, 6, ANIM_END};
 constexpr int SUMMON_TABLE[] = {9, 10, 11, 10, 11, 10, 11, 10, 11, 10, 11, 9, ANIM_END};
@@ -238,11 +237,7 @@ void UpdateHoveringBoss(int slot) {
     m.x += dx;
     m.y += bob;
     SetBoxes(m);
-    if (m.animCounter < 0 || m.animCounter >= HOVER_ENTRIES * stepTime) m.animCounter = 0;
-    m.frame = HOVER_TABLE[m.animCounter / stepTime];
-    ++m.animCounter;
-    if (m.animCounter >= HOVER_ENTRIES * stepTime) {
-        m.animCounter = 0;
-        m.facing = HeroCentreX() >= m.x + m.width / 2 ? 1 : 0;
-    }
+    const AnimationStep hover = StepAnimation(HOVER_TABLE, stepTime, m.animCounter, TABLE_LOOPS);
+    m.frame = hover.frame;
+    if (hover.ended) m.facing = HeroCentreX() >= m.x + m.width / 2 ? 1 : 0;
 }
