@@ -92,12 +92,15 @@ const Row kRows[100] = {
     {"spark", {1, 6, kLayerShot, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     {"floor hazard", {1, 8, kLayerBack, 6, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
     {"inert", {1, 0, kLayerBack, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-    // bosses: hp only on stages 11-12; attack rarity P3, step time P4
-    {"fire drake", {600, 12, kLayerBoss, 4, 8, 0, 0, 0, 0, 0, 0, 0, 12}},
-    {"iron colossus", {700, 14, kLayerBoss, 4, 8, 0, 0, 0, 0, 0, 0, 0, 9}},
+    // bosses: hp only on stages 11-12; attack rarity P3, step time P4. The
+    // game multiplies the attack by up to 6 on the late stages and the hardest
+    // moves double it again, so the attacks stay small: on every stage a boss
+    // appears the hero outlasts ten of its hardest hits (see difficulty.cpp).
+    {"fire drake", {600, 8, kLayerBoss, 4, 8, 0, 0, 0, 0, 0, 0, 0, 12}},
+    {"iron colossus", {700, 3, kLayerBoss, 4, 8, 0, 0, 0, 0, 0, 0, 0, 9}},
     {"great serpent", {500, 12, kLayerPart, 40, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
-    {"sky warden", {800, 12, kLayerBoss, 8, 8, 0, 0, 0, 0, 0, 0, 0, 9}},
-    {"war beast", {800, 14, kLayerBoss, 4, 8, 0, 0, 0, 0, 0, 0, 0, 12}},
+    {"sky warden", {800, 3, kLayerBoss, 8, 8, 0, 0, 0, 0, 0, 0, 0, 9}},
+    {"war beast", {800, 3, kLayerBoss, 4, 8, 0, 0, 0, 0, 0, 0, 0, 12}},
     {"unseen king", {1000, 16, kLayerBoss, 40, 6, 8, 0, 0, 0, 0, 0, 0, 10}},
     // children and shots
     {"minion", {7, 0, kLayerMonster, 80, 2, 0, 2, 0, 0, 0, 0, 0, 1}},
