@@ -54,9 +54,13 @@ struct Finding {
 std::string FormatFinding(const Finding& f);
 
 // Whether the hero owns the boots of the double jump on each stage (index =
-// stage, 0 = the attract parade's map). The sample game hands them out in
-// stage 1, so every stage from 2 on may count on them.
-constexpr int FIRST_DOUBLE_JUMP_STAGE = 2;
+// stage, 0 = the fallback and attract parade's maps). The sample game hands
+// them out in stage 1, so every stage from 2 on may count on them.
+constexpr bool DOUBLE_JUMP_BY_STAGE[13] = {
+    false,  // 0
+    false,  // 1: found here
+    true, true, true, true, true, true, true, true, true, true, true,  // 2..12
+};
 bool OwnsDoubleJumpOnStage(int stage);
 
 // What the checker knows about an area besides its map.

@@ -91,6 +91,6 @@ std::string FormatFinding(const Finding& f) {
     return f.file + where + ": [" + f.rule + "] " + f.detail;
 }
 
-bool OwnsDoubleJumpOnStage(int stage) { return stage >= FIRST_DOUBLE_JUMP_STAGE; }
+bool OwnsDoubleJumpOnStage(int stage) { return stage >= 0 && stage <= 12 && DOUBLE_JUMP_BY_STAGE[stage]; }
 
 }  // namespace mapcheck
