@@ -38,7 +38,7 @@
 #include "game/game_state.h"
 #include "headless.h"
 #include "platform.h"
-#include "sound.h"
+#include "game/frame/sound.h"
 
 // Bounds of the program image as the linker lays it out: static tables lie
 // between the two.
