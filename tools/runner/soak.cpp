@@ -122,7 +122,6 @@ struct SoakState {
     int64_t monsterFrames;       // frames with at least one live monster
     bool programRun;             // this run plays the whole program from its title
     int64_t areaFrames[STAGE_COUNT + 1][LAST_AREA + 1];  // stage-play frames by stage and area
-    int areaEntries[STAGE_COUNT + 1][LAST_AREA + 1];     // area runs' entries by stage and area
     bool kindMet[MONSTER_KIND_COUNT];                    // seen alive in stage play
     int areaRuns;
     int programRuns;
@@ -335,7 +334,6 @@ void PlayAreaRun(SoakState& s) {
         s.deck.pop_back();
         RandomProgress(s, stage);
         g_progress.area = area;
-        ++s.areaEntries[stage][area];
         g_sceneState = SCENE_STAGE_PLAY;
         const int framesBefore = HeadlessGetFrameCount();
         const int next = RunStagePlayScene(&g_progress.maxLifeBase, &g_progress.maxLife, &g_progress.life,
