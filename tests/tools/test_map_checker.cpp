@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "hero_fixture.h"
 #include "map_checker.h"
 
 using namespace mapcheck;
@@ -294,6 +295,45 @@ TEST(MapCheckerReach, JumpHeightDecidesWhetherAPlateauIsReached) {
         if (f != nullptr) {
             EXPECT_EQ(f->col, 34);
             EXPECT_EQ(f->row, 24 - c.step);
+        }
+    }
+}
+
+// The same plateaus played with the game's own movement: a hero holding
+// right and jumping (and jumping again at the top of the rise when he owns
+// the boots) ends on the plateau exactly when the checker says he can.
+bool RealHeroClimbsStep(int step, bool doubleJump) {
+    const MapFile fixture = StepArea(step, false);
+    ClearAreaMap(fixture.width, fixture.height);
+    for (int r = 0; r < fixture.height; ++r) {
+        for (int c = 0; c < fixture.width; ++c) {
+            g_areaMap.cells[MAP_LAYER_ATTRIBUTES][r][c] = static_cast<uint8_t>(fixture.Cell(ATTR, c, r));
+        }
+    }
+    ResetHeroWorld();
+    if (doubleJump) g_inventory[EquipSlot(5, 2)] = 1;  // the boots of the double jump
+    PlaceHero(16, 168, GROUND_STANDING);
+    for (int frame = 0; frame < 600; ++frame) {
+        // Up to take off, released while rising, pressed again near the top
+        // of the rise (the highest double jump).
+        const bool up = g_player.groundState == GROUND_STANDING ||
+                        (g_player.groundState == GROUND_JUMPING && g_player.stateTimer <= 5);
+        if (up) {
+            HeroFrame({GAME_KEY_RIGHT, GAME_KEY_UP});
+        } else {
+            HeroFrame({GAME_KEY_RIGHT});
+        }
+    }
+    for (int frame = 0; frame < 120; ++frame) HeroFrame();  // let him land
+    return g_player.y + g_player.height == 8 * (25 - step);
+}
+
+TEST(MapCheckerReach, JumpModelAgreesWithTheGamesOwnMovement) {
+    for (int step = 2; step <= 9; ++step) {
+        for (bool boots : {false, true}) {
+            const bool checker = FindRule(CheckArea(StepArea(step, false), boots ? 2 : 1), "reach-key") == nullptr;
+            EXPECT_EQ(RealHeroClimbsStep(step, boots), checker) << "step " << step << (boots ? " with" : " without")
+                                                                  << " the double-jump boots";
         }
     }
 }
