@@ -286,9 +286,20 @@ void ReadImagePixel(const ImageView& view, int sx, int sy, uint8_t rgba[4]) {
     const int py = view.y + sy;
     rgba[0] = rgba[1] = rgba[2] = 0;
     rgba[3] = p.hasAlpha ? 0 : 255;
-    for (uint32_t i = p.rowSpans[py]; i < p.rowSpans[py + 1]; ++i) {
-        const PictureSpan& s = p.spans[i];
-        if (px < s.x || px >= s.x + SpanLength(s)) continue;
+    // The last span of the row starting at or before px, by halving.
+    uint32_t lo = p.rowSpans[py];
+    uint32_t hi = p.rowSpans[py + 1];
+    while (hi - lo > 1) {
+        const uint32_t mid = lo + (hi - lo) / 2;
+        if (p.spans[mid].x <= px) {
+            lo = mid;
+        } else {
+            hi = mid;
+        }
+    }
+    if (lo < hi) {
+        const PictureSpan& s = p.spans[lo];
+        if (px < s.x || px >= s.x + SpanLength(s)) return;
         const uint32_t at = s.first + static_cast<uint32_t>(px - s.x);
         int r = 0;
         int g = 0;
