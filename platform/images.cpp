@@ -168,7 +168,12 @@ bool BuildPicture(const uint8_t* rgba, int width, int height, int hasAlpha, Cach
         }
     }
 
-    out->picture = Picture{rowSpans, spans, colors, lowBits, alphas, spanIndex, indexBlocks, width, height, hasAlpha};
+    bool solid = spanCount == static_cast<size_t>(height);
+    for (int y = 0; y < height && solid; ++y)
+        solid = SpanKind(spans[y]) == SPAN_SOLID && SpanLength(spans[y]) == width;
+
+    out->picture = Picture{rowSpans, spans,  colors, lowBits,  alphas, spanIndex,
+                           indexBlocks, width, height, hasAlpha, solid ? 1 : 0};
     out->block = block;
     out->blockBytes = total;
     return true;

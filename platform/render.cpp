@@ -23,6 +23,9 @@
 // tested against.
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform.h"
 #include "platform_internal.h"
@@ -139,6 +142,38 @@ struct ColumnMap {
     static constexpr int STEP = MIRRORED ? -1 : 1;
 };
 
+// Copies n pixels so that dst[-i] = src[i]: a run drawn mirrored.
+inline void CopyReversed(uint16_t* dst, const uint16_t* src, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 8 <= n; i += 8) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        v = _mm_shufflelo_epi16(v, 0x1B);  // reverse each half...
+        v = _mm_shufflehi_epi16(v, 0x1B);
+        v = _mm_shuffle_epi32(v, 0x4E);  // ...and swap the halves
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst - i - 7), v);
+    }
+#endif
+    for (; i < n; ++i) dst[-i] = src[i];
+}
+
+// Copies n pixels forward. Short runs (tiles, edges of sprites) copy faster
+// in fixed-size steps than through a call.
+inline void CopyForward(uint16_t* dst, const uint16_t* src, int n) {
+    if (n > 32) {
+        std::memcpy(dst, src, static_cast<size_t>(n) * sizeof(uint16_t));
+        return;
+    }
+    for (; n >= 8; n -= 8, dst += 8, src += 8) std::memcpy(dst, src, 16);
+    if (n >= 4) {
+        std::memcpy(dst, src, 8);
+        n -= 4;
+        dst += 4;
+        src += 4;
+    }
+    for (int i = 0; i < n; ++i) dst[i] = src[i];
+}
+
 // Opaque untinted drawing: solid runs are copies of the stored 5-6-5 pixels.
 template <bool MIRRORED>
 struct CopyPainter {
@@ -149,21 +184,9 @@ struct CopyPainter {
         const uint16_t* src = picture->colors + first;
         uint16_t* dst = map.At(row, c);
         if constexpr (!MIRRORED) {
-            // Short runs (tiles, edges of sprites) copy faster in fixed-size steps than through a call.
-            if (n > 32) {
-                std::memcpy(dst, src, static_cast<size_t>(n) * sizeof(uint16_t));
-                return;
-            }
-            for (; n >= 8; n -= 8, dst += 8, src += 8) std::memcpy(dst, src, 16);
-            if (n >= 4) {
-                std::memcpy(dst, src, 8);
-                n -= 4;
-                dst += 4;
-                src += 4;
-            }
-            for (int i = 0; i < n; ++i) dst[i] = src[i];
+            CopyForward(dst, src, n);
         } else {
-            for (int i = 0; i < n; ++i) dst[-i] = src[i];
+            CopyReversed(dst, src, n);
         }
     }
     void Partial(uint16_t* row, int c, int n, uint32_t first) const {
@@ -292,6 +315,24 @@ void WalkSpans(const ImageView& view, int x, int y, const BlitArea& area, int tr
     }
 }
 
+// Opaque untinted drawing of a picture without a transparent pixel: each
+// visible row is one run, found without looking at the spans.
+template <bool MIRRORED>
+void CopyRectangle(const ImageView& view, int x, int y, const BlitArea& area, const ColumnMap<MIRRORED>& map) {
+    const Picture& p = *view.picture;
+    const int c0 = MIRRORED ? view.x + (x + view.width - area.right) : view.x + (area.left - x);
+    const int n = area.right - area.left;
+    const uint16_t* src = p.colors + static_cast<size_t>(view.y + (area.top - y)) * p.width + c0;
+    uint16_t* row = g_backScreen + area.top * BACK_SCREEN_WIDTH;
+    for (int dy = area.top; dy < area.bottom; ++dy, src += p.width, row += BACK_SCREEN_WIDTH) {
+        if constexpr (MIRRORED) {
+            CopyReversed(map.At(row, c0), src, n);
+        } else {
+            CopyForward(map.At(row, c0), src, n);
+        }
+    }
+}
+
 template <bool MIRRORED>
 void DrawWithRules(const ImageView& view, int x, int y, const BlitArea& area, int transparent) {
     const ColumnMap<MIRRORED> map{MIRRORED ? x + view.width - 1 + view.x : x - view.x};
@@ -301,6 +342,10 @@ void DrawWithRules(const ImageView& view, int x, int y, const BlitArea& area, in
     // exactly, which is opaque drawing.
     if (mode != BLEND_OPAQUE && g_blendAmount == 0) return;
     if (mode == BLEND_ALPHA && g_blendAmount == 255) mode = BLEND_OPAQUE;
+    if (mode == BLEND_OPAQUE && !tinted && view.picture->solid) {
+        CopyRectangle<MIRRORED>(view, x, y, area, map);
+        return;
+    }
     if (mode == BLEND_OPAQUE && !tinted) {
         WalkSpans<MIRRORED>(view, x, y, area, transparent, CopyPainter<MIRRORED>{view.picture, map});
         return;

@@ -102,6 +102,15 @@ protected:
         const int wholeSheet = LoadImageFile(sheet.c_str());
         cut_ = CutSubImage(37, 5, 41, 30, wholeSheet);
         ASSERT_GT(cut_, 0);
+        std::vector<uint8_t> opaque = MixedPixels(45, 33, 9);
+        for (size_t i = 0; i < opaque.size(); i += 4) {
+            opaque[i + 3] = 255;
+            if (opaque[i] == 0 && opaque[i + 1] == 0 && opaque[i + 2] == 0) opaque[i] = 1;  // nearly black
+        }
+        solid_ = Load("solid.png", 45, 33, opaque, false);
+        solidCut_ = CutSubImage(6, 4, 30, 25, solid_);
+        ASSERT_GT(solidCut_, 0);
+        ASSERT_EQ(FindImage(solid_)->picture->solid, 1);
         std::vector<uint8_t> big = MixedPixels(400, 270, 11, 40);
         big_ = Load("big.png", 400, 270, big, true);
     }
@@ -126,7 +135,8 @@ protected:
     // Every image of the fixture with a name for messages.
     std::vector<std::pair<const char*, int>> Images() const {
         return {{"alpha sprite", sprite_}, {"sprite without alpha", plain_}, {"tile", tiles_[7]},
-                {"cut of a busy sheet", cut_}, {"picture bigger than the screen", big_}};
+                {"cut of a busy sheet", cut_}, {"picture bigger than the screen", big_},
+                {"picture without a transparent pixel", solid_}, {"cut of it", solidCut_}};
     }
 
     // A busy, seeded background so every blend reads varied destinations.
@@ -153,6 +163,7 @@ protected:
         const int exact = BlitImageExact(x, y, image, transparent, mirrored);
         ASSERT_EQ(fast, exact) << what;
         const uint16_t* want = GetBackScreenPixels();
+        if (std::memcmp(got.data(), want, sizeof(uint16_t) * SCREEN_PIXELS) == 0) return;
         for (int i = 0; i < SCREEN_PIXELS; ++i)
             ASSERT_EQ(got[i], want[i]) << what << ": first difference at " << i % BACK_SCREEN_WIDTH << ", "
                                        << i / BACK_SCREEN_WIDTH;
@@ -172,6 +183,8 @@ protected:
     int tiles_[12] = {};
     int cut_ = -1;
     int big_ = -1;
+    int solid_ = -1;
+    int solidCut_ = -1;
     std::vector<std::string> files_;
 };
 
