@@ -86,8 +86,16 @@ uint8_t* ReadWholeFile(const char* path, size_t* size) {
 
 constexpr int KIND_GAP = -1;
 
-int KindOfPixel(const uint8_t* p, int hasAlpha) {
-    const bool black = (p[0] | p[1] | p[2]) == 0;
+// The kind of one decoded pixel. Most pixels of a sheet are gaps, so those
+// are told apart first with one 32-bit test.
+inline int KindOfPixel(const uint8_t* p, int hasAlpha) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    static constexpr uint8_t RGB_BYTES[4] = {0xFF, 0xFF, 0xFF, 0};
+    uint32_t rgbMask;
+    std::memcpy(&rgbMask, RGB_BYTES, 4);
+    if ((hasAlpha ? v : (v & rgbMask)) == 0) return KIND_GAP;
+    const bool black = (v & rgbMask) == 0;
     if (!hasAlpha) return black ? KIND_GAP : SPAN_SOLID;
     if (p[3] == 255) return SPAN_SOLID;
     if (p[3] == 0) return black ? KIND_GAP : SPAN_HIDDEN;

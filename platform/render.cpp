@@ -196,33 +196,48 @@ inline __m128i PackLanes(__m128i r, __m128i g, __m128i b) {
 }
 #endif
 
-// Copies n pixels so that dst[-i] = src[i]: a run drawn mirrored.
-inline void CopyReversed(uint16_t* dst, const uint16_t* src, int n) {
-    int i = 0;
-#if defined(__SSE2__)
-    for (; i + 8 <= n; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst - i - 7), ReverseLanes(v));
-    }
-#endif
-    for (; i < n; ++i) dst[-i] = src[i];
-}
-
-// Copies n pixels forward. Short runs (tiles, edges of sprites) copy faster
-// in fixed-size steps than through a call.
+// Copies n pixels forward. Runs are short (tiles, pieces of sprite rows
+// between holes), so up to 32 pixels they copy in fixed 16-, 8- or 4-byte
+// blocks, the last block of a run overlapping the one before it rather than
+// looping over a remainder: fewer branches the processor can mispredict.
 inline void CopyForward(uint16_t* dst, const uint16_t* src, int n) {
     if (n > 32) {
         std::memcpy(dst, src, static_cast<size_t>(n) * sizeof(uint16_t));
+    } else if (n >= 8) {
+        for (int i = 0; i < n - 8; i += 8) std::memcpy(dst + i, src + i, 16);
+        std::memcpy(dst + n - 8, src + n - 8, 16);
+    } else if (n >= 4) {
+        std::memcpy(dst, src, 8);
+        std::memcpy(dst + n - 4, src + n - 4, 8);
+    } else if (n >= 2) {
+        std::memcpy(dst, src, 4);
+        std::memcpy(dst + n - 2, src + n - 2, 4);
+    } else if (n == 1) {
+        dst[0] = src[0];
+    }
+}
+
+// Copies n pixels so that dst[-i] = src[i]: a run drawn mirrored, in the
+// same overlapping blocks, each reversed.
+inline void CopyReversed(uint16_t* dst, const uint16_t* src, int n) {
+#if defined(__SSE2__)
+    if (n >= 8) {
+        for (int i = 0; i < n - 8; i += 8)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst - i - 7),
+                             ReverseLanes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst - (n - 8) - 7),
+                         ReverseLanes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + n - 8))));
         return;
     }
-    for (; n >= 8; n -= 8, dst += 8, src += 8) std::memcpy(dst, src, 16);
     if (n >= 4) {
-        std::memcpy(dst, src, 8);
-        n -= 4;
-        dst += 4;
-        src += 4;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst - 3),
+                         _mm_shufflelo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src)), 0x1B));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst - (n - 4) - 3),
+                         _mm_shufflelo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + n - 4)), 0x1B));
+        return;
     }
-    for (int i = 0; i < n; ++i) dst[i] = src[i];
+#endif
+    for (int i = 0; i < n; ++i) dst[-i] = src[i];
 }
 
 // Opaque untinted drawing: solid runs are copies of the stored 5-6-5 pixels.
