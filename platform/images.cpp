@@ -84,6 +84,29 @@ uint8_t* ReadWholeFile(const char* path, size_t* size) {
     return bytes;
 }
 
+// The decoded RGBA lives only until it is converted. One buffer serves every
+// decode, so a run of loads does not fault in fresh pages for each picture;
+// one bigger than DECODE_SCRATCH_KEPT is freed after use.
+constexpr size_t DECODE_SCRATCH_KEPT = 4u << 20;
+uint8_t* g_decodeScratch = nullptr;
+size_t g_decodeScratchBytes = 0;
+
+uint8_t* DecodeScratch(size_t bytes) {
+    if (bytes > g_decodeScratchBytes) {
+        std::free(g_decodeScratch);
+        g_decodeScratch = static_cast<uint8_t*>(std::malloc(bytes));
+        g_decodeScratchBytes = g_decodeScratch != nullptr ? bytes : 0;
+    }
+    return g_decodeScratch;
+}
+
+void TrimDecodeScratch() {
+    if (g_decodeScratchBytes <= DECODE_SCRATCH_KEPT) return;
+    std::free(g_decodeScratch);
+    g_decodeScratch = nullptr;
+    g_decodeScratchBytes = 0;
+}
+
 constexpr int KIND_GAP = -1;
 
 // The kind of one decoded pixel. Most pixels of a sheet are gaps, so those
@@ -237,10 +260,10 @@ int FindOrDecodePicture(const char* path) {
     }
     const int hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0 ? 1 : 0;
     image.format = PNG_FORMAT_RGBA;
-    uint8_t* rgba = static_cast<uint8_t*>(std::malloc(PNG_IMAGE_SIZE(image)));
+    uint8_t* rgba = DecodeScratch(PNG_IMAGE_SIZE(image));
     if (rgba == nullptr || !png_image_finish_read(&image, nullptr, rgba, 0, nullptr)) {
         png_image_free(&image);
-        std::free(rgba);
+        TrimDecodeScratch();
         std::free(file);
         return -1;
     }
@@ -252,7 +275,7 @@ int FindOrDecodePicture(const char* path) {
     const bool ok = pathCopy != nullptr &&
                     BuildPicture(rgba, static_cast<int>(image.width), static_cast<int>(image.height), hasAlpha,
                                  &built);
-    std::free(rgba);
+    TrimDecodeScratch();
     if (!ok) {
         std::free(pathCopy);
         std::free(file);

@@ -240,65 +240,6 @@ inline void CopyReversed(uint16_t* dst, const uint16_t* src, int n) {
     for (int i = 0; i < n; ++i) dst[-i] = src[i];
 }
 
-// Opaque untinted drawing: solid runs are copies of the stored 5-6-5 pixels.
-template <bool MIRRORED>
-struct CopyPainter {
-    const Picture* picture;
-    ColumnMap<MIRRORED> map;
-
-    void Solid(uint16_t* row, int c, int n, uint32_t first) const {
-        const uint16_t* src = picture->colors + first;
-        uint16_t* dst = map.At(row, c);
-        if constexpr (!MIRRORED) {
-            CopyForward(dst, src, n);
-        } else {
-            CopyReversed(dst, src, n);
-        }
-    }
-    void Partial(uint16_t* row, int c, int n, uint32_t first) const {
-        uint16_t* dst = map.At(row, c);
-        for (int i = 0; i < n; ++i, dst += map.STEP) {
-            int r = 0;
-            int g = 0;
-            int b = 0;
-            ReadStoredColor(*picture, first + i, &r, &g, &b);
-            PutPixelIn<BLEND_OPAQUE>(dst, r, g, b, picture->alphas[first + i], 0);
-        }
-    }
-    void Gap(uint16_t* row, int c, int n) const {
-        uint16_t* dst = MIRRORED ? map.At(row, c + n - 1) : map.At(row, c);
-        std::memset(dst, 0, static_cast<size_t>(n) * sizeof(uint16_t));
-    }
-};
-
-// BLEND_INVERT at full amount, untinted: 255 - s in every channel, which in
-// 5-6-5 is every bit of the stored pixel flipped.
-template <bool MIRRORED>
-struct InvertPainter {
-    const Picture* picture;
-    ColumnMap<MIRRORED> map;
-
-    void Solid(uint16_t* row, int c, int n, uint32_t first) const {
-        const uint16_t* src = picture->colors + first;
-        uint16_t* dst = map.At(row, c);
-        for (int i = 0; i < n; ++i, dst += map.STEP) *dst = static_cast<uint16_t>(~src[i]);
-    }
-    void Partial(uint16_t* row, int c, int n, uint32_t first) const {
-        uint16_t* dst = map.At(row, c);
-        for (int i = 0; i < n; ++i, dst += map.STEP) {
-            int r = 0;
-            int g = 0;
-            int b = 0;
-            ReadStoredColor(*picture, first + i, &r, &g, &b);
-            PutPixelIn<BLEND_INVERT>(dst, r, g, b, picture->alphas[first + i], 255);
-        }
-    }
-    void Gap(uint16_t* row, int c, int n) const {
-        uint16_t* dst = MIRRORED ? map.At(row, c + n - 1) : map.At(row, c);
-        for (int i = 0; i < n; ++i) dst[i] = 0xFFFF;
-    }
-};
-
 // Blended or tinted drawing: every pixel through the colour rules, with the
 // mode and whether to tint fixed at compile time.
 template <bool MIRRORED, int MODE, bool TINTED>
@@ -401,6 +342,51 @@ struct RulePainter {
     void Gap(uint16_t* row, int c, int n) const {
         uint16_t* dst = map.At(row, c);
         for (int i = 0; i < n; ++i, dst += map.STEP) Put(dst, 0, 0, 0, 255);
+    }
+};
+
+// Opaque untinted drawing: solid runs are copies of the stored 5-6-5 pixels.
+template <bool MIRRORED>
+struct CopyPainter {
+    const Picture* picture;
+    ColumnMap<MIRRORED> map;
+
+    void Solid(uint16_t* row, int c, int n, uint32_t first) const {
+        const uint16_t* src = picture->colors + first;
+        uint16_t* dst = map.At(row, c);
+        if constexpr (!MIRRORED) {
+            CopyForward(dst, src, n);
+        } else {
+            CopyReversed(dst, src, n);
+        }
+    }
+    void Partial(uint16_t* row, int c, int n, uint32_t first) const {
+        RulePainter<MIRRORED, BLEND_OPAQUE, false>{picture, map, 0, 255, 255, 255}.Partial(row, c, n, first);
+    }
+    void Gap(uint16_t* row, int c, int n) const {
+        uint16_t* dst = MIRRORED ? map.At(row, c + n - 1) : map.At(row, c);
+        std::memset(dst, 0, static_cast<size_t>(n) * sizeof(uint16_t));
+    }
+};
+
+// BLEND_INVERT at full amount, untinted: 255 - s in every channel, which in
+// 5-6-5 is every bit of the stored pixel flipped.
+template <bool MIRRORED>
+struct InvertPainter {
+    const Picture* picture;
+    ColumnMap<MIRRORED> map;
+
+    void Solid(uint16_t* row, int c, int n, uint32_t first) const {
+        const uint16_t* src = picture->colors + first;
+        uint16_t* dst = map.At(row, c);
+        for (int i = 0; i < n; ++i, dst += map.STEP) *dst = static_cast<uint16_t>(~src[i]);
+    }
+    void Partial(uint16_t* row, int c, int n, uint32_t first) const {
+        RulePainter<MIRRORED, BLEND_INVERT, false>{picture, map, 255, 255, 255, 255}.Partial(row, c, n, first);
+    }
+    void Gap(uint16_t* row, int c, int n) const {
+        uint16_t* dst = MIRRORED ? map.At(row, c + n - 1) : map.At(row, c);
+        for (int i = 0; i < n; ++i) dst[i] = 0xFFFF;
     }
 };
 
