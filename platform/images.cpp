@@ -84,9 +84,10 @@ uint8_t* ReadWholeFile(const char* path, size_t* size) {
     return bytes;
 }
 
-// The decoded RGBA lives only until it is converted. One buffer serves every
-// decode, so a run of loads does not fault in fresh pages for each picture;
-// one bigger than DECODE_SCRATCH_KEPT is freed after use.
+// The decoded RGBA lives only until it is converted. One buffer serves the
+// decodes of a scene's loads, so they do not fault in fresh pages for each
+// picture; it goes at ReleaseAllImages, or after use when bigger than
+// DECODE_SCRATCH_KEPT.
 constexpr size_t DECODE_SCRATCH_KEPT = 4u << 20;
 uint8_t* g_decodeScratch = nullptr;
 size_t g_decodeScratchBytes = 0;
@@ -100,11 +101,14 @@ uint8_t* DecodeScratch(size_t bytes) {
     return g_decodeScratch;
 }
 
-void TrimDecodeScratch() {
-    if (g_decodeScratchBytes <= DECODE_SCRATCH_KEPT) return;
+void FreeDecodeScratch() {
     std::free(g_decodeScratch);
     g_decodeScratch = nullptr;
     g_decodeScratchBytes = 0;
+}
+
+void TrimDecodeScratch() {
+    if (g_decodeScratchBytes > DECODE_SCRATCH_KEPT) FreeDecodeScratch();
 }
 
 constexpr int KIND_GAP = -1;
@@ -394,6 +398,7 @@ void ReleaseAllImages() {
     for (int h = g_firstLiveHandle; h < g_nextHandle; ++h) *SlotOf(h) = ImageSlot{};
     g_firstLiveHandle = g_nextHandle;
     ++g_generation;
+    FreeDecodeScratch();
     while (g_pictureBytes > PICTURE_CACHE_BUDGET) {
         int oldest = -1;
         for (int i = 0; i < MAX_PICTURES; ++i)
