@@ -27,7 +27,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+            // With --benchmark_repetitions, the medians stand for the runs.
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred || !(single || median)) continue;
             const auto ratio = run.counters.find("ratio");
             const auto goal = run.counters.find("goal");
             const auto goalUs = run.counters.find("goal_us");
@@ -47,17 +50,17 @@ public:
 
     void PrintTable() const {
         if (figures_.empty()) return;
-        std::printf("\n%-44s %12s  %-36s %12s %8s %8s  %s\n", "figure", "time us", "reference", "ref us", "ratio",
+        std::printf("\n%-56s %12s  %-36s %12s %8s %8s  %s\n", "figure", "time us", "reference", "ref us", "ratio",
                     "goal", "met");
         for (const Figure& f : figures_) {
             if (f.referenceUs >= 0 && f.goal <= 0) {
-                std::printf("%-44s %12.2f  %-36s %12.2f %7.2fx %8s  %s\n", f.name.c_str(), f.figureUs,
+                std::printf("%-56s %12.2f  %-36s %12.2f %7.2fx %8s  %s\n", f.name.c_str(), f.figureUs,
                             f.reference.c_str(), f.referenceUs, f.ratio, "-", "-");
             } else if (f.referenceUs >= 0) {
-                std::printf("%-44s %12.2f  %-36s %12.2f %7.2fx %7.2fx  %s\n", f.name.c_str(), f.figureUs,
+                std::printf("%-56s %12.2f  %-36s %12.2f %7.2fx %7.2fx  %s\n", f.name.c_str(), f.figureUs,
                             f.reference.c_str(), f.referenceUs, f.ratio, f.goal, f.met ? "yes" : "NO");
             } else {
-                std::printf("%-44s %12.2f  %-36s %12s %8s %6.0fus  %s\n", f.name.c_str(), f.figureUs, "-", "-", "-",
+                std::printf("%-56s %12.2f  %-36s %12s %8s %6.0fus  %s\n", f.name.c_str(), f.figureUs, "-", "-", "-",
                             f.goal, f.met ? "yes" : "NO");
             }
         }
