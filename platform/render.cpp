@@ -497,7 +497,7 @@ int DrawImage(int x, int y, int image, int transparent, bool mirrored) {
     const ImageView* view = FindImage(image);
     if (view == nullptr) return -1;
     BlitArea area;
-    if (!ClipBlit(x, y, *view, &area)) return 0;
+    if (!ClipBlit(x, y, *view, &area) || (transparent && view->blank)) return 0;
     if (mirrored) {
         DrawWithRules<true>(*view, x, y, area, transparent);
     } else {
