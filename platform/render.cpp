@@ -445,6 +445,20 @@ void CopyRectangle(const ImageView& view, int x, int y, const BlitArea& area, co
     }
 }
 
+// Every pixel through the rules of one blend mode, tinted or not.
+template <bool MIRRORED, int MODE>
+void DrawInMode(const ImageView& view, int x, int y, const BlitArea& area, int transparent,
+                const ColumnMap<MIRRORED>& map, bool tinted) {
+    if (tinted) {
+        WalkSpans<MIRRORED>(view, x, y, area, transparent,
+                            RulePainter<MIRRORED, MODE, true>{view.picture, map, g_blendAmount, g_tintR, g_tintG,
+                                                              g_tintB});
+    } else {
+        WalkSpans<MIRRORED>(view, x, y, area, transparent,
+                            RulePainter<MIRRORED, MODE, false>{view.picture, map, g_blendAmount, 255, 255, 255});
+    }
+}
+
 template <bool MIRRORED>
 void DrawWithRules(const ImageView& view, int x, int y, const BlitArea& area, int transparent) {
     const ColumnMap<MIRRORED> map{MIRRORED ? x + view.width - 1 + view.x : x - view.x};
@@ -466,30 +480,20 @@ void DrawWithRules(const ImageView& view, int x, int y, const BlitArea& area, in
         WalkSpans<MIRRORED>(view, x, y, area, transparent, InvertPainter<MIRRORED>{view.picture, map});
         return;
     }
-#define VM_DRAW_IN(MODE)                                                                                      \
-    if (tinted) {                                                                                             \
-        WalkSpans<MIRRORED>(view, x, y, area, transparent,                                                    \
-                            RulePainter<MIRRORED, MODE, true>{view.picture, map, g_blendAmount, g_tintR,      \
-                                                              g_tintG, g_tintB});                             \
-    } else {                                                                                                  \
-        WalkSpans<MIRRORED>(view, x, y, area, transparent,                                                    \
-                            RulePainter<MIRRORED, MODE, false>{view.picture, map, g_blendAmount, 255, 255, 255}); \
-    }
     switch (mode) {
         case BLEND_ALPHA:
-            VM_DRAW_IN(BLEND_ALPHA)
+            DrawInMode<MIRRORED, BLEND_ALPHA>(view, x, y, area, transparent, map, tinted);
             break;
         case BLEND_ADD:
-            VM_DRAW_IN(BLEND_ADD)
+            DrawInMode<MIRRORED, BLEND_ADD>(view, x, y, area, transparent, map, tinted);
             break;
         case BLEND_INVERT:
-            VM_DRAW_IN(BLEND_INVERT)
+            DrawInMode<MIRRORED, BLEND_INVERT>(view, x, y, area, transparent, map, tinted);
             break;
         default:
-            VM_DRAW_IN(BLEND_OPAQUE)
+            DrawInMode<MIRRORED, BLEND_OPAQUE>(view, x, y, area, transparent, map, tinted);
             break;
     }
-#undef VM_DRAW_IN
 }
 
 // Draws an image at (x, y), flipped left-right when mirrored.
