@@ -393,37 +393,48 @@ struct InvertPainter {
 // Walks the visible rows of a blit span by span and hands each piece to the
 // painter: solid pieces, partial pieces (transparency on only) and, with
 // transparency off, the gaps between spans, which are black.
-template <bool MIRRORED, class Painter>
-void WalkSpans(const ImageView& view, int x, int y, const BlitArea& area, int transparent, const Painter& painter) {
+template <bool MIRRORED, bool TRANSPARENT, class Painter>
+void WalkSpansOf(const ImageView& view, int x, int y, const BlitArea& area, const Painter& painter) {
     const Picture& p = *view.picture;
     // Visible picture columns [c0, c1).
     const int c0 = MIRRORED ? view.x + (x + view.width - area.right) : view.x + (area.left - x);
     const int c1 = MIRRORED ? view.x + (x + view.width - area.left) : view.x + (area.right - x);
-    for (int dy = area.top; dy < area.bottom; ++dy) {
-        uint16_t* row = g_backScreen + dy * BACK_SCREEN_WIDTH;
-        const int py = view.y + (dy - y);
+    const int indexColumn = c0 / SPAN_INDEX_BLOCK;
+    uint16_t* row = g_backScreen + area.top * BACK_SCREEN_WIDTH;
+    for (int py = view.y + (area.top - y); py < view.y + (area.bottom - y); ++py, row += BACK_SCREEN_WIDTH) {
         // First span of the row that ends after c0.
-        uint32_t lo = p.rowSpans[py];
-        const uint32_t last = p.rowSpans[py + 1];
-        if (p.spanIndex != nullptr) lo += p.spanIndex[py * p.indexBlocks + c0 / SPAN_INDEX_BLOCK];
-        while (lo < last && p.spans[lo].x + SpanLength(p.spans[lo]) <= c0) ++lo;
+        const PictureSpan* s = p.spans + p.rowSpans[py];
+        const PictureSpan* const end = p.spans + p.rowSpans[py + 1];
+        if (p.spanIndex != nullptr) s += p.spanIndex[py * p.indexBlocks + indexColumn];
+        while (s < end && s->x + SpanLength(*s) <= c0) ++s;
         int cursor = c0;
-        for (uint32_t i = lo; i < last && p.spans[i].x < c1; ++i) {
-            const PictureSpan& s = p.spans[i];
-            const int start = s.x > c0 ? s.x : c0;
-            const int end = s.x + SpanLength(s) < c1 ? s.x + SpanLength(s) : c1;
-            const uint32_t first = s.first + static_cast<uint32_t>(start - s.x);
-            if (!transparent) {
+        for (; s < end && s->x < c1; ++s) {
+            const int kind = SpanKind(*s);
+            if (TRANSPARENT && kind == SPAN_HIDDEN) continue;
+            const int spanEnd = s->x + SpanLength(*s);
+            const int start = s->x > c0 ? s->x : c0;
+            const int stop = spanEnd < c1 ? spanEnd : c1;
+            const uint32_t first = s->first + static_cast<uint32_t>(start - s->x);
+            if constexpr (!TRANSPARENT) {
                 if (start > cursor) painter.Gap(row, cursor, start - cursor);
-                painter.Solid(row, start, end - start, first);
-            } else if (SpanKind(s) == SPAN_SOLID) {
-                painter.Solid(row, start, end - start, first);
-            } else if (SpanKind(s) == SPAN_PARTIAL) {
-                painter.Partial(row, start, end - start, first);
+                painter.Solid(row, start, stop - start, first);
+                cursor = stop;
+            } else if (kind == SPAN_SOLID) [[likely]] {
+                painter.Solid(row, start, stop - start, first);
+            } else {
+                painter.Partial(row, start, stop - start, first);
             }
-            cursor = end;
         }
-        if (!transparent && cursor < c1) painter.Gap(row, cursor, c1 - cursor);
+        if (!TRANSPARENT && cursor < c1) painter.Gap(row, cursor, c1 - cursor);
+    }
+}
+
+template <bool MIRRORED, class Painter>
+void WalkSpans(const ImageView& view, int x, int y, const BlitArea& area, int transparent, const Painter& painter) {
+    if (transparent) {
+        WalkSpansOf<MIRRORED, true>(view, x, y, area, painter);
+    } else {
+        WalkSpansOf<MIRRORED, false>(view, x, y, area, painter);
     }
 }
 
