@@ -62,6 +62,22 @@ uint32_t PackColor(int r, int g, int b);
 void SetBlending(int mode, int amount);
 void SetTint(int r, int g, int b);
 
+// ---- map layers ----------------------------------------------------------------
+// How an image covers its rectangle when drawn with transparency on.
+constexpr int IMAGE_COVER_NONE = 0;   // draws nothing (also any invalid handle)
+constexpr int IMAGE_COVER_FULL = 1;   // every pixel drawn solid
+constexpr int IMAGE_COVER_PART = 2;   // some pixels skipped, every other one solid
+constexpr int IMAGE_COVER_BLEND = 3;  // some pixels laid over by partial alpha
+int QueryImageCover(int image);
+
+// Draws a grid of cells with transparency on: for each row r and column c in
+// order, the image images[r * stride + c] at (x + c * cellWidth,
+// y + r * cellHeight). In plain drawing (BLEND_OPAQUE, no tint) the result is
+// exactly that of BlitImage for every cell; small pictures are copied from a
+// ready 5-6-5 form, so the caller must draw it in plain drawing.
+int BlitImageGrid(int x, int y, int columns, int rows, int cellWidth, int cellHeight, const int32_t* images,
+                  int stride);
+
 // ---- images -----------------------------------------------------------------
 int LoadImageFile(const char* path, int flags = 0);
 int LoadImageTiles(const char* path, int count, int across, int down, int tileWidth, int tileHeight,

@@ -61,17 +61,43 @@ bool AdvanceFlash(Camera& cam) {
     return cam.flashPeriod > 0 && f % cam.flashPeriod == 0;
 }
 
+// The cells of one frame's layer as picture handles, row by row, drawn in one
+// grid call.
+int32_t s_cellImages[MAP_DRAW_ROWS * MAP_DRAW_COLS];
+
+// The cell of a layer as GetMapCell reads it (0 outside the map), without the
+// call: the draw reads every visible cell of every layer each frame.
+inline int ReadCell(const TileMap& map, int layer, int col, int row) {
+    if (col < 0 || col >= map.width || col >= MAP_COLS || row < 0 || row >= map.height || row >= MAP_ROWS)
+        return 0;
+    return map.cells[layer][row][col];
+}
+
+inline int32_t TileImage(const int32_t* tiles, int tile) {
+    return tile >= 0 && tile < AREA_TILE_COUNT ? tiles[tile] : -1;
+}
+
+// Fills s_cellImages with the view of a layer that does not wrap: rows
+// firstRow.., columns firstCol.., pictures from `tiles`.
+void GatherLayer(const TileMap& map, int layer, int firstCol, int firstRow, const int32_t* tiles) {
+    int32_t* out = s_cellImages;
+    for (int j = 0; j < MAP_DRAW_ROWS; ++j)
+        for (int k = 0; k < MAP_DRAW_COLS; ++k)
+            *out++ = TileImage(tiles, ReadCell(map, layer, firstCol + k, firstRow + j));
+}
+
+void DrawGathered(const Camera& cam, const TileMap& map, int ox, int oy) {
+    BlitImageGrid(cam.screenX - ox, cam.screenY - oy, MAP_DRAW_COLS, MAP_DRAW_ROWS, map.chipWidth,
+                  map.chipHeight, s_cellImages, MAP_DRAW_COLS);
+}
+
 void DrawBackground(const Camera& cam, const TileMap& map) {
     int bx = cam.x / 2 + cam.shakeOffsetX / 2;
     int firstCol = bx / map.chipWidth;
     int ox = bx % map.chipWidth;
     int oy = (cam.shakeOffsetY / 2) % map.chipHeight;
-    for (int j = 0; j < MAP_DRAW_ROWS; ++j)
-        for (int k = 0; k < MAP_DRAW_COLS; ++k) {
-            int tile = GetMapCell(map, MAP_LAYER_BACKGROUND, firstCol + k, j);
-            BlitImage(k * map.chipWidth + cam.screenX - ox, j * map.chipHeight + cam.screenY - oy,
-                      GetAreaTileImage(tile), 1);
-        }
+    GatherLayer(map, MAP_LAYER_BACKGROUND, firstCol, 0, g_areaTiles);
+    DrawGathered(cam, map, ox, oy);
 }
 
 void StartBandFlash() {
@@ -111,12 +137,8 @@ void DrawSkyBand(const Camera& cam, const TileMap& map, int band) {
     int ox = px % map.chipWidth;
     int oy = (cam.shakeOffsetY / 2) % map.chipHeight;
     int firstRow = (cam.shakeOffsetY / 2) / map.chipHeight + SKY_BAND_ROWS * band;
-    for (int j = 0; j < MAP_DRAW_ROWS; ++j)
-        for (int k = 0; k < MAP_DRAW_COLS; ++k) {
-            int tile = GetMapCell(map, MAP_LAYER_PARALLAX, firstCol + k, firstRow + j);
-            BlitImage(k * map.chipWidth + cam.screenX - ox, j * map.chipHeight + cam.screenY - oy,
-                      GetAreaTile2Image(tile), 1);
-        }
+    GatherLayer(map, MAP_LAYER_PARALLAX, firstCol, firstRow, g_areaTiles2);
+    DrawGathered(cam, map, ox, oy);
 }
 
 void DrawSkyBands(Camera& cam, const TileMap& map) {
@@ -146,6 +168,7 @@ void DrawMainAndFog(const Camera& cam, const TileMap& map, bool dark) {
     int centreCol = (g_player.x + g_player.width / 2) / map.chipWidth;
     int darkImage = GetAreaTileImage(DARK_TILE);
 
+    int32_t* out = s_cellImages;
     for (int i = 0; i < MAP_DRAW_ROWS; ++i) {
         int row = firstRow + i;
         int wrappedRow = WrapIndex(row, map.height);
@@ -155,21 +178,22 @@ void DrawMainAndFog(const Camera& cam, const TileMap& map, bool dark) {
             bool lit = rowLit && col > centreCol - LIGHT_COLS_SIDE && col < centreCol + LIGHT_COLS_SIDE;
             int image = darkImage;
             if (!dark || lit)
-                image = GetAreaTileImage(
-                    GetMapCell(map, MAP_LAYER_MAIN, WrapIndex(col, map.width), wrappedRow));
-            BlitImage(j * map.chipWidth + cam.screenX - ox, i * map.chipHeight + cam.screenY - oy,
-                      image, 1);
+                image = TileImage(g_areaTiles,
+                                  ReadCell(map, MAP_LAYER_MAIN, WrapIndex(col, map.width), wrappedRow));
+            *out++ = image;
         }
     }
+    DrawGathered(cam, map, ox, oy);
 
+    // A cover with alpha 0 (the player's own zone) leaves every pixel as it
+    // is, so only the others are drawn.
     int zone = GetBoxZone(g_player.x, g_player.y, g_player.width, g_player.height);
     for (int i = 0; i < MAP_DRAW_ROWS; ++i) {
         int wrappedRow = WrapIndex(firstRow + i, map.height);
         for (int j = 0; j < MAP_DRAW_COLS; ++j) {
-            int code = GetMapCell(map, MAP_LAYER_ATTRIBUTES, WrapIndex(firstCol + j, map.width),
-                                  wrappedRow);
-            if (code <= FOG_ZONE_LIMIT) continue;
-            SetBlending(BLEND_ALPHA, code == zone ? 0 : FOG_COVER_ALPHA);
+            int code = ReadCell(map, MAP_LAYER_ATTRIBUTES, WrapIndex(firstCol + j, map.width), wrappedRow);
+            if (code <= FOG_ZONE_LIMIT || code == zone) continue;
+            SetBlending(BLEND_ALPHA, FOG_COVER_ALPHA);
             BlitImage(j * map.chipWidth + cam.screenX - ox, i * map.chipHeight + cam.screenY - oy,
                       darkImage, 1);
         }
@@ -206,6 +230,10 @@ void DrawAreaMap() {
     // from dividing by zero.
     if (map.chipWidth <= 0 || map.chipHeight <= 0 || map.width <= 0 || map.height <= 0) return;
 
+    // The layers are drawn plain; the caller's blending or tint never
+    // reaches them.
+    SetBlending(BLEND_OPAQUE, 0);
+    SetTint(255, 255, 255);
     bool dark = IsAreaDark();
     DrawBackground(cam, map);
     if (g_loadedStage == SKY_STAGE) DrawSkyBands(cam, map);

@@ -1,0 +1,150 @@
+// Map layers drawn in one call: a grid of equally sized cells, each a small
+// picture drawn with transparency on. Small pictures are kept here as ready
+// 5-6-5 rows with a mask of the pixels they draw, so a cell costs a few row
+// copies instead of a whole blit; cells this cannot copy exactly (pictures
+// with half-transparent pixels, or of another size) go through BlitImage.
+#include <cstdint>
+#include <cstring>
+
+#include "platform.h"
+#include "platform_internal.h"
+
+namespace {
+
+constexpr int CACHE_SLOTS = 1024;  // a tile set and a sky-band set fit side by side
+constexpr int CACHE_SIDE = 8;      // pictures of at most 8 x 8 pixels are kept
+
+struct CachedTile {
+    int handle;  // 0: empty slot
+    int cover;   // IMAGE_COVER_*
+    int width;
+    int height;
+    uint16_t colors[CACHE_SIDE * CACHE_SIDE];  // 5-6-5, 0 where nothing is drawn
+    uint16_t masks[CACHE_SIDE * CACHE_SIDE];   // 0xFFFF where drawn, 0 where skipped
+};
+
+CachedTile g_tiles[CACHE_SLOTS];
+
+inline uint16_t Pack565(int r, int g, int b) {
+    return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+
+// RGBA of pixel (sx, sy) of a view and whether alpha decides transparency.
+void ReadViewPixel(const ImageView& view, int sx, int sy, uint8_t rgba[4], int* hasAlpha) {
+    const uint8_t* p = view.pixels + static_cast<size_t>(sy) * view.stride + static_cast<size_t>(sx) * 4;
+    std::memcpy(rgba, p, 4);
+    *hasAlpha = view.hasAlpha;
+}
+
+// How a view covers its rectangle with transparency on; fills colours and
+// masks too when they are given (room for width x height pixels).
+int MeasureCover(const ImageView& view, uint16_t* colors, uint16_t* masks) {
+    bool drawn = false;
+    bool skipped = false;
+    bool partial = false;
+    for (int sy = 0; sy < view.height; ++sy)
+        for (int sx = 0; sx < view.width; ++sx) {
+            uint8_t p[4];
+            int hasAlpha = 0;
+            ReadViewPixel(view, sx, sy, p, &hasAlpha);
+            const int coverage = hasAlpha ? p[3] : (p[0] == 0 && p[1] == 0 && p[2] == 0 ? 0 : 255);
+            if (coverage == 0) {
+                skipped = true;
+            } else {
+                drawn = true;
+                if (coverage < 255) partial = true;
+            }
+            if (colors != nullptr) {
+                const int i = sy * view.width + sx;
+                colors[i] = coverage == 255 ? Pack565(p[0], p[1], p[2]) : 0;
+                masks[i] = coverage == 255 ? 0xFFFF : 0;
+            }
+        }
+    if (partial) return IMAGE_COVER_BLEND;
+    if (!drawn) return IMAGE_COVER_NONE;
+    return skipped ? IMAGE_COVER_PART : IMAGE_COVER_FULL;
+}
+
+// The cached form of a live handle, made on first use; null for a dead handle.
+// Handles never repeat within a run, so a slot whose handle matches holds
+// that picture's pixels.
+const CachedTile* FindTile(int image) {
+    const ImageView* view = FindImage(image);
+    if (view == nullptr) return nullptr;
+    CachedTile& tile = g_tiles[static_cast<unsigned>(image) % CACHE_SLOTS];
+    if (tile.handle == image) return &tile;
+    tile.handle = image;
+    tile.width = view->width;
+    tile.height = view->height;
+    if (view->width > CACHE_SIDE || view->height > CACHE_SIDE) {
+        tile.cover = MeasureCover(*view, nullptr, nullptr);
+        if (tile.cover != IMAGE_COVER_NONE) tile.cover = IMAGE_COVER_BLEND;  // drawn by BlitImage
+    } else {
+        tile.cover = MeasureCover(*view, tile.colors, tile.masks);
+    }
+    return &tile;
+}
+
+// One cached cell at (x, y), clipped to the back screen.
+void CopyTile(uint16_t* screen, int x, int y, const CachedTile& tile) {
+    const int w = tile.width;
+    const int h = tile.height;
+    if (w == CACHE_SIDE && h == CACHE_SIDE && x >= 0 && y >= 0 && x <= BACK_SCREEN_WIDTH - CACHE_SIDE &&
+        y <= BACK_SCREEN_HEIGHT - CACHE_SIDE) {
+        uint16_t* out = screen + y * BACK_SCREEN_WIDTH + x;
+        if (tile.cover == IMAGE_COVER_FULL) {
+            for (int r = 0; r < CACHE_SIDE; ++r, out += BACK_SCREEN_WIDTH)
+                std::memcpy(out, tile.colors + r * CACHE_SIDE, CACHE_SIDE * sizeof(uint16_t));
+        } else {
+            for (int r = 0; r < CACHE_SIDE; ++r, out += BACK_SCREEN_WIDTH) {
+                const uint16_t* c = tile.colors + r * CACHE_SIDE;
+                const uint16_t* m = tile.masks + r * CACHE_SIDE;
+                for (int k = 0; k < CACHE_SIDE; ++k) out[k] = static_cast<uint16_t>((out[k] & ~m[k]) | c[k]);
+            }
+        }
+        return;
+    }
+    const int left = x < 0 ? -x : 0;
+    const int top = y < 0 ? -y : 0;
+    const int right = x + w > BACK_SCREEN_WIDTH ? BACK_SCREEN_WIDTH - x : w;
+    const int bottom = y + h > BACK_SCREEN_HEIGHT ? BACK_SCREEN_HEIGHT - y : h;
+    for (int r = top; r < bottom; ++r) {
+        uint16_t* out = screen + (y + r) * BACK_SCREEN_WIDTH + x;
+        const uint16_t* c = tile.colors + r * w;
+        const uint16_t* m = tile.masks + r * w;
+        for (int k = left; k < right; ++k) out[k] = static_cast<uint16_t>((out[k] & ~m[k]) | c[k]);
+    }
+}
+
+}  // namespace
+
+int QueryImageCover(int image) {
+    const ImageView* view = FindImage(image);
+    if (view == nullptr) return IMAGE_COVER_NONE;
+    return MeasureCover(*view, nullptr, nullptr);
+}
+
+int BlitImageGrid(int x, int y, int columns, int rows, int cellWidth, int cellHeight, const int32_t* images,
+                  int stride) {
+    if (images == nullptr || columns <= 0 || rows <= 0) return -1;
+    uint16_t* screen = GetBackScreenBuffer();
+    for (int r = 0; r < rows; ++r) {
+        const int64_t cy = static_cast<int64_t>(y) + static_cast<int64_t>(r) * cellHeight;
+        const int32_t* row = images + static_cast<int64_t>(r) * stride;
+        for (int c = 0; c < columns; ++c) {
+            const int64_t cx = static_cast<int64_t>(x) + static_cast<int64_t>(c) * cellWidth;
+            const CachedTile* tile = FindTile(row[c]);
+            if (tile == nullptr || tile->cover == IMAGE_COVER_NONE) continue;
+            // Off screen or too far out to place with int: nothing shows.
+            if (cx >= BACK_SCREEN_WIDTH || cy >= BACK_SCREEN_HEIGHT || cx + tile->width <= 0 ||
+                cy + tile->height <= 0)
+                continue;
+            if (tile->cover == IMAGE_COVER_BLEND) {
+                BlitImage(static_cast<int>(cx), static_cast<int>(cy), row[c], 1);
+            } else {
+                CopyTile(screen, static_cast<int>(cx), static_cast<int>(cy), *tile);
+            }
+        }
+    }
+    return 0;
+}
