@@ -15,6 +15,12 @@
 // With transparency on, a picture without alpha skips exactly black pixels and
 // a picture with alpha skips alpha 0; with transparency off every pixel is
 // drawn solid and the alpha channel is ignored.
+//
+// Pictures are stored as runs of 5-6-5 pixels (images.cpp), so an opaque,
+// untinted blit copies whole runs (reversed when mirrored) and only blended,
+// tinted or half-transparent pixels go through the rules one by one. The
+// plain per-pixel blitter stays here as the reference the fast paths are
+// tested against.
 #include <cstdint>
 #include <cstring>
 
@@ -33,26 +39,35 @@ int g_tintB = 255;
 
 int ClampChannel(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 
-// One channel through the blend mode: s source, d destination, both 0..255.
-inline int BlendChannel(int s, int d) {
-    switch (g_blendMode) {
-        case BLEND_ALPHA:
-            return d + (s - d) * g_blendAmount / 255;
-        case BLEND_ADD: {
-            const int v = d + s * g_blendAmount / 255;
-            return v > 255 ? 255 : v;
-        }
-        case BLEND_INVERT:
-            return d + ((255 - s) - d) * g_blendAmount / 255;
-        default:
-            return s;
+// ---- the colour rules, one blend mode at a time ----------------------------------
+// The mode and tint are chosen once per blit or rectangle, so the pixel loops
+// below never switch on them.
+
+inline uint16_t Pack565(int r, int g, int b) {
+    return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+
+// One channel through blend mode MODE: s source, d destination, both 0..255.
+template <int MODE>
+inline int BlendChannelIn(int s, int d, int amount) {
+    if constexpr (MODE == BLEND_ALPHA) {
+        return d + (s - d) * amount / 255;
+    } else if constexpr (MODE == BLEND_ADD) {
+        const int v = d + s * amount / 255;
+        return v > 255 ? 255 : v;
+    } else if constexpr (MODE == BLEND_INVERT) {
+        return d + ((255 - s) - d) * amount / 255;
+    } else {
+        return s;
     }
 }
 
-// Draws one source colour onto one back-screen pixel; coverage 255 is solid.
-inline void PutPixel(uint16_t* dst, int r, int g, int b, int coverage) {
-    if (g_blendMode == BLEND_OPAQUE && coverage == 255) {  // no need to read the destination
-        *dst = static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+// Draws one (already tinted) source colour onto one back-screen pixel in
+// mode MODE; coverage 255 is solid.
+template <int MODE>
+inline void PutPixelIn(uint16_t* dst, int r, int g, int b, int coverage, int amount) {
+    if (MODE == BLEND_OPAQUE && coverage == 255) {  // no need to read the destination
+        *dst = Pack565(r, g, b);
         return;
     }
     const uint16_t pixel = *dst;
@@ -62,43 +77,299 @@ inline void PutPixel(uint16_t* dst, int r, int g, int b, int coverage) {
     const int dr = (r5 << 3) | (r5 >> 2);
     const int dg = (g6 << 2) | (g6 >> 4);
     const int db = (b5 << 3) | (b5 >> 2);
-    int outR = BlendChannel(r, dr);
-    int outG = BlendChannel(g, dg);
-    int outB = BlendChannel(b, db);
+    int outR = BlendChannelIn<MODE>(r, dr, amount);
+    int outG = BlendChannelIn<MODE>(g, dg, amount);
+    int outB = BlendChannelIn<MODE>(b, db, amount);
     if (coverage < 255) {
         outR = dr + (outR - dr) * coverage / 255;
         outG = dg + (outG - dg) * coverage / 255;
         outB = db + (outB - db) * coverage / 255;
     }
-    *dst = static_cast<uint16_t>(((outR >> 3) << 11) | ((outG >> 2) << 5) | (outB >> 3));
+    *dst = Pack565(outR, outG, outB);
+}
+
+// The same with the mode taken from the drawing state: the reference blitter's
+// way, one pixel at a time.
+inline void PutPixel(uint16_t* dst, int r, int g, int b, int coverage) {
+    switch (g_blendMode) {
+        case BLEND_ALPHA:
+            PutPixelIn<BLEND_ALPHA>(dst, r, g, b, coverage, g_blendAmount);
+            break;
+        case BLEND_ADD:
+            PutPixelIn<BLEND_ADD>(dst, r, g, b, coverage, g_blendAmount);
+            break;
+        case BLEND_INVERT:
+            PutPixelIn<BLEND_INVERT>(dst, r, g, b, coverage, g_blendAmount);
+            break;
+        default:
+            PutPixelIn<BLEND_OPAQUE>(dst, r, g, b, coverage, g_blendAmount);
+            break;
+    }
+}
+
+// ---- the blitter ----------------------------------------------------------------
+// Visible part of a blit, in destination pixels.
+struct BlitArea {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
+// Clips an image placed at (x, y) to the back screen; false when nothing shows.
+// Computed wide so huge offsets cannot overflow.
+bool ClipBlit(int x, int y, const ImageView& view, BlitArea* area) {
+    const int64_t left = x < 0 ? 0 : x;
+    const int64_t top = y < 0 ? 0 : y;
+    int64_t right = static_cast<int64_t>(x) + view.width;
+    int64_t bottom = static_cast<int64_t>(y) + view.height;
+    if (right > BACK_SCREEN_WIDTH) right = BACK_SCREEN_WIDTH;
+    if (bottom > BACK_SCREEN_HEIGHT) bottom = BACK_SCREEN_HEIGHT;
+    if (left >= right || top >= bottom) return false;
+    *area = BlitArea{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
+    return true;
+}
+
+// Where picture column c of the blit lands on its destination row: columns
+// go right, or left when mirrored.
+template <bool MIRRORED>
+struct ColumnMap {
+    int base;  // destination x of picture column 0 (mirrored: of column 0 counted from the right)
+    uint16_t* At(uint16_t* row, int c) const { return MIRRORED ? row + (base - c) : row + (base + c); }
+    static constexpr int STEP = MIRRORED ? -1 : 1;
+};
+
+// Opaque untinted drawing: solid runs are copies of the stored 5-6-5 pixels.
+template <bool MIRRORED>
+struct CopyPainter {
+    const Picture* picture;
+    ColumnMap<MIRRORED> map;
+
+    void Solid(uint16_t* row, int c, int n, uint32_t first) const {
+        const uint16_t* src = picture->colors + first;
+        uint16_t* dst = map.At(row, c);
+        if constexpr (!MIRRORED) {
+            // Short runs (tiles, edges of sprites) copy faster in fixed-size steps than through a call.
+            if (n > 32) {
+                std::memcpy(dst, src, static_cast<size_t>(n) * sizeof(uint16_t));
+                return;
+            }
+            for (; n >= 8; n -= 8, dst += 8, src += 8) std::memcpy(dst, src, 16);
+            if (n >= 4) {
+                std::memcpy(dst, src, 8);
+                n -= 4;
+                dst += 4;
+                src += 4;
+            }
+            for (int i = 0; i < n; ++i) dst[i] = src[i];
+        } else {
+            for (int i = 0; i < n; ++i) dst[-i] = src[i];
+        }
+    }
+    void Partial(uint16_t* row, int c, int n, uint32_t first) const {
+        uint16_t* dst = map.At(row, c);
+        for (int i = 0; i < n; ++i, dst += map.STEP) {
+            int r = 0;
+            int g = 0;
+            int b = 0;
+            ReadStoredColor(*picture, first + i, &r, &g, &b);
+            PutPixelIn<BLEND_OPAQUE>(dst, r, g, b, picture->alphas[first + i], 0);
+        }
+    }
+    void Gap(uint16_t* row, int c, int n) const {
+        uint16_t* dst = MIRRORED ? map.At(row, c + n - 1) : map.At(row, c);
+        std::memset(dst, 0, static_cast<size_t>(n) * sizeof(uint16_t));
+    }
+};
+
+// BLEND_INVERT at full amount, untinted: 255 - s in every channel, which in
+// 5-6-5 is every bit of the stored pixel flipped.
+template <bool MIRRORED>
+struct InvertPainter {
+    const Picture* picture;
+    ColumnMap<MIRRORED> map;
+
+    void Solid(uint16_t* row, int c, int n, uint32_t first) const {
+        const uint16_t* src = picture->colors + first;
+        uint16_t* dst = map.At(row, c);
+        for (int i = 0; i < n; ++i, dst += map.STEP) *dst = static_cast<uint16_t>(~src[i]);
+    }
+    void Partial(uint16_t* row, int c, int n, uint32_t first) const {
+        uint16_t* dst = map.At(row, c);
+        for (int i = 0; i < n; ++i, dst += map.STEP) {
+            int r = 0;
+            int g = 0;
+            int b = 0;
+            ReadStoredColor(*picture, first + i, &r, &g, &b);
+            PutPixelIn<BLEND_INVERT>(dst, r, g, b, picture->alphas[first + i], 255);
+        }
+    }
+    void Gap(uint16_t* row, int c, int n) const {
+        uint16_t* dst = MIRRORED ? map.At(row, c + n - 1) : map.At(row, c);
+        for (int i = 0; i < n; ++i) dst[i] = 0xFFFF;
+    }
+};
+
+// Blended or tinted drawing: every pixel through the colour rules, with the
+// mode and whether to tint fixed at compile time.
+template <bool MIRRORED, int MODE, bool TINTED>
+struct RulePainter {
+    const Picture* picture;
+    ColumnMap<MIRRORED> map;
+    int amount;
+    int tintR;
+    int tintG;
+    int tintB;
+
+    void Put(uint16_t* dst, int r, int g, int b, int coverage) const {
+        if constexpr (TINTED) {
+            r = r * tintR / 255;
+            g = g * tintG / 255;
+            b = b * tintB / 255;
+        }
+        PutPixelIn<MODE>(dst, r, g, b, coverage, amount);
+    }
+    void Solid(uint16_t* row, int c, int n, uint32_t first) const {
+        uint16_t* dst = map.At(row, c);
+        for (int i = 0; i < n; ++i, dst += map.STEP) {
+            int r = 0;
+            int g = 0;
+            int b = 0;
+            ReadStoredColor(*picture, first + i, &r, &g, &b);
+            Put(dst, r, g, b, 255);
+        }
+    }
+    void Partial(uint16_t* row, int c, int n, uint32_t first) const {
+        uint16_t* dst = map.At(row, c);
+        for (int i = 0; i < n; ++i, dst += map.STEP) {
+            int r = 0;
+            int g = 0;
+            int b = 0;
+            ReadStoredColor(*picture, first + i, &r, &g, &b);
+            Put(dst, r, g, b, picture->alphas[first + i]);
+        }
+    }
+    void Gap(uint16_t* row, int c, int n) const {
+        uint16_t* dst = map.At(row, c);
+        for (int i = 0; i < n; ++i, dst += map.STEP) Put(dst, 0, 0, 0, 255);
+    }
+};
+
+// Walks the visible rows of a blit span by span and hands each piece to the
+// painter: solid pieces, partial pieces (transparency on only) and, with
+// transparency off, the gaps between spans, which are black.
+template <bool MIRRORED, class Painter>
+void WalkSpans(const ImageView& view, int x, int y, const BlitArea& area, int transparent, const Painter& painter) {
+    const Picture& p = *view.picture;
+    // Visible picture columns [c0, c1).
+    const int c0 = MIRRORED ? view.x + (x + view.width - area.right) : view.x + (area.left - x);
+    const int c1 = MIRRORED ? view.x + (x + view.width - area.left) : view.x + (area.right - x);
+    for (int dy = area.top; dy < area.bottom; ++dy) {
+        uint16_t* row = g_backScreen + dy * BACK_SCREEN_WIDTH;
+        const int py = view.y + (dy - y);
+        // First span of the row that ends after c0.
+        uint32_t lo = p.rowSpans[py];
+        const uint32_t last = p.rowSpans[py + 1];
+        if (p.spanIndex != nullptr) lo += p.spanIndex[py * p.indexBlocks + c0 / SPAN_INDEX_BLOCK];
+        while (lo < last && p.spans[lo].x + SpanLength(p.spans[lo]) <= c0) ++lo;
+        int cursor = c0;
+        for (uint32_t i = lo; i < last && p.spans[i].x < c1; ++i) {
+            const PictureSpan& s = p.spans[i];
+            const int start = s.x > c0 ? s.x : c0;
+            const int end = s.x + SpanLength(s) < c1 ? s.x + SpanLength(s) : c1;
+            const uint32_t first = s.first + static_cast<uint32_t>(start - s.x);
+            if (!transparent) {
+                if (start > cursor) painter.Gap(row, cursor, start - cursor);
+                painter.Solid(row, start, end - start, first);
+            } else if (SpanKind(s) == SPAN_SOLID) {
+                painter.Solid(row, start, end - start, first);
+            } else if (SpanKind(s) == SPAN_PARTIAL) {
+                painter.Partial(row, start, end - start, first);
+            }
+            cursor = end;
+        }
+        if (!transparent && cursor < c1) painter.Gap(row, cursor, c1 - cursor);
+    }
+}
+
+template <bool MIRRORED>
+void DrawWithRules(const ImageView& view, int x, int y, const BlitArea& area, int transparent) {
+    const ColumnMap<MIRRORED> map{MIRRORED ? x + view.width - 1 + view.x : x - view.x};
+    const bool tinted = g_tintR != 255 || g_tintG != 255 || g_tintB != 255;
+    int mode = g_blendMode;
+    // Amount 0 leaves every channel at d: nothing changes. Alpha at 255 gives s
+    // exactly, which is opaque drawing.
+    if (mode != BLEND_OPAQUE && g_blendAmount == 0) return;
+    if (mode == BLEND_ALPHA && g_blendAmount == 255) mode = BLEND_OPAQUE;
+    if (mode == BLEND_OPAQUE && !tinted) {
+        WalkSpans<MIRRORED>(view, x, y, area, transparent, CopyPainter<MIRRORED>{view.picture, map});
+        return;
+    }
+    if (mode == BLEND_INVERT && g_blendAmount == 255 && !tinted) {
+        WalkSpans<MIRRORED>(view, x, y, area, transparent, InvertPainter<MIRRORED>{view.picture, map});
+        return;
+    }
+#define VM_DRAW_IN(MODE)                                                                                      \
+    if (tinted) {                                                                                             \
+        WalkSpans<MIRRORED>(view, x, y, area, transparent,                                                    \
+                            RulePainter<MIRRORED, MODE, true>{view.picture, map, g_blendAmount, g_tintR,      \
+                                                              g_tintG, g_tintB});                             \
+    } else {                                                                                                  \
+        WalkSpans<MIRRORED>(view, x, y, area, transparent,                                                    \
+                            RulePainter<MIRRORED, MODE, false>{view.picture, map, g_blendAmount, 255, 255, 255}); \
+    }
+    switch (mode) {
+        case BLEND_ALPHA:
+            VM_DRAW_IN(BLEND_ALPHA)
+            break;
+        case BLEND_ADD:
+            VM_DRAW_IN(BLEND_ADD)
+            break;
+        case BLEND_INVERT:
+            VM_DRAW_IN(BLEND_INVERT)
+            break;
+        default:
+            VM_DRAW_IN(BLEND_OPAQUE)
+            break;
+    }
+#undef VM_DRAW_IN
 }
 
 // Draws an image at (x, y), flipped left-right when mirrored.
 int DrawImage(int x, int y, int image, int transparent, bool mirrored) {
     const ImageView* view = FindImage(image);
     if (view == nullptr) return -1;
-    // Visible part of the destination, computed wide so huge offsets cannot overflow.
-    const int64_t left = x < 0 ? 0 : x;
-    const int64_t top = y < 0 ? 0 : y;
-    int64_t right = static_cast<int64_t>(x) + view->width;
-    int64_t bottom = static_cast<int64_t>(y) + view->height;
-    if (right > BACK_SCREEN_WIDTH) right = BACK_SCREEN_WIDTH;
-    if (bottom > BACK_SCREEN_HEIGHT) bottom = BACK_SCREEN_HEIGHT;
-    if (left >= right || top >= bottom) return 0;
+    BlitArea area;
+    if (!ClipBlit(x, y, *view, &area)) return 0;
+    if (mirrored) {
+        DrawWithRules<true>(*view, x, y, area, transparent);
+    } else {
+        DrawWithRules<false>(*view, x, y, area, transparent);
+    }
+    return 0;
+}
 
+// The reference: every visible pixel read as RGBA and run through the colour
+// rules in order, exactly as the header of this file states them.
+int DrawImageExact(int x, int y, int image, int transparent, bool mirrored) {
+    const ImageView* view = FindImage(image);
+    if (view == nullptr) return -1;
+    BlitArea area;
+    if (!ClipBlit(x, y, *view, &area)) return 0;
+    const int hasAlpha = view->picture->hasAlpha;
     const bool tinted = g_tintR != 255 || g_tintG != 255 || g_tintB != 255;
-    for (int64_t dy = top; dy < bottom; ++dy) {
-        const uint8_t* row = view->pixels + static_cast<size_t>(dy - y) * view->stride;
+    for (int dy = area.top; dy < area.bottom; ++dy) {
         uint16_t* out = g_backScreen + dy * BACK_SCREEN_WIDTH;
-        for (int64_t dx = left; dx < right; ++dx) {
-            const int64_t sx = mirrored ? view->width - 1 - (dx - x) : dx - x;
-            const uint8_t* p = row + sx * 4;
+        for (int dx = area.left; dx < area.right; ++dx) {
+            const int sx = mirrored ? view->width - 1 - (dx - x) : dx - x;
+            uint8_t p[4];
+            ReadImagePixel(*view, sx, dy - y, p);
             int r = p[0];
             int g = p[1];
             int b = p[2];
             int coverage = 255;
             if (transparent) {
-                if (view->hasAlpha) {
+                if (hasAlpha) {
                     coverage = p[3];
                     if (coverage == 0) continue;
                 } else if (r == 0 && g == 0 && b == 0) {
@@ -116,15 +387,30 @@ int DrawImage(int x, int y, int image, int transparent, bool mirrored) {
     return 0;
 }
 
+template <int MODE>
+void PaintSpanIn(uint16_t* out, int64_t x1, int64_t x2, int r, int g, int b, int amount) {
+    for (int64_t x = x1; x < x2; ++x) PutPixelIn<MODE>(out + x, r, g, b, 255, amount);
+}
+
 // One horizontal run of a solid colour, already clipped.
 void PaintSpan(int64_t x1, int64_t x2, int64_t y, int r, int g, int b) {
     uint16_t* out = g_backScreen + y * BACK_SCREEN_WIDTH;
-    if (g_blendMode == BLEND_OPAQUE) {
-        const uint16_t pixel = static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
-        for (int64_t x = x1; x < x2; ++x) out[x] = pixel;
-        return;
+    switch (g_blendMode) {
+        case BLEND_ALPHA:
+            PaintSpanIn<BLEND_ALPHA>(out, x1, x2, r, g, b, g_blendAmount);
+            break;
+        case BLEND_ADD:
+            PaintSpanIn<BLEND_ADD>(out, x1, x2, r, g, b, g_blendAmount);
+            break;
+        case BLEND_INVERT:
+            PaintSpanIn<BLEND_INVERT>(out, x1, x2, r, g, b, g_blendAmount);
+            break;
+        default: {
+            const uint16_t pixel = Pack565(r, g, b);
+            for (int64_t x = x1; x < x2; ++x) out[x] = pixel;
+            break;
+        }
     }
-    for (int64_t x = x1; x < x2; ++x) PutPixel(out + x, r, g, b, 255);
 }
 
 // A solid area x1..x2-1 by y1..y2-1, clipped to the screen.
@@ -158,6 +444,10 @@ int BlitImage(int x, int y, int image, int transparent) { return DrawImage(x, y,
 
 int BlitImageMirrored(int x, int y, int image, int transparent) {
     return DrawImage(x, y, image, transparent, true);
+}
+
+int BlitImageExact(int x, int y, int image, int transparent, int mirrored) {
+    return DrawImageExact(x, y, image, transparent, mirrored != 0);
 }
 
 // Rectangles take the blending but not the tint, which belongs to pictures.

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "game/menus/options_menu.h"
@@ -96,6 +97,18 @@ bool WriteTempFile(FILE* file, const uint8_t* bytes, int size) {
     return ok;
 }
 
+// Makes the rename itself durable: until the folder's entry is on the disk,
+// a power cut can bring the previous save back (or leave none). The save
+// lives in the working folder.
+void SyncSaveFolder() {
+    const int folder = open(".", O_RDONLY | O_DIRECTORY);
+    if (folder < 0) {
+        return;
+    }
+    fsync(folder);
+    close(folder);
+}
+
 }  // namespace
 
 void FillSaveRecord(SaveRecord* record) {
@@ -171,7 +184,9 @@ void WriteSave() {
     if (!WriteTempFile(file, bytes, SAVE_FILE_SIZE) || std::rename(SAVE_TEMP_PATH, SAVE_FILE_PATH) != 0) {
         // Nothing is saved; the previous save stays as it was.
         std::remove(SAVE_TEMP_PATH);
+        return;
     }
+    SyncSaveFolder();
 }
 
 void ApplySaveBytes(const uint8_t* bytes, int size) {

@@ -142,11 +142,13 @@ void SkipRestOfLine(int file) {
     }
 }
 
-// Reads one row into `kind`; false when the row stored nothing (the end of
-// the file, or a row that starts with its comma), which ends the table.
+// Reads one row into `kind`; false at the end of the file, which ends the
+// table. A row may have an empty name (it starts with its comma): its
+// numbers are read all the same. Every row is read to its line end, so the
+// read always moves on.
 bool ReadKindRow(int file, MonsterKind& kind) {
     char name[NAME_FIELD_SIZE] = {};
-    if (ScanDataFile(file, "%255[^,\n]", name) <= 0) return false;
+    if (ScanDataFile(file, "%255[^,\n]", name) < 0) return false;
     // A name longer than its field is read on in pieces and dropped, so the
     // row's numbers still land in this row.
     while (name[NAME_FIELD_SIZE - 2] != '\0') {

@@ -70,16 +70,18 @@ TEST_F(MonsterKindsTest, TrailingLineEndLoadsTheSameTable) {
     EXPECT_EQ(g_monsterKinds[1].floorRaise, 2);
 }
 
-// A row that starts with its comma stores nothing: the read ends there
-// instead of spinning on it.
-TEST_F(MonsterKindsTest, RowWithoutNameEndsTheTable) {
-    g_monsterKinds[1].hp = 4;
-    g_monsterKinds[2].hp = 4;
-    WriteTable("a,1,0,0,0,0,0,0,0,0,0,0,0,0\n,7,0,0,0,0,0,0,0,0,0,0,0,0\nc,8,0,0,0,0,0,0,0,0,0,0,0,0\n");
+// A name may be empty: the row still fills its kind and the rows after it
+// keep their places.
+TEST_F(MonsterKindsTest, RowsWithEmptyNamesAreRead) {
+    g_monsterKinds[2].params[0] = 4;
+    WriteTable("a,1,0,0,0,0,0,0,0,0,0,0,0,0\n,7,0,5,0,0,0,0,0,0,0,0,0,0\n  ,8\nd,9,0,0,0,0,0,0,0,0,0,0,0,0\n");
     ReadMonsterData();
     EXPECT_EQ(g_monsterKinds[0].hp, 1);
-    EXPECT_EQ(g_monsterKinds[1].hp, 4);
-    EXPECT_EQ(g_monsterKinds[2].hp, 4);
+    EXPECT_EQ(g_monsterKinds[1].hp, 7);
+    EXPECT_EQ(g_monsterKinds[1].drawLayer, 5);
+    EXPECT_EQ(g_monsterKinds[2].hp, 8);
+    EXPECT_EQ(g_monsterKinds[2].params[0], 4);  // a short row keeps the rest
+    EXPECT_EQ(g_monsterKinds[3].hp, 9);
 }
 
 TEST_F(MonsterKindsTest, RowsPastTheHundredthAreIgnored) {
