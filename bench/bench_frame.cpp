@@ -116,6 +116,7 @@ struct FrameTimes {
     int playFrames = 0;  // frames seen since the monsters were filled in
     bool filled = false;
     int wanted = 0;
+    int fewestLive = MAX_MONSTERS;  // live slots at the start of a timed frame
 };
 
 // Fills every free monster slot with copies of the area's own monsters,
@@ -143,9 +144,10 @@ int LiveMonsters() {
     return live;
 }
 
-// Runs at every pump of the scene: once the intro is over it fills the
-// monster slots, keeps the hero alive and walking to and fro, keeps every
-// slot filled, and times each frame from one pump to the next.
+// Runs at every pump of the scene: keeps the hero alive, walking to and fro
+// and slashing; once the intro is over it fills every free monster slot
+// before each frame (monsters the hero kills come back) and times each frame
+// from one pump to the next.
 void OnStageFrame(int frame, void* context) {
     FrameTimes& t = *static_cast<FrameTimes*>(context);
     const auto now = std::chrono::steady_clock::now();
@@ -154,11 +156,13 @@ void OnStageFrame(int frame, void* context) {
     HeadlessSetKey((frame / 90) % 2 == 0 ? GAME_KEY_RIGHT : GAME_KEY_LEFT, 1);
     if (frame % 45 == 0) HeadlessSetKey(GAME_KEY_X, 1);
     if (g_player.width == 0 || frame < 400) return;  // still in the intro
-    if (t.filled && LiveMonsters() == MAX_MONSTERS) {
+    if (t.filled) {
         t.seconds.push_back(std::chrono::duration<double>(now - t.last).count());
         if (static_cast<int>(t.seconds.size()) >= t.wanted) HeadlessCloseWindowAtFrame(frame + 1);
     }
     FillMonsterSlots();
+    const int live = LiveMonsters();
+    if (live < t.fewestLive) t.fewestLive = live;
     t.filled = true;
     t.last = std::chrono::steady_clock::now();  // the refill is not part of the frame
 }
@@ -198,6 +202,7 @@ void BM_StagePlayFrame150(benchmark::State& state) {
     for (auto _ : state) state.SetIterationTime(times.seconds[i++ % times.seconds.size()]);
     ReportAgainstFrameCopy(state, total / static_cast<double>(times.seconds.size()) * 1e9, STAGE_FRAME_GOAL);
     state.counters["frames"] = static_cast<double>(times.seconds.size());
+    state.counters["fewest_live"] = times.fewestLive;
     ReleaseAllImages();
     ReleaseAllSounds();
     StopPlatform();

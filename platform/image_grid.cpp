@@ -31,9 +31,8 @@ inline uint16_t Pack565(int r, int g, int b) {
 
 // RGBA of pixel (sx, sy) of a view and whether alpha decides transparency.
 void ReadViewPixel(const ImageView& view, int sx, int sy, uint8_t rgba[4], int* hasAlpha) {
-    const uint8_t* p = view.pixels + static_cast<size_t>(sy) * view.stride + static_cast<size_t>(sx) * 4;
-    std::memcpy(rgba, p, 4);
-    *hasAlpha = view.hasAlpha;
+    ReadImagePixel(view, sx, sy, rgba);
+    *hasAlpha = view.picture->hasAlpha;
 }
 
 // How a view covers its rectangle with transparency on; fills colours and
