@@ -125,22 +125,22 @@ void FillMonsterSlots() {
     int kinds[MAX_MONSTERS];
     int kindCount = 0;
     for (int slot = 0; slot < MAX_MONSTERS; ++slot)
-        if (g_monsters[slot].kind > 0) kinds[kindCount++] = g_monsters[slot].kind;
+        if (g_monsters[slot].hp > 0) kinds[kindCount++] = g_monsters[slot].kind;
     if (kindCount == 0) return;
     const int areaWidth = g_areaMap.width * g_areaMap.chipWidth;
     for (int i = 0;; ++i) {
         const int slot = FindFreeMonsterSlot();
-        if (slot < 0) break;
+        if (slot <= 0) break;  // 0: every slot is taken
         const int x = 16 + (i * 53) % (areaWidth > 64 ? areaWidth - 32 : 32);
         const int y = 16 + (i * 29) % 160;
         SpawnMonster(kinds[i % kindCount], slot, x, y);
-        if (g_monsters[slot].kind <= 0) break;  // the kind would not take the slot
+        if (g_monsters[slot].hp == 0) break;  // the kind would not take the slot
     }
 }
 
 int LiveMonsters() {
     int live = 0;
-    for (const MonsterRecord& m : g_monsters) live += m.kind > 0 ? 1 : 0;
+    for (const MonsterRecord& m : g_monsters) live += m.hp > 0 ? 1 : 0;
     return live;
 }
 
@@ -158,7 +158,7 @@ void OnStageFrame(int frame, void* context) {
     if (g_player.width == 0 || frame < 400) return;  // still in the intro
     if (t.filled) {
         t.seconds.push_back(std::chrono::duration<double>(now - t.last).count());
-        if (static_cast<int>(t.seconds.size()) >= t.wanted) HeadlessCloseWindowAtFrame(frame + 1);
+        if (static_cast<int>(t.seconds.size()) == t.wanted) HeadlessCloseWindowAtFrame(frame + 1);
     }
     FillMonsterSlots();
     const int live = LiveMonsters();

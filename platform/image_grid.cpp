@@ -19,6 +19,8 @@ struct CachedTile {
     int cover;   // IMAGE_COVER_*
     int width;
     int height;
+    int uniform;  // 1 when every drawn pixel has the colour below
+    uint8_t rgb[3];
     uint16_t colors[CACHE_SIDE * CACHE_SIDE];  // 5-6-5, 0 where nothing is drawn
     uint16_t masks[CACHE_SIDE * CACHE_SIDE];   // 0xFFFF where drawn, 0 where skipped
 };
@@ -36,8 +38,10 @@ void ReadViewPixel(const ImageView& view, int sx, int sy, uint8_t rgba[4], int* 
 }
 
 // How a view covers its rectangle with transparency on; fills colours and
-// masks too when they are given (room for width x height pixels).
-int MeasureCover(const ImageView& view, uint16_t* colors, uint16_t* masks) {
+// masks too when they are given (room for width x height pixels), and the
+// tile's one colour when every drawn pixel has the same.
+int MeasureCover(const ImageView& view, uint16_t* colors, uint16_t* masks, CachedTile* tile = nullptr) {
+    if (tile != nullptr) tile->uniform = 1;
     bool drawn = false;
     bool skipped = false;
     bool partial = false;
@@ -50,6 +54,10 @@ int MeasureCover(const ImageView& view, uint16_t* colors, uint16_t* masks) {
             if (coverage == 0) {
                 skipped = true;
             } else {
+                if (tile != nullptr) {
+                    if (!drawn) std::memcpy(tile->rgb, p, 3);
+                    else if (std::memcmp(tile->rgb, p, 3) != 0) tile->uniform = 0;
+                }
                 drawn = true;
                 if (coverage < 255) partial = true;
             }
@@ -77,9 +85,10 @@ const CachedTile* FindTile(int image) {
     tile.height = view->height;
     if (view->width > CACHE_SIDE || view->height > CACHE_SIDE) {
         tile.cover = MeasureCover(*view, nullptr, nullptr);
+        tile.uniform = 0;
         if (tile.cover != IMAGE_COVER_NONE) tile.cover = IMAGE_COVER_BLEND;  // drawn by BlitImage
     } else {
-        tile.cover = MeasureCover(*view, tile.colors, tile.masks);
+        tile.cover = MeasureCover(*view, tile.colors, tile.masks, &tile);
     }
     return &tile;
 }
@@ -115,7 +124,83 @@ void CopyTile(uint16_t* screen, int x, int y, const CachedTile& tile) {
     }
 }
 
+// The 5-6-5 bits each destination channel value becomes when a colour is
+// laid over it with BLEND_ALPHA `amount`, by the blending rule: the channel
+// expanded to 8 bits by bit replication, d + (s - d) * amount / 255.
+struct ShadeTables {
+    uint16_t red[32];
+    uint16_t green[64];
+    uint16_t blue[32];
+};
+
+void MakeShadeTables(const uint8_t rgb[3], int amount, ShadeTables* t) {
+    for (int v = 0; v < 32; ++v) {
+        const int d = (v << 3) | (v >> 2);
+        t->red[v] = static_cast<uint16_t>(((d + (rgb[0] - d) * amount / 255) >> 3) << 11);
+        t->blue[v] = static_cast<uint16_t>((d + (rgb[2] - d) * amount / 255) >> 3);
+    }
+    for (int v = 0; v < 64; ++v) {
+        const int d = (v << 2) | (v >> 4);
+        t->green[v] = static_cast<uint16_t>(((d + (rgb[1] - d) * amount / 255) >> 2) << 5);
+    }
+}
+
+// A cached one-colour cell laid over the back screen through the tables.
+void ShadeTile(uint16_t* screen, int x, int y, const CachedTile& tile, const ShadeTables& t) {
+    const int left = x < 0 ? -x : 0;
+    const int top = y < 0 ? -y : 0;
+    const int right = x + tile.width > BACK_SCREEN_WIDTH ? BACK_SCREEN_WIDTH - x : tile.width;
+    const int bottom = y + tile.height > BACK_SCREEN_HEIGHT ? BACK_SCREEN_HEIGHT - y : tile.height;
+    for (int r = top; r < bottom; ++r) {
+        uint16_t* out = screen + (y + r) * BACK_SCREEN_WIDTH + x;
+        const uint16_t* m = tile.masks + r * tile.width;
+        for (int k = left; k < right; ++k) {
+            if (m[k] == 0) continue;
+            const unsigned d = out[k];
+            out[k] = static_cast<uint16_t>(t.red[d >> 11] | t.green[(d >> 5) & 0x3F] | t.blue[d & 0x1F]);
+        }
+    }
+}
+
 }  // namespace
+
+int ShadeImageGrid(int x, int y, int columns, int rows, int cellWidth, int cellHeight, const int32_t* images,
+                   int stride, int amount) {
+    if (images == nullptr || columns <= 0 || rows <= 0) return -1;
+    amount = amount < 0 ? 0 : (amount > 255 ? 255 : amount);
+    uint16_t* screen = GetBackScreenBuffer();
+    int tablesFor = 0;  // the handle the tables were made for
+    ShadeTables tables;
+    bool blending = false;  // SetBlending(BLEND_ALPHA, amount) is in effect
+    for (int r = 0; r < rows; ++r) {
+        const int64_t cy = static_cast<int64_t>(y) + static_cast<int64_t>(r) * cellHeight;
+        const int32_t* row = images + static_cast<int64_t>(r) * stride;
+        for (int c = 0; c < columns; ++c) {
+            const int64_t cx = static_cast<int64_t>(x) + static_cast<int64_t>(c) * cellWidth;
+            const CachedTile* tile = FindTile(row[c]);
+            // Amount 0 leaves every pixel as it was.
+            if (tile == nullptr || tile->cover == IMAGE_COVER_NONE || amount == 0) continue;
+            if (cx >= BACK_SCREEN_WIDTH || cy >= BACK_SCREEN_HEIGHT || cx + tile->width <= 0 ||
+                cy + tile->height <= 0)
+                continue;
+            if (tile->cover != IMAGE_COVER_BLEND && tile->uniform) {
+                if (tablesFor != row[c]) {
+                    MakeShadeTables(tile->rgb, amount, &tables);
+                    tablesFor = row[c];
+                }
+                ShadeTile(screen, static_cast<int>(cx), static_cast<int>(cy), *tile, tables);
+                continue;
+            }
+            if (!blending) {
+                SetBlending(BLEND_ALPHA, amount);
+                blending = true;
+            }
+            BlitImage(static_cast<int>(cx), static_cast<int>(cy), row[c], 1);
+        }
+    }
+    SetBlending(BLEND_OPAQUE, 0);
+    return 0;
+}
 
 int QueryImageCover(int image) {
     const ImageView* view = FindImage(image);

@@ -77,6 +77,11 @@ int QueryImageCover(int image);
 // ready 5-6-5 form, so the caller must draw it in plain drawing.
 int BlitImageGrid(int x, int y, int columns, int rows, int cellWidth, int cellHeight, const int32_t* images,
                   int stride);
+// The same grid laid over the screen as SetBlending(BLEND_ALPHA, amount)
+// then BlitImage for every cell gives, untinted; afterwards the blending is
+// BLEND_OPAQUE. One-colour pictures are laid over through per-channel tables.
+int ShadeImageGrid(int x, int y, int columns, int rows, int cellWidth, int cellHeight, const int32_t* images,
+                   int stride, int amount);
 
 // ---- images -----------------------------------------------------------------
 int LoadImageFile(const char* path, int flags = 0);

@@ -168,6 +168,9 @@ void DrawMainAndFog(const Camera& cam, const TileMap& map, bool dark) {
     int centreCol = (g_player.x + g_player.width / 2) / map.chipWidth;
     int darkImage = GetAreaTileImage(DARK_TILE);
 
+    int wrappedCols[MAP_DRAW_COLS];
+    for (int j = 0; j < MAP_DRAW_COLS; ++j) wrappedCols[j] = WrapIndex(firstCol + j, map.width);
+
     int32_t* out = s_cellImages;
     for (int i = 0; i < MAP_DRAW_ROWS; ++i) {
         int row = firstRow + i;
@@ -178,8 +181,7 @@ void DrawMainAndFog(const Camera& cam, const TileMap& map, bool dark) {
             bool lit = rowLit && col > centreCol - LIGHT_COLS_SIDE && col < centreCol + LIGHT_COLS_SIDE;
             int image = darkImage;
             if (!dark || lit)
-                image = TileImage(g_areaTiles,
-                                  ReadCell(map, MAP_LAYER_MAIN, WrapIndex(col, map.width), wrappedRow));
+                image = TileImage(g_areaTiles, ReadCell(map, MAP_LAYER_MAIN, wrappedCols[j], wrappedRow));
             *out++ = image;
         }
     }
@@ -188,17 +190,17 @@ void DrawMainAndFog(const Camera& cam, const TileMap& map, bool dark) {
     // A cover with alpha 0 (the player's own zone) leaves every pixel as it
     // is, so only the others are drawn.
     int zone = GetBoxZone(g_player.x, g_player.y, g_player.width, g_player.height);
+    out = s_cellImages;
     for (int i = 0; i < MAP_DRAW_ROWS; ++i) {
         int wrappedRow = WrapIndex(firstRow + i, map.height);
         for (int j = 0; j < MAP_DRAW_COLS; ++j) {
-            int code = ReadCell(map, MAP_LAYER_ATTRIBUTES, WrapIndex(firstCol + j, map.width), wrappedRow);
-            if (code <= FOG_ZONE_LIMIT || code == zone) continue;
-            SetBlending(BLEND_ALPHA, FOG_COVER_ALPHA);
-            BlitImage(j * map.chipWidth + cam.screenX - ox, i * map.chipHeight + cam.screenY - oy,
-                      darkImage, 1);
+            int code = ReadCell(map, MAP_LAYER_ATTRIBUTES, wrappedCols[j], wrappedRow);
+            *out++ = code > FOG_ZONE_LIMIT && code != zone ? darkImage : -1;
         }
     }
-    SetBlending(BLEND_OPAQUE, 0);
+    // Leaves the blending opaque.
+    ShadeImageGrid(cam.screenX - ox, cam.screenY - oy, MAP_DRAW_COLS, MAP_DRAW_ROWS, map.chipWidth,
+                   map.chipHeight, s_cellImages, MAP_DRAW_COLS, FOG_COVER_ALPHA);
 }
 
 void DrawLightMask(const Camera& cam) {

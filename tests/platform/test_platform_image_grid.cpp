@@ -16,7 +16,7 @@ namespace {
 constexpr int SHEET_TILES = 8;  // tiles across the test sheet, one row
 
 // Tile kinds of the sheet, by index: what each tile's pixels are.
-enum TileKind { EMPTY, SOLID, HOLES, HALF, BLACK_DOT };
+enum TileKind { EMPTY, SOLID, HOLES, HALF, BLACK_DOT, ONE_COLOUR, ONE_COLOUR_HOLES };
 
 // One 8 x 8 tile of a kind; `salt` varies the colours.
 void FillTile(std::vector<uint8_t>& rgba, int sheetWidth, int index, TileKind kind, int salt) {
@@ -30,6 +30,12 @@ void FillTile(std::vector<uint8_t>& rgba, int sheetWidth, int index, TileKind ki
             if (kind == EMPTY || (kind == HOLES && (x + y) % 3 == 0)) p[3] = 0;
             if (kind == HALF && x == y) p[3] = 100;
             if (kind == BLACK_DOT && x == 2 && y == 5) p[0] = p[1] = p[2] = 0;
+            if (kind == ONE_COLOUR || kind == ONE_COLOUR_HOLES) {
+                p[0] = static_cast<uint8_t>(6 + salt);
+                p[1] = 7;
+                p[2] = static_cast<uint8_t>(250 - salt);
+                if (kind == ONE_COLOUR_HOLES && (x * y) % 4 == 1) p[3] = 0;
+            }
         }
 }
 
@@ -166,11 +172,51 @@ TEST_F(ImageGridTest, SeededRandomGridsMatchOneBlitPerCell) {
     }
 }
 
+TEST_F(ImageGridTest, ShadedGridMatchesAlphaBlendedBlitsForEveryAmount) {
+    const std::vector<TileKind> kinds = {ONE_COLOUR, ONE_COLOUR_HOLES, SOLID, HOLES, HALF, EMPTY};
+    const std::vector<int> alpha = LoadSheet("shade_alpha.png", kinds, true);
+    const std::vector<int> plain = LoadSheet("shade_plain.png", {ONE_COLOUR, BLACK_DOT}, false);
+    std::mt19937 rng(1212);
+    const int columns = 41;
+    const int rows = 32;
+    std::vector<int32_t> cells(static_cast<size_t>(columns) * rows);
+    for (int32_t& cell : cells) {
+        const unsigned pick = rng() % 10;
+        cell = pick < 6 ? alpha[pick] : (pick < 8 ? plain[pick - 6] : -1);
+    }
+    const int origins[][2] = {{0, 0}, {-5, -3}, {4, 6}, {-7, 1}};
+    for (int amount : {0, 1, 100, 180, 254, 255}) {
+        for (const auto& o : origins) {
+            PaintBackground();
+            SetBlending(BLEND_ALPHA, amount);
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < columns; ++c)
+                    BlitImage(o[0] + c * 8, o[1] + r * 8, cells[static_cast<size_t>(r) * columns + c], 1);
+            SetBlending(BLEND_OPAQUE, 0);
+            std::vector<uint16_t> expected(GetBackScreenPixels(),
+                                           GetBackScreenPixels() + BACK_SCREEN_WIDTH * BACK_SCREEN_HEIGHT);
+            PaintBackground();
+            SetBlending(BLEND_ADD, 50);  // whatever was set before, the grid leaves plain drawing
+            EXPECT_EQ(ShadeImageGrid(o[0], o[1], columns, rows, 8, 8, cells.data(), columns, amount), 0);
+            int differing = 0;
+            for (size_t i = 0; i < expected.size(); ++i) differing += expected[i] != GetBackScreenPixels()[i];
+            EXPECT_EQ(differing, 0) << "amount " << amount << " at (" << o[0] << ", " << o[1] << ")";
+            // Plain drawing again: a solid picture now replaces the pixel.
+            PaintBackground();
+            BlitImage(0, 0, alpha[0], 1);
+            uint8_t rgba[4] = {6, 7, 250, 255};
+            EXPECT_EQ(ScreenAt(3, 3), To565(rgba[0], rgba[1], rgba[2]));
+        }
+    }
+}
+
 TEST_F(ImageGridTest, RefusesAMissingOrEmptyGrid) {
     const int32_t cell = -1;
     EXPECT_EQ(BlitImageGrid(0, 0, 1, 1, 8, 8, nullptr, 1), -1);
     EXPECT_EQ(BlitImageGrid(0, 0, 0, 1, 8, 8, &cell, 1), -1);
     EXPECT_EQ(BlitImageGrid(0, 0, 1, 0, 8, 8, &cell, 1), -1);
+    EXPECT_EQ(ShadeImageGrid(0, 0, 1, 1, 8, 8, nullptr, 1, 100), -1);
+    EXPECT_EQ(ShadeImageGrid(0, 0, 0, 1, 8, 8, &cell, 1, 100), -1);
 }
 
 }  // namespace
