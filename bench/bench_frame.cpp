@@ -1,7 +1,7 @@
 // The frame figures over the generated sample data, each beside one frame
 // copy timed in the same run: the full-screen map draw of sample areas
 // (every layer they have, the camera scrolling) and a whole stage-play frame,
-// update and draw, with all 150 monster slots live.
+// update and draw, with every monster slot live (149: slot 0 never holds one).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "frame_copy.h"
+#include "reference.h"
 #include "game/game_state.h"
 #include "game/stage/area_assets.h"
 #include "game/stage/area_map_draw.h"
@@ -86,15 +86,14 @@ void BM_MapDrawSampleArea(benchmark::State& state) {
     EnterSampleArea(stage, area);
     if (g_areaTiles[1] <= 0) state.SkipWithError("the tile set did not load");
     int frame = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        SweepCamera(frame++);
-        ClearRenderTarget(nullptr);
-        DrawAreaMap();
-        benchmark::ClobberMemory();
-    }
-    const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
-    ReportAgainstFrameCopy(state, took.count() / static_cast<double>(state.iterations()), MAP_DRAW_GOAL);
+    TimeBesideReference(
+        state, "frame copy (320x240 16-bit memcpy)", MAP_DRAW_GOAL,
+        [&] {
+            SweepCamera(frame++);
+            ClearRenderTarget(nullptr);
+            DrawAreaMap();
+        },
+        CopyFrameReference);
     state.counters["dark"] = IsAreaDark() ? 1 : 0;
     ReleaseAllImages();
     StopPlatform();
@@ -102,6 +101,7 @@ void BM_MapDrawSampleArea(benchmark::State& state) {
 // Stage 1 area 3 has fog zones; stage 12 areas 1 and 15 have the sky bands
 // (15 with its flashes, dark); stage 7 area 2 is dark with the light mask.
 BENCHMARK(BM_MapDrawSampleArea)
+    ->UseManualTime()
     ->ArgNames({"stage", "area"})
     ->Args({1, 1})
     ->Args({1, 3})
@@ -196,11 +196,24 @@ void BM_StagePlayFrame150(benchmark::State& state) {
         state.SkipWithError("no frame ran with every slot live");
         return;
     }
+    // The reference: frame copies timed right after the frames, as many.
     double total = 0;
     for (double s : times.seconds) total += s;
+    double referenceTotal = 0;
+    for (size_t k = 0; k < times.seconds.size(); ++k) {
+        const auto start = std::chrono::steady_clock::now();
+        CopyFrameReference();
+        benchmark::ClobberMemory();
+        referenceTotal += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
     size_t i = 0;
     for (auto _ : state) state.SetIterationTime(times.seconds[i++ % times.seconds.size()]);
-    ReportAgainstFrameCopy(state, total / static_cast<double>(times.seconds.size()) * 1e9, STAGE_FRAME_GOAL);
+    const double n = static_cast<double>(times.seconds.size());
+    state.counters["figure_us"] = total / n * 1e6;
+    state.counters["reference_us"] = referenceTotal / n * 1e6;
+    state.counters["ratio"] = referenceTotal > 0 ? total / referenceTotal : 0.0;
+    state.counters["goal"] = STAGE_FRAME_GOAL;
+    state.SetLabel("frame copy (320x240 16-bit memcpy)");
     state.counters["frames"] = static_cast<double>(times.seconds.size());
     state.counters["fewest_live"] = times.fewestLive;
     ReleaseAllImages();

@@ -84,10 +84,45 @@ uint8_t* ReadWholeFile(const char* path, size_t* size) {
     return bytes;
 }
 
+// The decoded RGBA lives only until it is converted. One buffer serves the
+// decodes of a scene's loads, so they do not fault in fresh pages for each
+// picture; it goes at ReleaseAllImages, or after use when bigger than
+// DECODE_SCRATCH_KEPT.
+constexpr size_t DECODE_SCRATCH_KEPT = 4u << 20;
+uint8_t* g_decodeScratch = nullptr;
+size_t g_decodeScratchBytes = 0;
+
+uint8_t* DecodeScratch(size_t bytes) {
+    if (bytes > g_decodeScratchBytes) {
+        std::free(g_decodeScratch);
+        g_decodeScratch = static_cast<uint8_t*>(std::malloc(bytes));
+        g_decodeScratchBytes = g_decodeScratch != nullptr ? bytes : 0;
+    }
+    return g_decodeScratch;
+}
+
+void FreeDecodeScratch() {
+    std::free(g_decodeScratch);
+    g_decodeScratch = nullptr;
+    g_decodeScratchBytes = 0;
+}
+
+void TrimDecodeScratch() {
+    if (g_decodeScratchBytes > DECODE_SCRATCH_KEPT) FreeDecodeScratch();
+}
+
 constexpr int KIND_GAP = -1;
 
-int KindOfPixel(const uint8_t* p, int hasAlpha) {
-    const bool black = (p[0] | p[1] | p[2]) == 0;
+// The kind of one decoded pixel. Most pixels of a sheet are gaps, so those
+// are told apart first with one 32-bit test.
+inline int KindOfPixel(const uint8_t* p, int hasAlpha) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    static constexpr uint8_t RGB_BYTES[4] = {0xFF, 0xFF, 0xFF, 0};
+    uint32_t rgbMask;
+    std::memcpy(&rgbMask, RGB_BYTES, 4);
+    if ((hasAlpha ? v : (v & rgbMask)) == 0) return KIND_GAP;
+    const bool black = (v & rgbMask) == 0;
     if (!hasAlpha) return black ? KIND_GAP : SPAN_SOLID;
     if (p[3] == 255) return SPAN_SOLID;
     if (p[3] == 0) return black ? KIND_GAP : SPAN_HIDDEN;
@@ -168,7 +203,12 @@ bool BuildPicture(const uint8_t* rgba, int width, int height, int hasAlpha, Cach
         }
     }
 
-    out->picture = Picture{rowSpans, spans, colors, lowBits, alphas, spanIndex, indexBlocks, width, height, hasAlpha};
+    bool solid = spanCount == static_cast<size_t>(height);
+    for (int y = 0; y < height && solid; ++y)
+        solid = SpanKind(spans[y]) == SPAN_SOLID && SpanLength(spans[y]) == width;
+
+    out->picture = Picture{rowSpans, spans,  colors, lowBits,  alphas, spanIndex,
+                           indexBlocks, width, height, hasAlpha, solid ? 1 : 0};
     out->block = block;
     out->blockBytes = total;
     return true;
@@ -224,10 +264,10 @@ int FindOrDecodePicture(const char* path) {
     }
     const int hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0 ? 1 : 0;
     image.format = PNG_FORMAT_RGBA;
-    uint8_t* rgba = static_cast<uint8_t*>(std::malloc(PNG_IMAGE_SIZE(image)));
+    uint8_t* rgba = DecodeScratch(PNG_IMAGE_SIZE(image));
     if (rgba == nullptr || !png_image_finish_read(&image, nullptr, rgba, 0, nullptr)) {
         png_image_free(&image);
-        std::free(rgba);
+        TrimDecodeScratch();
         std::free(file);
         return -1;
     }
@@ -239,7 +279,7 @@ int FindOrDecodePicture(const char* path) {
     const bool ok = pathCopy != nullptr &&
                     BuildPicture(rgba, static_cast<int>(image.width), static_cast<int>(image.height), hasAlpha,
                                  &built);
-    std::free(rgba);
+    TrimDecodeScratch();
     if (!ok) {
         std::free(pathCopy);
         std::free(file);
@@ -358,6 +398,7 @@ void ReleaseAllImages() {
     for (int h = g_firstLiveHandle; h < g_nextHandle; ++h) *SlotOf(h) = ImageSlot{};
     g_firstLiveHandle = g_nextHandle;
     ++g_generation;
+    FreeDecodeScratch();
     while (g_pictureBytes > PICTURE_CACHE_BUDGET) {
         int oldest = -1;
         for (int i = 0; i < MAX_PICTURES; ++i)

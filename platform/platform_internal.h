@@ -66,6 +66,7 @@ struct Picture {
     int width;
     int height;
     int hasAlpha;  // 1: alpha decides transparency; 0: exactly black is transparent
+    int solid;     // 1: every pixel is SPAN_SOLID, so colors is the whole picture row by row
 };
 
 // The 8-bit colour of stored pixel i of a picture.

@@ -23,6 +23,9 @@
 // tested against.
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform.h"
 #include "platform_internal.h"
@@ -139,76 +142,103 @@ struct ColumnMap {
     static constexpr int STEP = MIRRORED ? -1 : 1;
 };
 
-// Opaque untinted drawing: solid runs are copies of the stored 5-6-5 pixels.
-template <bool MIRRORED>
-struct CopyPainter {
-    const Picture* picture;
-    ColumnMap<MIRRORED> map;
+#if defined(__SSE2__)
+// Eight 16-bit lanes in reverse order.
+inline __m128i ReverseLanes(__m128i v) {
+    v = _mm_shufflelo_epi16(v, 0x1B);  // reverse each half...
+    v = _mm_shufflehi_epi16(v, 0x1B);
+    return _mm_shuffle_epi32(v, 0x4E);  // ...and swap the halves
+}
 
-    void Solid(uint16_t* row, int c, int n, uint32_t first) const {
-        const uint16_t* src = picture->colors + first;
-        uint16_t* dst = map.At(row, c);
-        if constexpr (!MIRRORED) {
-            // Short runs (tiles, edges of sprites) copy faster in fixed-size steps than through a call.
-            if (n > 32) {
-                std::memcpy(dst, src, static_cast<size_t>(n) * sizeof(uint16_t));
-                return;
-            }
-            for (; n >= 8; n -= 8, dst += 8, src += 8) std::memcpy(dst, src, 16);
-            if (n >= 4) {
-                std::memcpy(dst, src, 8);
-                n -= 4;
-                dst += 4;
-                src += 4;
-            }
-            for (int i = 0; i < n; ++i) dst[i] = src[i];
-        } else {
-            for (int i = 0; i < n; ++i) dst[-i] = src[i];
-        }
-    }
-    void Partial(uint16_t* row, int c, int n, uint32_t first) const {
-        uint16_t* dst = map.At(row, c);
-        for (int i = 0; i < n; ++i, dst += map.STEP) {
-            int r = 0;
-            int g = 0;
-            int b = 0;
-            ReadStoredColor(*picture, first + i, &r, &g, &b);
-            PutPixelIn<BLEND_OPAQUE>(dst, r, g, b, picture->alphas[first + i], 0);
-        }
-    }
-    void Gap(uint16_t* row, int c, int n) const {
-        uint16_t* dst = MIRRORED ? map.At(row, c + n - 1) : map.At(row, c);
-        std::memset(dst, 0, static_cast<size_t>(n) * sizeof(uint16_t));
-    }
-};
+// x / 255 in every lane, exact for 0 <= x <= 65280 (every product of two
+// channels): (x + 1 + (x >> 8)) >> 8.
+inline __m128i Div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
 
-// BLEND_INVERT at full amount, untinted: 255 - s in every channel, which in
-// 5-6-5 is every bit of the stored pixel flipped.
-template <bool MIRRORED>
-struct InvertPainter {
-    const Picture* picture;
-    ColumnMap<MIRRORED> map;
+// d + (s - d) * k / 255 in every lane (channels and k 0..255), truncating
+// toward zero as the integer rule does: the part above d and the part below
+// it are divided separately, one of them being 0.
+inline __m128i Lerp255(__m128i d, __m128i s, __m128i k) {
+    const __m128i up = _mm_subs_epu16(s, d);
+    const __m128i down = _mm_subs_epu16(d, s);
+    return _mm_sub_epi16(_mm_add_epi16(d, Div255(_mm_mullo_epi16(up, k))), Div255(_mm_mullo_epi16(down, k)));
+}
 
-    void Solid(uint16_t* row, int c, int n, uint32_t first) const {
-        const uint16_t* src = picture->colors + first;
-        uint16_t* dst = map.At(row, c);
-        for (int i = 0; i < n; ++i, dst += map.STEP) *dst = static_cast<uint16_t>(~src[i]);
+// Blend mode MODE in every lane: s source, d destination, channels 0..255.
+template <int MODE>
+inline __m128i BlendLanesIn(__m128i s, __m128i d, __m128i amount) {
+    if constexpr (MODE == BLEND_ALPHA) {
+        return Lerp255(d, s, amount);
+    } else if constexpr (MODE == BLEND_ADD) {
+        return _mm_min_epi16(_mm_add_epi16(d, Div255(_mm_mullo_epi16(s, amount))), _mm_set1_epi16(255));
+    } else if constexpr (MODE == BLEND_INVERT) {
+        return Lerp255(d, _mm_sub_epi16(_mm_set1_epi16(255), s), amount);
+    } else {
+        return s;
     }
-    void Partial(uint16_t* row, int c, int n, uint32_t first) const {
-        uint16_t* dst = map.At(row, c);
-        for (int i = 0; i < n; ++i, dst += map.STEP) {
-            int r = 0;
-            int g = 0;
-            int b = 0;
-            ReadStoredColor(*picture, first + i, &r, &g, &b);
-            PutPixelIn<BLEND_INVERT>(dst, r, g, b, picture->alphas[first + i], 255);
-        }
+}
+
+// Eight destination pixels expanded to 8-bit channels by bit replication.
+inline void ExpandLanes(__m128i d, __m128i* r, __m128i* g, __m128i* b) {
+    const __m128i r5 = _mm_srli_epi16(d, 11);
+    const __m128i g6 = _mm_and_si128(_mm_srli_epi16(d, 5), _mm_set1_epi16(0x3F));
+    const __m128i b5 = _mm_and_si128(d, _mm_set1_epi16(0x1F));
+    *r = _mm_or_si128(_mm_slli_epi16(r5, 3), _mm_srli_epi16(r5, 2));
+    *g = _mm_or_si128(_mm_slli_epi16(g6, 2), _mm_srli_epi16(g6, 4));
+    *b = _mm_or_si128(_mm_slli_epi16(b5, 3), _mm_srli_epi16(b5, 2));
+}
+
+// Eight pixels of 8-bit channels stored as 5-6-5.
+inline __m128i PackLanes(__m128i r, __m128i g, __m128i b) {
+    return _mm_or_si128(_mm_or_si128(_mm_slli_epi16(_mm_srli_epi16(r, 3), 11), _mm_slli_epi16(_mm_srli_epi16(g, 2), 5)),
+                        _mm_srli_epi16(b, 3));
+}
+#endif
+
+// Copies n pixels forward. Runs are short (tiles, pieces of sprite rows
+// between holes), so up to 32 pixels they copy in fixed 16-, 8- or 4-byte
+// blocks, the last block of a run overlapping the one before it rather than
+// looping over a remainder: fewer branches the processor can mispredict.
+inline void CopyForward(uint16_t* dst, const uint16_t* src, int n) {
+    if (n > 32) {
+        std::memcpy(dst, src, static_cast<size_t>(n) * sizeof(uint16_t));
+    } else if (n >= 8) {
+        for (int i = 0; i < n - 8; i += 8) std::memcpy(dst + i, src + i, 16);
+        std::memcpy(dst + n - 8, src + n - 8, 16);
+    } else if (n >= 4) {
+        std::memcpy(dst, src, 8);
+        std::memcpy(dst + n - 4, src + n - 4, 8);
+    } else if (n >= 2) {
+        std::memcpy(dst, src, 4);
+        std::memcpy(dst + n - 2, src + n - 2, 4);
+    } else if (n == 1) {
+        dst[0] = src[0];
     }
-    void Gap(uint16_t* row, int c, int n) const {
-        uint16_t* dst = MIRRORED ? map.At(row, c + n - 1) : map.At(row, c);
-        for (int i = 0; i < n; ++i) dst[i] = 0xFFFF;
+}
+
+// Copies n pixels so that dst[-i] = src[i]: a run drawn mirrored, in the
+// same overlapping blocks, each reversed.
+inline void CopyReversed(uint16_t* dst, const uint16_t* src, int n) {
+#if defined(__SSE2__)
+    if (n >= 8) {
+        for (int i = 0; i < n - 8; i += 8)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst - i - 7),
+                             ReverseLanes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst - (n - 8) - 7),
+                         ReverseLanes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + n - 8))));
+        return;
     }
-};
+    if (n >= 4) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst - 3),
+                         _mm_shufflelo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src)), 0x1B));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst - (n - 4) - 3),
+                         _mm_shufflelo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + n - 4)), 0x1B));
+        return;
+    }
+#endif
+    for (int i = 0; i < n; ++i) dst[-i] = src[i];
+}
 
 // Blended or tinted drawing: every pixel through the colour rules, with the
 // mode and whether to tint fixed at compile time.
@@ -229,29 +259,134 @@ struct RulePainter {
         }
         PutPixelIn<MODE>(dst, r, g, b, coverage, amount);
     }
-    void Solid(uint16_t* row, int c, int n, uint32_t first) const {
+    // A run of n stored pixels from `first`, solid or laid over by their alpha.
+    template <bool PARTIAL>
+    void Run(uint16_t* row, int c, int n, uint32_t first) const {
         uint16_t* dst = map.At(row, c);
-        for (int i = 0; i < n; ++i, dst += map.STEP) {
+        int i = 0;
+#if defined(__SSE2__)
+        i = RunEights<PARTIAL>(dst, n, first);
+        dst += i * map.STEP;
+#endif
+        for (; i < n; ++i, dst += map.STEP) {
             int r = 0;
             int g = 0;
             int b = 0;
             ReadStoredColor(*picture, first + i, &r, &g, &b);
-            Put(dst, r, g, b, 255);
+            Put(dst, r, g, b, PARTIAL ? picture->alphas[first + i] : 255);
         }
     }
-    void Partial(uint16_t* row, int c, int n, uint32_t first) const {
-        uint16_t* dst = map.At(row, c);
-        for (int i = 0; i < n; ++i, dst += map.STEP) {
-            int r = 0;
-            int g = 0;
-            int b = 0;
-            ReadStoredColor(*picture, first + i, &r, &g, &b);
-            Put(dst, r, g, b, picture->alphas[first + i]);
+    void Solid(uint16_t* row, int c, int n, uint32_t first) const { Run<false>(row, c, n, first); }
+    void Partial(uint16_t* row, int c, int n, uint32_t first) const { Run<true>(row, c, n, first); }
+
+#if defined(__SSE2__)
+    // The same rules eight pixels at a time in 16-bit lanes; returns how many
+    // pixels it drew (a multiple of 8), leaving the rest to the loop above.
+    template <bool PARTIAL>
+    int RunEights(uint16_t* dst, int n, uint32_t first) const {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i amountV = _mm_set1_epi16(static_cast<int16_t>(amount));
+        const __m128i full = _mm_set1_epi16(255);
+        const __m128i tR = _mm_set1_epi16(static_cast<int16_t>(tintR));
+        const __m128i tG = _mm_set1_epi16(static_cast<int16_t>(tintG));
+        const __m128i tB = _mm_set1_epi16(static_cast<int16_t>(tintB));
+        const uint16_t* colors = picture->colors + first;
+        const uint8_t* lows = picture->lowBits != nullptr ? picture->lowBits + first : nullptr;
+        const uint8_t* alphas = PARTIAL ? picture->alphas + first : nullptr;
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+            __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colors + i));
+            __m128i low = lows != nullptr
+                              ? _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lows + i)), zero)
+                              : zero;
+            __m128i coverage = full;
+            if constexpr (PARTIAL)
+                coverage = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(alphas + i)), zero);
+            uint16_t* out = MIRRORED ? dst - i - 7 : dst + i;
+            if constexpr (MIRRORED) {  // lanes in screen order
+                c = ReverseLanes(c);
+                low = ReverseLanes(low);
+                if constexpr (PARTIAL) coverage = ReverseLanes(coverage);
+            }
+            // The source's 8-bit channels, tinted.
+            __m128i r = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(c, 8), _mm_set1_epi16(0xF8)), _mm_srli_epi16(low, 5));
+            __m128i g = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(c, 3), _mm_set1_epi16(0xFC)),
+                                     _mm_and_si128(_mm_srli_epi16(low, 3), _mm_set1_epi16(0x3)));
+            __m128i b = _mm_or_si128(_mm_and_si128(_mm_slli_epi16(c, 3), _mm_set1_epi16(0xF8)),
+                                     _mm_and_si128(low, _mm_set1_epi16(0x7)));
+            if constexpr (TINTED) {
+                r = Div255(_mm_mullo_epi16(r, tR));
+                g = Div255(_mm_mullo_epi16(g, tG));
+                b = Div255(_mm_mullo_epi16(b, tB));
+            }
+            // The destination's, by bit replication.
+            __m128i dr;
+            __m128i dg;
+            __m128i db;
+            ExpandLanes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out)), &dr, &dg, &db);
+            r = BlendLanesIn<MODE>(r, dr, amountV);
+            g = BlendLanesIn<MODE>(g, dg, amountV);
+            b = BlendLanesIn<MODE>(b, db, amountV);
+            if constexpr (PARTIAL) {
+                r = Lerp255(dr, r, coverage);
+                g = Lerp255(dg, g, coverage);
+                b = Lerp255(db, b, coverage);
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), PackLanes(r, g, b));
         }
+        return i;
     }
+
+#endif
+
     void Gap(uint16_t* row, int c, int n) const {
         uint16_t* dst = map.At(row, c);
         for (int i = 0; i < n; ++i, dst += map.STEP) Put(dst, 0, 0, 0, 255);
+    }
+};
+
+// Opaque untinted drawing: solid runs are copies of the stored 5-6-5 pixels.
+template <bool MIRRORED>
+struct CopyPainter {
+    const Picture* picture;
+    ColumnMap<MIRRORED> map;
+
+    void Solid(uint16_t* row, int c, int n, uint32_t first) const {
+        const uint16_t* src = picture->colors + first;
+        uint16_t* dst = map.At(row, c);
+        if constexpr (!MIRRORED) {
+            CopyForward(dst, src, n);
+        } else {
+            CopyReversed(dst, src, n);
+        }
+    }
+    void Partial(uint16_t* row, int c, int n, uint32_t first) const {
+        RulePainter<MIRRORED, BLEND_OPAQUE, false>{picture, map, 0, 255, 255, 255}.Partial(row, c, n, first);
+    }
+    void Gap(uint16_t* row, int c, int n) const {
+        uint16_t* dst = MIRRORED ? map.At(row, c + n - 1) : map.At(row, c);
+        std::memset(dst, 0, static_cast<size_t>(n) * sizeof(uint16_t));
+    }
+};
+
+// BLEND_INVERT at full amount, untinted: 255 - s in every channel, which in
+// 5-6-5 is every bit of the stored pixel flipped.
+template <bool MIRRORED>
+struct InvertPainter {
+    const Picture* picture;
+    ColumnMap<MIRRORED> map;
+
+    void Solid(uint16_t* row, int c, int n, uint32_t first) const {
+        const uint16_t* src = picture->colors + first;
+        uint16_t* dst = map.At(row, c);
+        for (int i = 0; i < n; ++i, dst += map.STEP) *dst = static_cast<uint16_t>(~src[i]);
+    }
+    void Partial(uint16_t* row, int c, int n, uint32_t first) const {
+        RulePainter<MIRRORED, BLEND_INVERT, false>{picture, map, 255, 255, 255, 255}.Partial(row, c, n, first);
+    }
+    void Gap(uint16_t* row, int c, int n) const {
+        uint16_t* dst = MIRRORED ? map.At(row, c + n - 1) : map.At(row, c);
+        for (int i = 0; i < n; ++i) dst[i] = 0xFFFF;
     }
 };
 
@@ -292,6 +427,24 @@ void WalkSpans(const ImageView& view, int x, int y, const BlitArea& area, int tr
     }
 }
 
+// Opaque untinted drawing of a picture without a transparent pixel: each
+// visible row is one run, found without looking at the spans.
+template <bool MIRRORED>
+void CopyRectangle(const ImageView& view, int x, int y, const BlitArea& area, const ColumnMap<MIRRORED>& map) {
+    const Picture& p = *view.picture;
+    const int c0 = MIRRORED ? view.x + (x + view.width - area.right) : view.x + (area.left - x);
+    const int n = area.right - area.left;
+    const uint16_t* src = p.colors + static_cast<size_t>(view.y + (area.top - y)) * p.width + c0;
+    uint16_t* row = g_backScreen + area.top * BACK_SCREEN_WIDTH;
+    for (int dy = area.top; dy < area.bottom; ++dy, src += p.width, row += BACK_SCREEN_WIDTH) {
+        if constexpr (MIRRORED) {
+            CopyReversed(map.At(row, c0), src, n);
+        } else {
+            CopyForward(map.At(row, c0), src, n);
+        }
+    }
+}
+
 template <bool MIRRORED>
 void DrawWithRules(const ImageView& view, int x, int y, const BlitArea& area, int transparent) {
     const ColumnMap<MIRRORED> map{MIRRORED ? x + view.width - 1 + view.x : x - view.x};
@@ -301,6 +454,10 @@ void DrawWithRules(const ImageView& view, int x, int y, const BlitArea& area, in
     // exactly, which is opaque drawing.
     if (mode != BLEND_OPAQUE && g_blendAmount == 0) return;
     if (mode == BLEND_ALPHA && g_blendAmount == 255) mode = BLEND_OPAQUE;
+    if (mode == BLEND_OPAQUE && !tinted && view.picture->solid) {
+        CopyRectangle<MIRRORED>(view, x, y, area, map);
+        return;
+    }
     if (mode == BLEND_OPAQUE && !tinted) {
         WalkSpans<MIRRORED>(view, x, y, area, transparent, CopyPainter<MIRRORED>{view.picture, map});
         return;
@@ -389,7 +546,23 @@ int DrawImageExact(int x, int y, int image, int transparent, bool mirrored) {
 
 template <int MODE>
 void PaintSpanIn(uint16_t* out, int64_t x1, int64_t x2, int r, int g, int b, int amount) {
-    for (int64_t x = x1; x < x2; ++x) PutPixelIn<MODE>(out + x, r, g, b, 255, amount);
+    int64_t x = x1;
+#if defined(__SSE2__)
+    const __m128i amountV = _mm_set1_epi16(static_cast<int16_t>(amount));
+    const __m128i sr = _mm_set1_epi16(static_cast<int16_t>(r));
+    const __m128i sg = _mm_set1_epi16(static_cast<int16_t>(g));
+    const __m128i sb = _mm_set1_epi16(static_cast<int16_t>(b));
+    for (; x + 8 <= x2; x += 8) {
+        __m128i dr;
+        __m128i dg;
+        __m128i db;
+        ExpandLanes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x)), &dr, &dg, &db);
+        const __m128i packed = PackLanes(BlendLanesIn<MODE>(sr, dr, amountV), BlendLanesIn<MODE>(sg, dg, amountV),
+                                         BlendLanesIn<MODE>(sb, db, amountV));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), packed);
+    }
+#endif
+    for (; x < x2; ++x) PutPixelIn<MODE>(out + x, r, g, b, 255, amount);
 }
 
 // One horizontal run of a solid colour, already clipped.

@@ -3,9 +3,11 @@
 // and not, with transparency on and off, clipped at each edge, half-
 // transparent pixels, pictures overhanging the screen, tiles and cuts of a
 // busy sheet, and a seeded random set. The screens must match pixel for pixel.
+// Blended rectangles are checked against the rules written out in the test.
 // Also: the stored form of a picture gives back the decoded RGBA exactly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -102,6 +104,15 @@ protected:
         const int wholeSheet = LoadImageFile(sheet.c_str());
         cut_ = CutSubImage(37, 5, 41, 30, wholeSheet);
         ASSERT_GT(cut_, 0);
+        std::vector<uint8_t> opaque = MixedPixels(45, 33, 9);
+        for (size_t i = 0; i < opaque.size(); i += 4) {
+            opaque[i + 3] = 255;
+            if (opaque[i] == 0 && opaque[i + 1] == 0 && opaque[i + 2] == 0) opaque[i] = 1;  // nearly black
+        }
+        solid_ = Load("solid.png", 45, 33, opaque, false);
+        solidCut_ = CutSubImage(6, 4, 30, 25, solid_);
+        ASSERT_GT(solidCut_, 0);
+        ASSERT_EQ(FindImage(solid_)->picture->solid, 1);
         std::vector<uint8_t> big = MixedPixels(400, 270, 11, 40);
         big_ = Load("big.png", 400, 270, big, true);
     }
@@ -126,7 +137,8 @@ protected:
     // Every image of the fixture with a name for messages.
     std::vector<std::pair<const char*, int>> Images() const {
         return {{"alpha sprite", sprite_}, {"sprite without alpha", plain_}, {"tile", tiles_[7]},
-                {"cut of a busy sheet", cut_}, {"picture bigger than the screen", big_}};
+                {"cut of a busy sheet", cut_}, {"picture bigger than the screen", big_},
+                {"picture without a transparent pixel", solid_}, {"cut of it", solidCut_}};
     }
 
     // A busy, seeded background so every blend reads varied destinations.
@@ -153,6 +165,7 @@ protected:
         const int exact = BlitImageExact(x, y, image, transparent, mirrored);
         ASSERT_EQ(fast, exact) << what;
         const uint16_t* want = GetBackScreenPixels();
+        if (std::memcmp(got.data(), want, sizeof(uint16_t) * SCREEN_PIXELS) == 0) return;
         for (int i = 0; i < SCREEN_PIXELS; ++i)
             ASSERT_EQ(got[i], want[i]) << what << ": first difference at " << i % BACK_SCREEN_WIDTH << ", "
                                        << i / BACK_SCREEN_WIDTH;
@@ -172,6 +185,8 @@ protected:
     int tiles_[12] = {};
     int cut_ = -1;
     int big_ = -1;
+    int solid_ = -1;
+    int solidCut_ = -1;
     std::vector<std::string> files_;
 };
 
@@ -256,6 +271,53 @@ TEST_F(BlitPathsTest, SeededRandomBlitsMatchTheReference) {
                               Describe(name, at, transparent, mirrored, look) + " case " + std::to_string(n));
         if (HasFatalFailure()) return;
     }
+}
+
+// The colour rules for one rectangle pixel, written out plainly: blend mode
+// on 8-bit channels, truncating integer arithmetic, stored as 5-6-5.
+uint16_t RuleForRectangle(uint16_t under, int mode, int amount, Rgb color) {
+    const int r5 = under >> 11;
+    const int g6 = (under >> 5) & 0x3F;
+    const int b5 = under & 0x1F;
+    const int d[3] = {(r5 << 3) | (r5 >> 2), (g6 << 2) | (g6 >> 4), (b5 << 3) | (b5 >> 2)};
+    const int src[3] = {color.r, color.g, color.b};
+    int out[3];
+    for (int k = 0; k < 3; ++k) {
+        if (mode == BLEND_ALPHA) {
+            out[k] = d[k] + (src[k] - d[k]) * amount / 255;
+        } else if (mode == BLEND_ADD) {
+            out[k] = std::min(255, d[k] + src[k] * amount / 255);
+        } else if (mode == BLEND_INVERT) {
+            out[k] = d[k] + ((255 - src[k]) - d[k]) * amount / 255;
+        } else {
+            out[k] = src[k];
+        }
+    }
+    return To565(out[0], out[1], out[2]);
+}
+
+// Rectangles go through eight-pixel lanes too: every mode and amount on a
+// busy background, against the rules written out in the test.
+TEST_F(BlitPathsTest, BlendedRectanglesFollowTheRules) {
+    const Rgb colors[] = {{255, 255, 255}, {0, 0, 0}, {201, 13, 99}, {7, 250, 130}};
+    for (int mode : MODES)
+        for (int amount : AMOUNTS)
+            for (const Rgb& color : colors) {
+                SetBlending(mode, amount);
+                FillBackground(static_cast<uint32_t>(amount + mode * 7));
+                std::vector<uint16_t> before(GetBackScreenPixels(), GetBackScreenPixels() + SCREEN_PIXELS);
+                ASSERT_EQ(PaintRect(-5, 3, 301, 229, PackColor(color.r, color.g, color.b), 1), 0);
+                const int shownMode = mode == 7 ? BLEND_OPAQUE : mode;
+                for (int y = 0; y < BACK_SCREEN_HEIGHT; ++y)
+                    for (int x = 0; x < BACK_SCREEN_WIDTH; ++x) {
+                        const int i = y * BACK_SCREEN_WIDTH + x;
+                        const bool inside = x < 301 && y >= 3 && y < 229;
+                        const uint16_t want = inside ? RuleForRectangle(before[i], shownMode, amount, color) : before[i];
+                        ASSERT_EQ(GetBackScreenPixels()[i], want)
+                            << "mode " << mode << " amount " << amount << " colour " << color.r << " " << color.g
+                            << " " << color.b << " at " << x << ", " << y;
+                    }
+            }
 }
 
 TEST_F(BlitPathsTest, StaleAndInvalidHandlesDrawNothingOnEitherPath) {

@@ -1,7 +1,7 @@
 // Area entry over the sample data: from the call of the stage-play scene to
 // its first frame (the area loaded, its title card shown, the hero placed),
-// the first time in the process and again later. A program of its own so
-// the first entry finds nothing decoded.
+// the first time in the process and again later. A program of its own, its
+// first entry registered first, so that entry finds nothing decoded.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +10,7 @@
 #include "game/game_state.h"
 #include "headless.h"
 #include "platform.h"
+#include "reference.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void BM_AreaEntryFirst(benchmark::State& state) {
         state.SetIterationTime(seconds);
     }
     state.counters["ms"] = seconds * 1e3;
-    state.counters["goal_ms"] = FIRST_ENTRY_GOAL_MS;
+    ReportAbsoluteGoal(state, FIRST_ENTRY_GOAL_MS * 1e3);
 }
 // Registered first: it runs before anything else of this program.
 BENCHMARK(BM_AreaEntryFirst)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -93,7 +94,7 @@ void BM_AreaEntryLater(benchmark::State& state) {
         area = area % 4 + 1;  // areas 1 to 4 in turn
     }
     state.counters["ms"] = total / static_cast<double>(state.iterations()) * 1e3;
-    state.counters["goal_ms"] = LATER_ENTRY_GOAL_MS;
+    ReportAbsoluteGoal(state, LATER_ENTRY_GOAL_MS * 1e3);
 }
 BENCHMARK(BM_AreaEntryLater)->UseManualTime()->Unit(benchmark::kMillisecond);
 
