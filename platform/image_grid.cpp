@@ -3,6 +3,8 @@
 // 5-6-5 rows with a mask of the pixels they draw, so a cell costs a few row
 // copies instead of a whole blit; cells this cannot copy exactly (pictures
 // with half-transparent pixels, or of another size) go through BlitImage.
+// A layer drawn first on a cleared screen can also be kept whole, as a strip
+// drawn once over black, and copied each frame.
 #include <cstdint>
 #include <cstring>
 
@@ -199,6 +201,74 @@ int ShadeImageGrid(int x, int y, int columns, int rows, int cellWidth, int cellH
         }
     }
     SetBlending(BLEND_OPAQUE, 0);
+    return 0;
+}
+
+namespace {
+
+// The kept strip: cells of 8 x 8 drawn once over black.
+constexpr int STRIP_PIXELS_WIDE = GRID_STRIP_COLUMNS * CACHE_SIDE;
+constexpr int STRIP_PIXELS_HIGH = GRID_STRIP_ROWS * CACHE_SIDE;
+uint16_t g_strip[STRIP_PIXELS_HIGH][STRIP_PIXELS_WIDE];
+int g_stripWidth = 0;   // pixels; 0 when no strip is kept
+int g_stripHeight = 0;
+int g_stripProbe = 0;   // one handle drawn into it: all die together on a release
+
+// One row of pixels, 8 at a time: a row of a screen is short, and the
+// compiler's inline block move for an unknown length is slow at this size.
+void CopyPixels(uint16_t* out, const uint16_t* in, int count) {
+    int i = 0;
+    for (; i + 8 <= count; i += 8) std::memcpy(out + i, in + i, 8 * sizeof(uint16_t));
+    for (; i < count; ++i) out[i] = in[i];
+}
+
+}  // namespace
+
+int BuildGridStrip(int columns, int rows, const int32_t* images, int stride) {
+    g_stripWidth = 0;
+    g_stripHeight = 0;
+    g_stripProbe = 0;
+    if (images == nullptr || columns <= 0 || rows <= 0 || columns > GRID_STRIP_COLUMNS || rows > GRID_STRIP_ROWS)
+        return -1;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const int32_t image = images[static_cast<int64_t>(r) * stride + c];
+            const CachedTile* tile = FindTile(image);
+            uint16_t* out = &g_strip[r * CACHE_SIDE][c * CACHE_SIDE];
+            for (int y = 0; y < CACHE_SIDE; ++y) std::memset(out + y * STRIP_PIXELS_WIDE, 0, CACHE_SIDE * sizeof(uint16_t));
+            if (tile == nullptr || tile->cover == IMAGE_COVER_NONE) continue;
+            // A half-transparent pixel over black could be kept too, but no
+            // tile set needs it: such a strip is refused and drawn as a grid.
+            if (tile->cover == IMAGE_COVER_BLEND) return -1;
+            for (int y = 0; y < tile->height; ++y)
+                std::memcpy(out + y * STRIP_PIXELS_WIDE, tile->colors + y * tile->width,
+                            static_cast<size_t>(tile->width) * sizeof(uint16_t));
+            g_stripProbe = image;
+        }
+    g_stripWidth = columns * CACHE_SIDE;
+    g_stripHeight = rows * CACHE_SIDE;
+    return 0;
+}
+
+int CopyGridStrip(int sourceX, int sourceY, int x, int y, int width, int height) {
+    if (g_stripWidth == 0 || (g_stripProbe != 0 && FindImage(g_stripProbe) == nullptr)) return -1;
+    if (sourceX < 0 || sourceY < 0 || width < 0 || height < 0 || sourceX > g_stripWidth - width ||
+        sourceY > g_stripHeight - height)
+        return -1;
+    // Clip the destination to the back screen, moving the source along.
+    int64_t left = x;
+    int64_t top = y;
+    int64_t right = static_cast<int64_t>(x) + width;
+    int64_t bottom = static_cast<int64_t>(y) + height;
+    if (left < 0) left = 0;
+    if (top < 0) top = 0;
+    if (right > BACK_SCREEN_WIDTH) right = BACK_SCREEN_WIDTH;
+    if (bottom > BACK_SCREEN_HEIGHT) bottom = BACK_SCREEN_HEIGHT;
+    if (left >= right || top >= bottom) return 0;
+    uint16_t* screen = GetBackScreenBuffer();
+    const int count = static_cast<int>(right - left);
+    for (int64_t row = top; row < bottom; ++row)
+        CopyPixels(screen + row * BACK_SCREEN_WIDTH + left, &g_strip[sourceY + (row - y)][sourceX + (left - x)], count);
     return 0;
 }
 

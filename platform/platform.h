@@ -77,6 +77,20 @@ int QueryImageCover(int image);
 // ready 5-6-5 form, so the caller must draw it in plain drawing.
 int BlitImageGrid(int x, int y, int columns, int rows, int cellWidth, int cellHeight, const int32_t* images,
                   int stride);
+// A kept strip of at most 128 x 32 cells of 8 x 8: BuildGridStrip draws the
+// grid (images[r * stride + c] for row r, column c) once over black and
+// keeps it; it refuses (-1, no strip kept) a grid too large or holding a
+// picture with half-transparent pixels. CopyGridStrip copies a rectangle of
+// the strip, in strip pixels from (sourceX, sourceY), onto the back screen
+// at (x, y), clipped: on a cleared screen that is exactly what BlitImageGrid
+// of those cells gives. It returns -1, copying nothing, when no strip is
+// kept, the rectangle leaves the strip, or the strip's pictures were
+// released since it was built.
+constexpr int GRID_STRIP_COLUMNS = 128;
+constexpr int GRID_STRIP_ROWS = 32;
+int BuildGridStrip(int columns, int rows, const int32_t* images, int stride);
+int CopyGridStrip(int sourceX, int sourceY, int x, int y, int width, int height);
+
 // The same grid laid over the screen as SetBlending(BLEND_ALPHA, amount)
 // then BlitImage for every cell gives, untinted; afterwards the blending is
 // BLEND_OPAQUE. One-colour pictures are laid over through per-channel tables.

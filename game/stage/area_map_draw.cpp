@@ -1,6 +1,8 @@
 // Drawing the area map: one pass per frame, before the sprite list.
 #include "game/stage/area_map_draw.h"
 
+#include <cstring>
+
 #include "game/stage/area_assets.h"
 #include "game/stage/camera.h"
 #include "game/hero/items.h"
@@ -91,12 +93,59 @@ void DrawGathered(const Camera& cam, const TileMap& map, int ox, int oy) {
                   map.chipHeight, s_cellImages, MAP_DRAW_COLS);
 }
 
+// The background is the first thing drawn on the cleared screen and moves
+// at half speed, so the cells around the view are kept as a strip drawn once
+// and copied each frame for as long as the visible cells are the same
+// pictures; it is drawn again when the view leaves it or a cell changes.
+struct BackgroundStrip {
+    bool built;   // images describes the strip last handed to the platform
+    bool usable;  // the platform kept it (no half-transparent tile in it)
+    int firstCol;
+    int32_t images[MAP_DRAW_ROWS][GRID_STRIP_COLUMNS];
+};
+BackgroundStrip s_strip;
+
+// True when the strip holds the visible cells gathered in s_cellImages.
+bool StripHolds(int firstCol) {
+    if (!s_strip.built) return false;
+    int offset = firstCol - s_strip.firstCol;
+    if (offset < 0 || offset > GRID_STRIP_COLUMNS - MAP_DRAW_COLS) return false;
+    for (int j = 0; j < MAP_DRAW_ROWS; ++j)
+        if (std::memcmp(&s_strip.images[j][offset], s_cellImages + j * MAP_DRAW_COLS,
+                        sizeof(int32_t) * MAP_DRAW_COLS) != 0)
+            return false;
+    return true;
+}
+
+// Copies the background from the strip (building it when needed); false
+// when it must be drawn cell by cell.
+bool CopyBackgroundStrip(const Camera& cam, const TileMap& map, int firstCol, int ox, int oy) {
+    if (map.chipWidth != MAP_CHIP_SIZE || map.chipHeight != MAP_CHIP_SIZE) return false;
+    if (!StripHolds(firstCol)) {
+        s_strip.firstCol = firstCol - (GRID_STRIP_COLUMNS - MAP_DRAW_COLS) / 2;
+        for (int j = 0; j < MAP_DRAW_ROWS; ++j)
+            for (int k = 0; k < GRID_STRIP_COLUMNS; ++k)
+                s_strip.images[j][k] =
+                    TileImage(g_areaTiles, ReadCell(map, MAP_LAYER_BACKGROUND, s_strip.firstCol + k, j));
+        s_strip.usable = BuildGridStrip(GRID_STRIP_COLUMNS, MAP_DRAW_ROWS, &s_strip.images[0][0],
+                                        GRID_STRIP_COLUMNS) == 0;
+        s_strip.built = true;
+    }
+    if (!s_strip.usable) return false;
+    if (CopyGridStrip((firstCol - s_strip.firstCol) * MAP_CHIP_SIZE, 0, cam.screenX - ox, cam.screenY - oy,
+                      MAP_DRAW_COLS * MAP_CHIP_SIZE, MAP_DRAW_ROWS * MAP_CHIP_SIZE) == 0)
+        return true;
+    s_strip.built = false;  // its pictures were released: build it again next time
+    return false;
+}
+
 void DrawBackground(const Camera& cam, const TileMap& map) {
     int bx = cam.x / 2 + cam.shakeOffsetX / 2;
     int firstCol = bx / map.chipWidth;
     int ox = bx % map.chipWidth;
     int oy = (cam.shakeOffsetY / 2) % map.chipHeight;
     GatherLayer(map, MAP_LAYER_BACKGROUND, firstCol, 0, g_areaTiles);
+    if (CopyBackgroundStrip(cam, map, firstCol, ox, oy)) return;
     DrawGathered(cam, map, ox, oy);
 }
 

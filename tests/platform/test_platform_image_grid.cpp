@@ -210,6 +210,57 @@ TEST_F(ImageGridTest, ShadedGridMatchesAlphaBlendedBlitsForEveryAmount) {
     }
 }
 
+// On a cleared screen, a rectangle copied from the kept strip is what the
+// grid of those cells draws, at every offset and edge.
+TEST_F(ImageGridTest, StripCopyMatchesTheGridOnAClearedScreen) {
+    const std::vector<int> alpha = LoadSheet("strip_alpha.png", {EMPTY, SOLID, HOLES, BLACK_DOT, ONE_COLOUR}, true);
+    const std::vector<int> plain = LoadSheet("strip_plain.png", {SOLID, BLACK_DOT}, false);
+    std::mt19937 rng(77);
+    std::vector<int32_t> strip(static_cast<size_t>(GRID_STRIP_COLUMNS) * GRID_STRIP_ROWS);
+    for (int32_t& cell : strip) {
+        const unsigned pick = rng() % 9;
+        cell = pick < 5 ? alpha[pick] : (pick < 7 ? plain[pick - 5] : (pick == 7 ? 0 : -1));
+    }
+    ASSERT_EQ(BuildGridStrip(GRID_STRIP_COLUMNS, GRID_STRIP_ROWS, strip.data(), GRID_STRIP_COLUMNS), 0);
+    struct Case {
+        int firstColumn;
+        int x;
+        int y;
+    } cases[] = {{0, 0, 0}, {10, -3, -5}, {87, -7, 6}, {40, 5, -1}, {3, 300, 200}, {0, -330, 0}};
+    for (const Case& c : cases) {
+        std::vector<int32_t> view(41 * 32);
+        for (int r = 0; r < 32; ++r)
+            for (int k = 0; k < 41; ++k)
+                view[static_cast<size_t>(r) * 41 + k] = strip[static_cast<size_t>(r) * GRID_STRIP_COLUMNS + c.firstColumn + k];
+        ClearRenderTarget(nullptr);
+        BlitImageGrid(c.x, c.y, 41, 32, 8, 8, view.data(), 41);
+        std::vector<uint16_t> expected(GetBackScreenPixels(), GetBackScreenPixels() + BACK_SCREEN_WIDTH * BACK_SCREEN_HEIGHT);
+        ClearRenderTarget(nullptr);
+        EXPECT_EQ(CopyGridStrip(c.firstColumn * 8, 0, c.x, c.y, 41 * 8, 32 * 8), 0);
+        EXPECT_EQ(std::memcmp(expected.data(), GetBackScreenPixels(), expected.size() * sizeof(uint16_t)), 0)
+            << "columns from " << c.firstColumn << " at (" << c.x << ", " << c.y << ")";
+    }
+    // A rectangle reaching past the strip is refused and copies nothing.
+    EXPECT_EQ(CopyGridStrip(100 * 8, 0, 0, 0, 41 * 8, 8), -1);
+    EXPECT_EQ(CopyGridStrip(0, 1, 0, 0, 8, 32 * 8), -1);
+    // After a release the strip is gone with its pictures.
+    ReleaseAllImages();
+    EXPECT_EQ(CopyGridStrip(0, 0, 0, 0, 8, 8), -1);
+}
+
+TEST_F(ImageGridTest, StripRefusesHalfTransparentTilesAndTooLargeGrids) {
+    const std::vector<int> tiles = LoadSheet("strip_half.png", {SOLID, HALF}, true);
+    const int32_t cells[2] = {tiles[0], tiles[1]};
+    EXPECT_EQ(BuildGridStrip(2, 1, cells, 2), -1);
+    EXPECT_EQ(CopyGridStrip(0, 0, 0, 0, 8, 8), -1);  // nothing kept
+    EXPECT_EQ(BuildGridStrip(1, 1, cells, 2), 0);
+    EXPECT_EQ(CopyGridStrip(0, 0, 0, 0, 8, 8), 0);
+    std::vector<int32_t> wide(static_cast<size_t>(GRID_STRIP_COLUMNS + 1), tiles[0]);
+    EXPECT_EQ(BuildGridStrip(GRID_STRIP_COLUMNS + 1, 1, wide.data(), GRID_STRIP_COLUMNS + 1), -1);
+    EXPECT_EQ(BuildGridStrip(1, GRID_STRIP_ROWS + 1, wide.data(), 1), -1);
+    EXPECT_EQ(BuildGridStrip(1, 1, nullptr, 1), -1);
+}
+
 TEST_F(ImageGridTest, RefusesAMissingOrEmptyGrid) {
     const int32_t cell = -1;
     EXPECT_EQ(BlitImageGrid(0, 0, 1, 1, 8, 8, nullptr, 1), -1);
