@@ -296,6 +296,18 @@ int FindOrDecodePicture(const char* path) {
     return slot;
 }
 
+// True when no pixel of the rectangle is solid or half-transparent, so a blit
+// with transparency on draws nothing (empty tiles of a map sheet).
+bool IsRectangleBlank(const Picture& p, int x, int y, int width, int height) {
+    for (int py = y; py < y + height; ++py) {
+        uint32_t i = p.rowSpans[py];
+        if (p.spanIndex != nullptr) i += p.spanIndex[static_cast<size_t>(py) * p.indexBlocks + x / SPAN_INDEX_BLOCK];
+        for (; i < p.rowSpans[py + 1] && p.spans[i].x < x + width; ++i)
+            if (p.spans[i].x + SpanLength(p.spans[i]) > x && SpanKind(p.spans[i]) != SPAN_HIDDEN) return false;
+    }
+    return true;
+}
+
 // A new handle for a rectangle of a view's picture (already checked to lie
 // inside), or -1 when the table is full.
 int MakeImage(const Picture* picture, int x, int y, int width, int height) {
@@ -303,7 +315,7 @@ int MakeImage(const Picture* picture, int x, int y, int width, int height) {
     const int handle = g_nextHandle++;
     ImageSlot* slot = SlotOf(handle);
     slot->handle = handle;
-    slot->view = ImageView{picture, x, y, width, height};
+    slot->view = ImageView{picture, x, y, width, height, IsRectangleBlank(*picture, x, y, width, height) ? 1 : 0};
     return handle;
 }
 

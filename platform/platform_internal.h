@@ -86,6 +86,7 @@ struct ImageView {
     int y;
     int width;
     int height;
+    int blank;  // 1: nothing in the rectangle shows with transparency on
 };
 
 // The view of a live handle, or null for 0, -1, unknown or released handles.

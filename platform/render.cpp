@@ -393,37 +393,48 @@ struct InvertPainter {
 // Walks the visible rows of a blit span by span and hands each piece to the
 // painter: solid pieces, partial pieces (transparency on only) and, with
 // transparency off, the gaps between spans, which are black.
-template <bool MIRRORED, class Painter>
-void WalkSpans(const ImageView& view, int x, int y, const BlitArea& area, int transparent, const Painter& painter) {
+template <bool MIRRORED, bool TRANSPARENT, class Painter>
+void WalkSpansOf(const ImageView& view, int x, int y, const BlitArea& area, const Painter& painter) {
     const Picture& p = *view.picture;
     // Visible picture columns [c0, c1).
     const int c0 = MIRRORED ? view.x + (x + view.width - area.right) : view.x + (area.left - x);
     const int c1 = MIRRORED ? view.x + (x + view.width - area.left) : view.x + (area.right - x);
-    for (int dy = area.top; dy < area.bottom; ++dy) {
-        uint16_t* row = g_backScreen + dy * BACK_SCREEN_WIDTH;
-        const int py = view.y + (dy - y);
+    const int indexColumn = c0 / SPAN_INDEX_BLOCK;
+    uint16_t* row = g_backScreen + area.top * BACK_SCREEN_WIDTH;
+    for (int py = view.y + (area.top - y); py < view.y + (area.bottom - y); ++py, row += BACK_SCREEN_WIDTH) {
         // First span of the row that ends after c0.
-        uint32_t lo = p.rowSpans[py];
-        const uint32_t last = p.rowSpans[py + 1];
-        if (p.spanIndex != nullptr) lo += p.spanIndex[py * p.indexBlocks + c0 / SPAN_INDEX_BLOCK];
-        while (lo < last && p.spans[lo].x + SpanLength(p.spans[lo]) <= c0) ++lo;
+        const PictureSpan* s = p.spans + p.rowSpans[py];
+        const PictureSpan* const end = p.spans + p.rowSpans[py + 1];
+        if (p.spanIndex != nullptr) s += p.spanIndex[py * p.indexBlocks + indexColumn];
+        while (s < end && s->x + SpanLength(*s) <= c0) ++s;
         int cursor = c0;
-        for (uint32_t i = lo; i < last && p.spans[i].x < c1; ++i) {
-            const PictureSpan& s = p.spans[i];
-            const int start = s.x > c0 ? s.x : c0;
-            const int end = s.x + SpanLength(s) < c1 ? s.x + SpanLength(s) : c1;
-            const uint32_t first = s.first + static_cast<uint32_t>(start - s.x);
-            if (!transparent) {
+        for (; s < end && s->x < c1; ++s) {
+            const int kind = SpanKind(*s);
+            if (TRANSPARENT && kind == SPAN_HIDDEN) continue;
+            const int spanEnd = s->x + SpanLength(*s);
+            const int start = s->x > c0 ? s->x : c0;
+            const int stop = spanEnd < c1 ? spanEnd : c1;
+            const uint32_t first = s->first + static_cast<uint32_t>(start - s->x);
+            if constexpr (!TRANSPARENT) {
                 if (start > cursor) painter.Gap(row, cursor, start - cursor);
-                painter.Solid(row, start, end - start, first);
-            } else if (SpanKind(s) == SPAN_SOLID) {
-                painter.Solid(row, start, end - start, first);
-            } else if (SpanKind(s) == SPAN_PARTIAL) {
-                painter.Partial(row, start, end - start, first);
+                painter.Solid(row, start, stop - start, first);
+                cursor = stop;
+            } else if (kind == SPAN_SOLID) [[likely]] {
+                painter.Solid(row, start, stop - start, first);
+            } else {
+                painter.Partial(row, start, stop - start, first);
             }
-            cursor = end;
         }
-        if (!transparent && cursor < c1) painter.Gap(row, cursor, c1 - cursor);
+        if (!TRANSPARENT && cursor < c1) painter.Gap(row, cursor, c1 - cursor);
+    }
+}
+
+template <bool MIRRORED, class Painter>
+void WalkSpans(const ImageView& view, int x, int y, const BlitArea& area, int transparent, const Painter& painter) {
+    if (transparent) {
+        WalkSpansOf<MIRRORED, true>(view, x, y, area, painter);
+    } else {
+        WalkSpansOf<MIRRORED, false>(view, x, y, area, painter);
     }
 }
 
@@ -442,6 +453,20 @@ void CopyRectangle(const ImageView& view, int x, int y, const BlitArea& area, co
         } else {
             CopyForward(map.At(row, c0), src, n);
         }
+    }
+}
+
+// Every pixel through the rules of one blend mode, tinted or not.
+template <bool MIRRORED, int MODE>
+void DrawInMode(const ImageView& view, int x, int y, const BlitArea& area, int transparent,
+                const ColumnMap<MIRRORED>& map, bool tinted) {
+    if (tinted) {
+        WalkSpans<MIRRORED>(view, x, y, area, transparent,
+                            RulePainter<MIRRORED, MODE, true>{view.picture, map, g_blendAmount, g_tintR, g_tintG,
+                                                              g_tintB});
+    } else {
+        WalkSpans<MIRRORED>(view, x, y, area, transparent,
+                            RulePainter<MIRRORED, MODE, false>{view.picture, map, g_blendAmount, 255, 255, 255});
     }
 }
 
@@ -466,30 +491,20 @@ void DrawWithRules(const ImageView& view, int x, int y, const BlitArea& area, in
         WalkSpans<MIRRORED>(view, x, y, area, transparent, InvertPainter<MIRRORED>{view.picture, map});
         return;
     }
-#define VM_DRAW_IN(MODE)                                                                                      \
-    if (tinted) {                                                                                             \
-        WalkSpans<MIRRORED>(view, x, y, area, transparent,                                                    \
-                            RulePainter<MIRRORED, MODE, true>{view.picture, map, g_blendAmount, g_tintR,      \
-                                                              g_tintG, g_tintB});                             \
-    } else {                                                                                                  \
-        WalkSpans<MIRRORED>(view, x, y, area, transparent,                                                    \
-                            RulePainter<MIRRORED, MODE, false>{view.picture, map, g_blendAmount, 255, 255, 255}); \
-    }
     switch (mode) {
         case BLEND_ALPHA:
-            VM_DRAW_IN(BLEND_ALPHA)
+            DrawInMode<MIRRORED, BLEND_ALPHA>(view, x, y, area, transparent, map, tinted);
             break;
         case BLEND_ADD:
-            VM_DRAW_IN(BLEND_ADD)
+            DrawInMode<MIRRORED, BLEND_ADD>(view, x, y, area, transparent, map, tinted);
             break;
         case BLEND_INVERT:
-            VM_DRAW_IN(BLEND_INVERT)
+            DrawInMode<MIRRORED, BLEND_INVERT>(view, x, y, area, transparent, map, tinted);
             break;
         default:
-            VM_DRAW_IN(BLEND_OPAQUE)
+            DrawInMode<MIRRORED, BLEND_OPAQUE>(view, x, y, area, transparent, map, tinted);
             break;
     }
-#undef VM_DRAW_IN
 }
 
 // Draws an image at (x, y), flipped left-right when mirrored.
@@ -497,7 +512,7 @@ int DrawImage(int x, int y, int image, int transparent, bool mirrored) {
     const ImageView* view = FindImage(image);
     if (view == nullptr) return -1;
     BlitArea area;
-    if (!ClipBlit(x, y, *view, &area)) return 0;
+    if (!ClipBlit(x, y, *view, &area) || (transparent && view->blank)) return 0;
     if (mirrored) {
         DrawWithRules<true>(*view, x, y, area, transparent);
     } else {

@@ -113,6 +113,26 @@ protected:
         solidCut_ = CutSubImage(6, 4, 30, 25, solid_);
         ASSERT_GT(solidCut_, 0);
         ASSERT_EQ(FindImage(solid_)->picture->solid, 1);
+        // Three 8x8 tiles: all clear, clear but coloured (alpha 0), and clear
+        // but for one half-transparent pixel.
+        std::vector<uint8_t> sparse(24 * 8 * 4, 0);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 8; x < 16; ++x) {
+                uint8_t* p = &sparse[(static_cast<size_t>(y) * 24 + x) * 4];
+                p[0] = static_cast<uint8_t>(40 + x * 9);
+                p[1] = static_cast<uint8_t>(200 - y * 11);
+                p[2] = 77;
+            }
+        uint8_t* lone = &sparse[(6 * 24 + 21) * 4];
+        lone[0] = 250;
+        lone[1] = 120;
+        lone[2] = 9;
+        lone[3] = 99;
+        const std::string sparseSheet = Write("sparse.png", 24, 8, sparse, true);
+        ASSERT_EQ(LoadImageTiles(sparseSheet.c_str(), 3, 3, 1, 8, 8, sparseTiles_), 0);
+        EXPECT_EQ(FindImage(sparseTiles_[0])->blank, 1);
+        EXPECT_EQ(FindImage(sparseTiles_[1])->blank, 1);
+        EXPECT_EQ(FindImage(sparseTiles_[2])->blank, 0);
         std::vector<uint8_t> big = MixedPixels(400, 270, 11, 40);
         big_ = Load("big.png", 400, 270, big, true);
     }
@@ -138,7 +158,9 @@ protected:
     std::vector<std::pair<const char*, int>> Images() const {
         return {{"alpha sprite", sprite_}, {"sprite without alpha", plain_}, {"tile", tiles_[7]},
                 {"cut of a busy sheet", cut_}, {"picture bigger than the screen", big_},
-                {"picture without a transparent pixel", solid_}, {"cut of it", solidCut_}};
+                {"picture without a transparent pixel", solid_}, {"cut of it", solidCut_},
+                {"clear tile", sparseTiles_[0]}, {"clear but coloured tile", sparseTiles_[1]},
+                {"tile with one half-transparent pixel", sparseTiles_[2]}};
     }
 
     // A busy, seeded background so every blend reads varied destinations.
@@ -187,6 +209,7 @@ protected:
     int big_ = -1;
     int solid_ = -1;
     int solidCut_ = -1;
+    int sparseTiles_[3] = {};
     std::vector<std::string> files_;
 };
 
