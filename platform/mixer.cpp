@@ -25,7 +25,8 @@ struct Voice {
 
 struct SoundClip {
     int handle;  // 0 = free slot
-    int16_t* samples;
+    uint8_t* file;      // the whole WAV file, kept as read: its samples are mixed from it
+    WavSource source;   // the samples within it
     int frames;
     int loopStart;    // frames
     int startVolume;  // 0..255, for the next start
@@ -117,17 +118,18 @@ int LoadSoundClip(const char* path, int buffers, int /*unused*/) {
     uint8_t* data = nullptr;
     size_t size = 0;
     if (!ReadWholeFile(path, &data, &size)) return -1;
-    int16_t* samples = nullptr;
-    int frames = 0;
-    bool decoded = DecodeWav(data, size, &samples, &frames);
-    std::free(data);
-    if (!decoded) return -1;
+    WavSource source;
+    if (!ParseWav(data, size, &source)) {
+        std::free(data);
+        return -1;
+    }
 
     // The slot is free, so no voice of it is read by the mixer: fill it
     // completely, then publish the handle under the lock.
     SoundClip fresh{};
-    fresh.samples = samples;
-    fresh.frames = frames;
+    fresh.file = data;
+    fresh.source = source;
+    fresh.frames = source.frames;
     fresh.startVolume = 255;
     fresh.voiceCount = ClampInt(buffers, 1, CLIP_VOICES);
     LockVoices();
@@ -213,10 +215,10 @@ int FreeSound(int clipHandle) {
     SoundClip* clip = FindClip(clipHandle);
     if (!clip) return -1;
     LockVoices();
-    int16_t* samples = clip->samples;
+    uint8_t* file = clip->file;
     *clip = SoundClip{};
     UnlockVoices();
-    std::free(samples);
+    std::free(file);
     return 0;
 }
 
@@ -249,12 +251,27 @@ static void MixChunk(int32_t* accum, int frames) {
                 }
                 int run = clip.frames - voice.position;
                 if (run > left) run = left;
-                const int16_t* src = clip.samples + size_t(voice.position) * MIXER_CHANNELS;
+                // The source position of each mixer frame, stepped without a
+                // division: (position x rate << 16) / 44100 as quotient and
+                // remainder.
+                const WavSource& source = clip.source;
+                const int64_t numerator = int64_t(voice.position) * source.rate << 16;
+                int64_t fixed = numerator / MIXER_RATE;
+                int64_t remainder = numerator % MIXER_RATE;
+                const int64_t stepWhole = (int64_t(source.rate) << 16) / MIXER_RATE;
+                const int64_t stepRemainder = (int64_t(source.rate) << 16) % MIXER_RATE;
                 for (int i = 0; i < run; ++i) {
-                    dst[0] += (int32_t(src[0]) * voice.gainLeft) >> 16;
-                    dst[1] += (int32_t(src[1]) * voice.gainRight) >> 16;
+                    int16_t frame[2];
+                    ReadMixerFrame(source, fixed, frame);
+                    dst[0] += (int32_t(frame[0]) * voice.gainLeft) >> 16;
+                    dst[1] += (int32_t(frame[1]) * voice.gainRight) >> 16;
                     dst += MIXER_CHANNELS;
-                    src += MIXER_CHANNELS;
+                    fixed += stepWhole;
+                    remainder += stepRemainder;
+                    if (remainder >= MIXER_RATE) {
+                        remainder -= MIXER_RATE;
+                        ++fixed;
+                    }
                 }
                 voice.position += run;
                 left -= run;

@@ -1,6 +1,7 @@
-// The software sound mixer shared by both back ends. A clip is one decoded
-// PCM buffer in the mixer's format (44100 Hz, stereo, signed 16-bit) with a
-// few voices ("play buffers") that are started in turn. The back end pulls
+// The software sound mixer shared by both back ends. A clip is one WAV file
+// kept as read, its samples in the file's own form, with a few voices ("play
+// buffers") that are started in turn; the mixer works out each frame of its
+// format (44100 Hz, stereo, signed 16-bit) from them as it mixes. The back end pulls
 // mixed audio with MixAudio: the SDL back end from its audio callback, the
 // headless back end in virtual time as its clock advances.
 #pragma once
@@ -37,8 +38,33 @@ void HaltAllVoices();
 void NoteSoundStart(int clip, int volume, int pan, int mode);
 
 // ---- WAV decoding -----------------------------------------------------------
+// The samples of a WAV image as the file holds them (the image must outlive
+// it) and how they map onto mixer frames.
+struct WavSource {
+    const uint8_t* pcm;    // first byte of the "data" chunk
+    int64_t sourceFrames;  // frames of the file
+    int channels;          // 1 or 2
+    int bits;              // 8 (unsigned) or 16 (signed)
+    uint32_t rate;         // frames a second
+    int blockAlign;        // bytes a frame
+    int frames;            // mixer frames it gives
+};
+
+// Checks a RIFF WAV image and describes its samples; false, with nothing
+// filled in, for anything corrupt, truncated, unsupported, empty or too large.
+bool ParseWav(const uint8_t* data, size_t size, WavSource* source);
+
+// Mixer frame i sits at source frame (i x rate) / 44100 in 16.16 fixed point.
+inline int64_t MixerFrameToFixed(const WavSource& s, int64_t i) {
+    return (i * int64_t(s.rate) << 16) / MIXER_RATE;
+}
+
+// The two samples (left, right) of the mixer frame at that source position:
+// linear interpolation between the two nearest source frames.
+void ReadMixerFrame(const WavSource& s, int64_t fixed, int16_t out[2]);
+
 // Decodes a RIFF WAV image (PCM, 8 or 16 bit, mono or stereo, any rate) into
-// a newly malloc'd buffer of mixer frames. Returns false, allocating nothing,
+// a newly malloc'd buffer of mixer frames, each as the mixer works it out. Returns false, allocating nothing,
 // for anything corrupt, truncated, unsupported, empty or too large.
 bool DecodeWav(const uint8_t* data, size_t size, int16_t** samples, int* frames);
 

@@ -62,6 +62,41 @@ uint32_t PackColor(int r, int g, int b);
 void SetBlending(int mode, int amount);
 void SetTint(int r, int g, int b);
 
+// ---- map layers ----------------------------------------------------------------
+// How an image covers its rectangle when drawn with transparency on.
+constexpr int IMAGE_COVER_NONE = 0;   // draws nothing (also any invalid handle)
+constexpr int IMAGE_COVER_FULL = 1;   // every pixel drawn solid
+constexpr int IMAGE_COVER_PART = 2;   // some pixels skipped, every other one solid
+constexpr int IMAGE_COVER_BLEND = 3;  // some pixels laid over by partial alpha
+int QueryImageCover(int image);
+
+// Draws a grid of cells with transparency on: for each row r and column c in
+// order, the image images[r * stride + c] at (x + c * cellWidth,
+// y + r * cellHeight). In plain drawing (BLEND_OPAQUE, no tint) the result is
+// exactly that of BlitImage for every cell; small pictures are copied from a
+// ready 5-6-5 form, so the caller must draw it in plain drawing.
+int BlitImageGrid(int x, int y, int columns, int rows, int cellWidth, int cellHeight, const int32_t* images,
+                  int stride);
+// A kept strip of at most 128 x 32 cells of 8 x 8: BuildGridStrip draws the
+// grid (images[r * stride + c] for row r, column c) once over black and
+// keeps it; it refuses (-1, no strip kept) a grid too large or holding a
+// picture with half-transparent pixels. CopyGridStrip copies a rectangle of
+// the strip, in strip pixels from (sourceX, sourceY), onto the back screen
+// at (x, y), clipped: on a cleared screen that is exactly what BlitImageGrid
+// of those cells gives. It returns -1, copying nothing, when no strip is
+// kept, the rectangle leaves the strip, or the strip's pictures were
+// released since it was built.
+constexpr int GRID_STRIP_COLUMNS = 128;
+constexpr int GRID_STRIP_ROWS = 32;
+int BuildGridStrip(int columns, int rows, const int32_t* images, int stride);
+int CopyGridStrip(int sourceX, int sourceY, int x, int y, int width, int height);
+
+// The same grid laid over the screen as SetBlending(BLEND_ALPHA, amount)
+// then BlitImage for every cell gives, untinted; afterwards the blending is
+// BLEND_OPAQUE. One-colour pictures are laid over through per-channel tables.
+int ShadeImageGrid(int x, int y, int columns, int rows, int cellWidth, int cellHeight, const int32_t* images,
+                   int stride, int amount);
+
 // ---- images -----------------------------------------------------------------
 int LoadImageFile(const char* path, int flags = 0);
 int LoadImageTiles(const char* path, int count, int across, int down, int tileWidth, int tileHeight,

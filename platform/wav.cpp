@@ -1,6 +1,7 @@
 // Our own WAV reader: RIFF/WAVE with a PCM "fmt " chunk (8-bit unsigned or
-// 16-bit signed, mono or stereo, any rate) and a "data" chunk, converted once
-// to the mixer's 44100 Hz stereo 16-bit format. Every length is checked
+// 16-bit signed, mono or stereo, any rate) and a "data" chunk. The samples
+// stay as the file has them; each mixer frame (44100 Hz stereo 16-bit) is
+// worked out from them when it is needed, or all at once by DecodeWav. Every length is checked
 // against the bytes actually present, so a corrupt or truncated file is a
 // failed load and never a read past the buffer.
 #include "mixer.h"
@@ -20,14 +21,7 @@ uint16_t ReadU16(const uint8_t* p) {
     return uint16_t(p[0] | (p[1] << 8));
 }
 
-struct WavFormat {
-    int channels;
-    int bits;
-    uint32_t rate;
-    int blockAlign;
-};
-
-bool ParseFormat(const uint8_t* p, uint32_t size, WavFormat* format) {
+bool ParseFormat(const uint8_t* p, uint32_t size, WavSource* format) {
     if (size < 16) return false;
     uint16_t tag = ReadU16(p);
     if (tag == 0xFFFE) {
@@ -48,21 +42,20 @@ bool ParseFormat(const uint8_t* p, uint32_t size, WavFormat* format) {
 }
 
 // One source sample of channel `channel` of frame `frame`, as signed 16-bit.
-int SourceSample(const uint8_t* data, const WavFormat& format, int64_t frame, int channel) {
-    const uint8_t* p = data + frame * format.blockAlign;
-    if (format.bits == 8) return (int(p[channel]) - 128) * 256;
+inline int SourceSample(const WavSource& s, int64_t frame, int channel) {
+    const uint8_t* p = s.pcm + frame * s.blockAlign;
+    if (s.bits == 8) return (int(p[channel]) - 128) * 256;
     return int16_t(ReadU16(p + channel * 2));
 }
 
 }  // namespace
 
-bool DecodeWav(const uint8_t* data, size_t size, int16_t** samples, int* frames) {
-    *samples = nullptr;
-    *frames = 0;
+bool ParseWav(const uint8_t* data, size_t size, WavSource* source) {
+    *source = WavSource{};
     if (!data || size < 12) return false;
     if (std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) return false;
 
-    WavFormat format{};
+    WavSource format{};
     bool haveFormat = false;
     const uint8_t* pcm = nullptr;
     uint32_t pcmBytes = 0;
@@ -93,26 +86,38 @@ bool DecodeWav(const uint8_t* data, size_t size, int16_t** samples, int* frames)
     int64_t outFrames = sourceFrames * MIXER_RATE / format.rate;
     if (outFrames <= 0) outFrames = 1;
     if (outFrames > MAX_CLIP_FRAMES) return false;
+    format.pcm = pcm;
+    format.sourceFrames = sourceFrames;
+    format.frames = int(outFrames);
+    *source = format;
+    return true;
+}
 
-    int16_t* out = static_cast<int16_t*>(std::malloc(size_t(outFrames) * MIXER_CHANNELS * sizeof(int16_t)));
-    if (!out) return false;
-    int right = format.channels == 2 ? 1 : 0;
-    for (int64_t i = 0; i < outFrames; ++i) {
-        // Linear interpolation between the two nearest source frames, in
-        // 16.16 fixed point.
-        int64_t fixed = (i * int64_t(format.rate) << 16) / MIXER_RATE;
-        int64_t index = fixed >> 16;
-        int32_t fraction = int32_t(fixed & 0xFFFF);
-        if (index >= sourceFrames) index = sourceFrames - 1;
-        int64_t following = index + 1 < sourceFrames ? index + 1 : index;
-        for (int c = 0; c < 2; ++c) {
-            int channel = c == 0 ? 0 : right;
-            int a = SourceSample(pcm, format, index, channel);
-            int b = SourceSample(pcm, format, following, channel);
-            out[i * 2 + c] = int16_t(a + (int64_t(b - a) * fraction >> 16));
-        }
+void ReadMixerFrame(const WavSource& s, int64_t fixed, int16_t out[2]) {
+    // Linear interpolation between the two nearest source frames, in 16.16
+    // fixed point.
+    int64_t index = fixed >> 16;
+    int32_t fraction = int32_t(fixed & 0xFFFF);
+    if (index >= s.sourceFrames) index = s.sourceFrames - 1;
+    int64_t following = index + 1 < s.sourceFrames ? index + 1 : index;
+    const int right = s.channels == 2 ? 1 : 0;
+    for (int c = 0; c < 2; ++c) {
+        int channel = c == 0 ? 0 : right;
+        int a = SourceSample(s, index, channel);
+        int b = SourceSample(s, following, channel);
+        out[c] = int16_t(a + (int64_t(b - a) * fraction >> 16));
     }
+}
+
+bool DecodeWav(const uint8_t* data, size_t size, int16_t** samples, int* frames) {
+    *samples = nullptr;
+    *frames = 0;
+    WavSource source;
+    if (!ParseWav(data, size, &source)) return false;
+    int16_t* out = static_cast<int16_t*>(std::malloc(size_t(source.frames) * MIXER_CHANNELS * sizeof(int16_t)));
+    if (!out) return false;
+    for (int64_t i = 0; i < source.frames; ++i) ReadMixerFrame(source, MixerFrameToFixed(source, i), out + i * 2);
     *samples = out;
-    *frames = int(outFrames);
+    *frames = source.frames;
     return true;
 }

@@ -1,6 +1,8 @@
 // Drawing the area map: one pass per frame, before the sprite list.
 #include "game/stage/area_map_draw.h"
 
+#include <cstring>
+
 #include "game/stage/area_assets.h"
 #include "game/stage/camera.h"
 #include "game/hero/items.h"
@@ -61,17 +63,90 @@ bool AdvanceFlash(Camera& cam) {
     return cam.flashPeriod > 0 && f % cam.flashPeriod == 0;
 }
 
+// The cells of one frame's layer as picture handles, row by row, drawn in one
+// grid call.
+int32_t s_cellImages[MAP_DRAW_ROWS * MAP_DRAW_COLS];
+
+// The cell of a layer as GetMapCell reads it (0 outside the map), without the
+// call: the draw reads every visible cell of every layer each frame.
+inline int ReadCell(const TileMap& map, int layer, int col, int row) {
+    if (col < 0 || col >= map.width || col >= MAP_COLS || row < 0 || row >= map.height || row >= MAP_ROWS)
+        return 0;
+    return map.cells[layer][row][col];
+}
+
+inline int32_t TileImage(const int32_t* tiles, int tile) {
+    return tile >= 0 && tile < AREA_TILE_COUNT ? tiles[tile] : -1;
+}
+
+// Fills s_cellImages with the view of a layer that does not wrap: rows
+// firstRow.., columns firstCol.., pictures from `tiles`.
+void GatherLayer(const TileMap& map, int layer, int firstCol, int firstRow, const int32_t* tiles) {
+    int32_t* out = s_cellImages;
+    for (int j = 0; j < MAP_DRAW_ROWS; ++j)
+        for (int k = 0; k < MAP_DRAW_COLS; ++k)
+            *out++ = TileImage(tiles, ReadCell(map, layer, firstCol + k, firstRow + j));
+}
+
+void DrawGathered(const Camera& cam, const TileMap& map, int ox, int oy) {
+    BlitImageGrid(cam.screenX - ox, cam.screenY - oy, MAP_DRAW_COLS, MAP_DRAW_ROWS, map.chipWidth,
+                  map.chipHeight, s_cellImages, MAP_DRAW_COLS);
+}
+
+// The background is the first thing drawn on the cleared screen and moves
+// at half speed, so the cells around the view are kept as a strip drawn once
+// and copied each frame for as long as the visible cells are the same
+// pictures; it is drawn again when the view leaves it or a cell changes.
+struct BackgroundStrip {
+    bool built;   // images describes the strip last handed to the platform
+    bool usable;  // the platform kept it (no half-transparent tile in it)
+    int firstCol;
+    int32_t images[MAP_DRAW_ROWS][GRID_STRIP_COLUMNS];
+};
+BackgroundStrip s_strip;
+
+// True when the strip holds the visible cells gathered in s_cellImages.
+bool StripHolds(int firstCol) {
+    if (!s_strip.built) return false;
+    int offset = firstCol - s_strip.firstCol;
+    if (offset < 0 || offset > GRID_STRIP_COLUMNS - MAP_DRAW_COLS) return false;
+    for (int j = 0; j < MAP_DRAW_ROWS; ++j)
+        if (std::memcmp(&s_strip.images[j][offset], s_cellImages + j * MAP_DRAW_COLS,
+                        sizeof(int32_t) * MAP_DRAW_COLS) != 0)
+            return false;
+    return true;
+}
+
+// Copies the background from the strip (building it when needed); false
+// when it must be drawn cell by cell.
+bool CopyBackgroundStrip(const Camera& cam, const TileMap& map, int firstCol, int ox, int oy) {
+    if (map.chipWidth != MAP_CHIP_SIZE || map.chipHeight != MAP_CHIP_SIZE) return false;
+    if (!StripHolds(firstCol)) {
+        s_strip.firstCol = firstCol - (GRID_STRIP_COLUMNS - MAP_DRAW_COLS) / 2;
+        for (int j = 0; j < MAP_DRAW_ROWS; ++j)
+            for (int k = 0; k < GRID_STRIP_COLUMNS; ++k)
+                s_strip.images[j][k] =
+                    TileImage(g_areaTiles, ReadCell(map, MAP_LAYER_BACKGROUND, s_strip.firstCol + k, j));
+        s_strip.usable = BuildGridStrip(GRID_STRIP_COLUMNS, MAP_DRAW_ROWS, &s_strip.images[0][0],
+                                        GRID_STRIP_COLUMNS) == 0;
+        s_strip.built = true;
+    }
+    if (!s_strip.usable) return false;
+    if (CopyGridStrip((firstCol - s_strip.firstCol) * MAP_CHIP_SIZE, 0, cam.screenX - ox, cam.screenY - oy,
+                      MAP_DRAW_COLS * MAP_CHIP_SIZE, MAP_DRAW_ROWS * MAP_CHIP_SIZE) == 0)
+        return true;
+    s_strip.built = false;  // its pictures were released: build it again next time
+    return false;
+}
+
 void DrawBackground(const Camera& cam, const TileMap& map) {
     int bx = cam.x / 2 + cam.shakeOffsetX / 2;
     int firstCol = bx / map.chipWidth;
     int ox = bx % map.chipWidth;
     int oy = (cam.shakeOffsetY / 2) % map.chipHeight;
-    for (int j = 0; j < MAP_DRAW_ROWS; ++j)
-        for (int k = 0; k < MAP_DRAW_COLS; ++k) {
-            int tile = GetMapCell(map, MAP_LAYER_BACKGROUND, firstCol + k, j);
-            BlitImage(k * map.chipWidth + cam.screenX - ox, j * map.chipHeight + cam.screenY - oy,
-                      GetAreaTileImage(tile), 1);
-        }
+    GatherLayer(map, MAP_LAYER_BACKGROUND, firstCol, 0, g_areaTiles);
+    if (CopyBackgroundStrip(cam, map, firstCol, ox, oy)) return;
+    DrawGathered(cam, map, ox, oy);
 }
 
 void StartBandFlash() {
@@ -111,12 +186,8 @@ void DrawSkyBand(const Camera& cam, const TileMap& map, int band) {
     int ox = px % map.chipWidth;
     int oy = (cam.shakeOffsetY / 2) % map.chipHeight;
     int firstRow = (cam.shakeOffsetY / 2) / map.chipHeight + SKY_BAND_ROWS * band;
-    for (int j = 0; j < MAP_DRAW_ROWS; ++j)
-        for (int k = 0; k < MAP_DRAW_COLS; ++k) {
-            int tile = GetMapCell(map, MAP_LAYER_PARALLAX, firstCol + k, firstRow + j);
-            BlitImage(k * map.chipWidth + cam.screenX - ox, j * map.chipHeight + cam.screenY - oy,
-                      GetAreaTile2Image(tile), 1);
-        }
+    GatherLayer(map, MAP_LAYER_PARALLAX, firstCol, firstRow, g_areaTiles2);
+    DrawGathered(cam, map, ox, oy);
 }
 
 void DrawSkyBands(Camera& cam, const TileMap& map) {
@@ -146,6 +217,10 @@ void DrawMainAndFog(const Camera& cam, const TileMap& map, bool dark) {
     int centreCol = (g_player.x + g_player.width / 2) / map.chipWidth;
     int darkImage = GetAreaTileImage(DARK_TILE);
 
+    int wrappedCols[MAP_DRAW_COLS];
+    for (int j = 0; j < MAP_DRAW_COLS; ++j) wrappedCols[j] = WrapIndex(firstCol + j, map.width);
+
+    int32_t* out = s_cellImages;
     for (int i = 0; i < MAP_DRAW_ROWS; ++i) {
         int row = firstRow + i;
         int wrappedRow = WrapIndex(row, map.height);
@@ -155,26 +230,26 @@ void DrawMainAndFog(const Camera& cam, const TileMap& map, bool dark) {
             bool lit = rowLit && col > centreCol - LIGHT_COLS_SIDE && col < centreCol + LIGHT_COLS_SIDE;
             int image = darkImage;
             if (!dark || lit)
-                image = GetAreaTileImage(
-                    GetMapCell(map, MAP_LAYER_MAIN, WrapIndex(col, map.width), wrappedRow));
-            BlitImage(j * map.chipWidth + cam.screenX - ox, i * map.chipHeight + cam.screenY - oy,
-                      image, 1);
+                image = TileImage(g_areaTiles, ReadCell(map, MAP_LAYER_MAIN, wrappedCols[j], wrappedRow));
+            *out++ = image;
         }
     }
+    DrawGathered(cam, map, ox, oy);
 
+    // A cover with alpha 0 (the player's own zone) leaves every pixel as it
+    // is, so only the others are drawn.
     int zone = GetBoxZone(g_player.x, g_player.y, g_player.width, g_player.height);
+    out = s_cellImages;
     for (int i = 0; i < MAP_DRAW_ROWS; ++i) {
         int wrappedRow = WrapIndex(firstRow + i, map.height);
         for (int j = 0; j < MAP_DRAW_COLS; ++j) {
-            int code = GetMapCell(map, MAP_LAYER_ATTRIBUTES, WrapIndex(firstCol + j, map.width),
-                                  wrappedRow);
-            if (code <= FOG_ZONE_LIMIT) continue;
-            SetBlending(BLEND_ALPHA, code == zone ? 0 : FOG_COVER_ALPHA);
-            BlitImage(j * map.chipWidth + cam.screenX - ox, i * map.chipHeight + cam.screenY - oy,
-                      darkImage, 1);
+            int code = ReadCell(map, MAP_LAYER_ATTRIBUTES, wrappedCols[j], wrappedRow);
+            *out++ = code > FOG_ZONE_LIMIT && code != zone ? darkImage : -1;
         }
     }
-    SetBlending(BLEND_OPAQUE, 0);
+    // Leaves the blending opaque.
+    ShadeImageGrid(cam.screenX - ox, cam.screenY - oy, MAP_DRAW_COLS, MAP_DRAW_ROWS, map.chipWidth,
+                   map.chipHeight, s_cellImages, MAP_DRAW_COLS, FOG_COVER_ALPHA);
 }
 
 void DrawLightMask(const Camera& cam) {
@@ -206,6 +281,10 @@ void DrawAreaMap() {
     // from dividing by zero.
     if (map.chipWidth <= 0 || map.chipHeight <= 0 || map.width <= 0 || map.height <= 0) return;
 
+    // The layers are drawn plain; the caller's blending or tint never
+    // reaches them.
+    SetBlending(BLEND_OPAQUE, 0);
+    SetTint(255, 255, 255);
     bool dark = IsAreaDark();
     DrawBackground(cam, map);
     if (g_loadedStage == SKY_STAGE) DrawSkyBands(cam, map);

@@ -12,7 +12,9 @@ constexpr int SKY_AREA_SCROLLING = 1;  // stage 12 area whose bands scroll slowl
 constexpr int SKY_BAND_ROWS = 30;
 
 // Draws the map of g_areaMap with the pictures of the area and advances the
-// camera's shake, flash and sky-band offsets.
+// camera's shake, flash and sky-band offsets. It is called on a freshly
+// cleared back screen: the background is copied whole from a kept strip,
+// black where it shows nothing.
 void DrawAreaMap();
 
 // True when the current area is dark: no light item owned, and either the

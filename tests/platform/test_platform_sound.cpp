@@ -366,6 +366,54 @@ TEST_F(MixerTest, FormatsAreConvertedToStereo44100) {
     EXPECT_EQ(GetClipFrameCount(fast), 4410);
 }
 
+// Clips are mixed from the file's own samples: at full volume, centred, every
+// mixed frame equals the decoded buffer's, across rates, widths and channel
+// counts, and after a loop back into the middle of the clip.
+TEST_F(MixerTest, MixingFromTheFileMatchesTheDecodedFrames) {
+    struct Case {
+        int channels;
+        int bits;
+        uint32_t rate;
+    } cases[] = {{1, 16, 22050}, {2, 16, 48000}, {1, 8, 11025}, {2, 8, 32000}, {2, 16, 44100}, {1, 16, 7919}};
+    for (const Case& c : cases) {
+        std::vector<uint8_t> pcm;
+        const int sourceFrames = 3001;
+        for (int i = 0; i < sourceFrames * c.channels; ++i) {
+            const int v = (i * 7919 + i / 3 * 104729) % 65536 - 32768;
+            if (c.bits == 16) {
+                Put16(pcm, uint16_t(v));
+            } else {
+                pcm.push_back(uint8_t(v >> 8));
+            }
+        }
+        const std::vector<uint8_t> wav = MakeWav(c.channels, c.bits, c.rate, pcm);
+        int16_t* decoded = nullptr;
+        int frames = 0;
+        ASSERT_TRUE(DecodeWav(wav.data(), wav.size(), &decoded, &frames));
+        ReleaseAllSounds();
+        const int clip = Load("mix.wav", wav);
+        ASSERT_GT(clip, 0);
+        ASSERT_EQ(GetClipFrameCount(clip), frames);
+        SetSoundLoopStart(20, clip);  // 882 frames in
+        const int loopStart = GetClipLoopStart(clip);
+        SetStartVolume(255, clip);
+        SetSoundPan(0, clip);
+        StartSound(clip, SOUND_PLAY_LOOP, 1);
+        const int mixed = frames + frames / 2;
+        std::vector<int16_t> out(size_t(mixed) * 2);
+        MixAudio(out.data(), 100);  // in pieces, as a back end pulls it
+        MixAudio(out.data() + 200, mixed - 100);
+        int differing = 0;
+        for (int i = 0; i < mixed; ++i) {
+            const int at = i < frames ? i : loopStart + (i - frames);
+            differing += out[size_t(i) * 2] != decoded[size_t(at) * 2];
+            differing += out[size_t(i) * 2 + 1] != decoded[size_t(at) * 2 + 1];
+        }
+        EXPECT_EQ(differing, 0) << c.channels << " channels, " << c.bits << " bits, " << c.rate << " Hz";
+        std::free(decoded);
+    }
+}
+
 TEST_F(MixerTest, ExtraChunksAndOddLengthsAreRead) {
     // A LIST chunk of odd length (with its pad byte) before "data".
     std::vector<uint8_t> b;

@@ -1,6 +1,6 @@
 // Headless runner: plays the whole program from a key script with the
 // headless back end, writes chosen frames as PNG, and prints frames run, the
-// final scene and frames per second.
+// final scene, frames per second and the peak resident memory.
 //
 // Script format, one step per line ('#' starts a comment):
 //   FRAME [KEY ...]
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "game/game_state.h"
@@ -183,7 +184,9 @@ int main(int argc, char** argv) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const int run = HeadlessGetFrameCount();
-    std::printf("frames run: %d\nfinal scene: %d\nframes per second: %.0f\n", run, g_sceneState,
-                seconds > 0 ? run / seconds : 0.0);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("frames run: %d\nfinal scene: %d\nframes per second: %.0f\npeak memory: %ld KB\n", run,
+                g_sceneState, seconds > 0 ? run / seconds : 0.0, usage.ru_maxrss);
     return 0;
 }

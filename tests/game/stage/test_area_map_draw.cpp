@@ -103,6 +103,43 @@ TEST_F(MapDrawTest, BackgroundTakesHalfTheShake) {
         }
 }
 
+// The background is copied from a kept strip: long scrolls that leave it,
+// a cell changed between frames and pictures released since must all show
+// as a cell-by-cell draw would.
+TEST_F(MapDrawTest, BackgroundKeepsUpWithLongScrollsChangedCellsAndReleases) {
+    LoadArea(1, 2, {800, 40, 5}, [](int l, int r, int c) { return l == MAP_LAYER_BACKGROUND ? CellTile(r, c) : 0; });
+    auto expectBackground = [](int cameraX) {
+        const int bx = cameraX / 2;
+        for (int sy = 0; sy < 240; sy += 7)
+            for (int sx = 0; sx < 320; sx += 3) {
+                const int col = bx / 8 + (sx + bx % 8) / 8;
+                ASSERT_EQ(TileAtPixel(sx, sy), CellTile(sy / 8, col))
+                    << "camera x " << cameraX << ", pixel " << sx << "," << sy;
+            }
+    };
+    for (int x : {0, 100, 2000, 2002, 5000, 12000, 11990, 700, 0}) {
+        g_camera.x = x;
+        Draw();
+        expectBackground(x);
+    }
+
+    g_camera.x = 100;  // background column 6 at the left edge
+    Draw();
+    SetMapCell(g_areaMap, MAP_LAYER_BACKGROUND, 6, 0, 200);
+    SetMapCell(g_areaMap, MAP_LAYER_BACKGROUND, 7, 1, 0);  // tile 0 is transparent
+    Draw();
+    EXPECT_EQ(TileAtPixel(0, 0), 200);
+    EXPECT_EQ(TileAtPixel(8, 8), -1);
+    EXPECT_EQ(TileAtPixel(16, 8), CellTile(1, 8));
+
+    // Pictures released and not loaded again draw nothing.
+    ReleaseAllImages();
+    Draw();
+    int lit = 0;
+    for (int i = 0; i < BACK_SCREEN_WIDTH * BACK_SCREEN_HEIGHT; ++i) lit += GetBackScreenPixels()[i] != 0;
+    EXPECT_EQ(lit, 0);
+}
+
 TEST_F(MapDrawTest, MainLayerFollowsTheCameraAndWrapsAtTheFarEdges) {
     LoadArea(1, 2, {50, 35, 5}, [](int l, int r, int c) { return l == MAP_LAYER_MAIN ? CellTile(r, c) : 0; });
     g_camera.x = 84;  // column 10, 4 pixels in: the 41st column (50) shows at x 316
