@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "area_assets.h"
-#include "camera.h"
-#include "items.h"
-#include "map_draw.h"
+#include "game/stage/area_assets.h"
+#include "game/stage/camera.h"
+#include "game/hero/items.h"
+#include "game/stage/area_map_draw.h"
 #include "platform.h"
-#include "player.h"
-#include "scene.h"
-#include "tile_map.h"
+#include "game/hero/player.h"
+#include "game/frame/scene.h"
+#include "game/stage/tile_map.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <vector>
 
-#include "camera.h"
+#include "game/stage/camera.h"
 #include "headless.h"
 #include "platform.h"
-#include "sprites.h"
+#include "game/frame/sprites.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <climits>
 #include <cstring>
 
-#include "camera.h"
+#include "game/stage/camera.h"
 #include "fuzz_support.h"
-#include "map_draw.h"
-#include "player.h"
-#include "scene.h"
-#include "tile_map.h"
+#include "game/stage/area_map_draw.h"
+#include "game/hero/player.h"
+#include "game/frame/scene.h"
+#include "game/stage/tile_map.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "fuzz_support.h"
-#include "game_state.h"
+#include "game/game_state.h"
 #include "headless.h"
 #include "platform.h"
 

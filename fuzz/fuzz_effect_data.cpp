@@ -5,10 +5,10 @@
 // use, into buffers with guard bytes after their field.
 #include <cstring>
 
-#include "effects.h"
+#include "game/stage/effects.h"
 #include "fuzz_support.h"
 #include "platform.h"
-#include "sprites.h"
+#include "game/frame/sprites.h"
 
 namespace {
 

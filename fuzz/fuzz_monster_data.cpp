@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "fuzz_support.h"
-#include "game_state.h"
+#include "game/game_state.h"
 #include "headless.h"
 #include "platform.h"
 

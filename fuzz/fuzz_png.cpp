@@ -9,7 +9,7 @@
 
 #include "fuzz_support.h"
 #include "platform.h"
-#include "system_images.h"
+#include "game/frame/system_images.h"
 
 namespace {
 

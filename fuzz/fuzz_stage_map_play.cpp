@@ -7,10 +7,10 @@
 #include <cstdio>
 
 #include "fuzz_support.h"
-#include "game_state.h"
+#include "game/game_state.h"
 #include "headless.h"
 #include "platform.h"
-#include "stage_map.h"
+#include "game/overview/overview_map.h"
 
 namespace {
 

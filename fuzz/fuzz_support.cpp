@@ -2,8 +2,8 @@
 // failure report and the draw-list rule.
 #include "fuzz_support.h"
 
-#include "sprites.h"
-#include "tile_map.h"
+#include "game/frame/sprites.h"
+#include "game/stage/tile_map.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,8 +2,8 @@
 // items and the door, the hero's posture, and free sprite slots.
 #pragma once
 
-#include "sound.h"        // PlaySoundEffect
-#include "effects.h"      // SpawnEffect
-#include "floor_items.h"  // SpawnFloorItem, PlaceExitDoor
-#include "player.h"       // GetPlayerPosture, g_player
-#include "sprites.h"      // FindFreeSpriteSlot
+#include "game/frame/sound.h"        // PlaySoundEffect
+#include "game/stage/effects.h"      // SpawnEffect
+#include "game/stage/floor_items.h"  // SpawnFloorItem, PlaceExitDoor
+#include "game/hero/player.h"       // GetPlayerPosture, g_player
+#include "game/frame/sprites.h"      // FindFreeSpriteSlot

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "player.h"
+#include "game/hero/player.h"
 
 constexpr int MONSTER_KIND_COUNT = 100;
 constexpr int MONSTER_SHEET_COUNT = 3;

@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "frame.h"
+#include "game/frame/frame.h"
 #include "headless.h"
 #include "platform.h"
-#include "sprites.h"
+#include "game/frame/sprites.h"
 
 namespace {
 

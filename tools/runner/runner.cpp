@@ -15,7 +15,7 @@
 
 #include <unistd.h>
 
-#include "game_state.h"
+#include "game/game_state.h"
 #include "headless.h"
 #include "platform.h"
 #include "soak.h"

@@ -20,7 +20,7 @@
 
 #include <sys/resource.h>
 
-#include "game_state.h"
+#include "game/game_state.h"
 #include "headless.h"
 #include "platform.h"
 

@@ -1,0 +1,196 @@
+// Start-up, the scene loop, the press-key title, the options loop and
+// shut-down: the spine of the program.
+#include "game/stage/camera.h"
+#include "game/game_state.h"
+#include "platform.h"
+#include "game/frame/sound.h"
+
+int g_sceneState = SCENE_PRESS_KEY;
+Progress g_progress;
+int g_optionScreenSize = 0;
+int g_itemSelectMode = 0;
+int g_escapedArea = 0;
+
+namespace {
+
+constexpr int VSYNC_TEST_PRESENTS = 30;
+constexpr int VSYNC_GOOD_INTERVALS = 6;
+constexpr int VSYNC_TOLERANCE_US = 500;
+constexpr int PRESS_KEY_IDLE_FRAMES = 1000;
+constexpr int PRESS_KEY_BLINK_PERIOD = 32;
+constexpr int TRY_COUNT_X = 256;
+constexpr int TRY_COUNT_Y = 224;
+
+int32_t s_titleImage = -1;
+
+// Presents up to 30 frames and trusts the vertical blank to pace the game
+// only when 6 of the intervals fall within half a millisecond of the period.
+void TestVBlankPacing() {
+    FrameTimer& t = g_frameTimer;
+    PresentFrame();
+    t.now = QueryMicroseconds();
+    t.softwareTiming = 1;
+    int good = 0;
+    for (int i = 0; i < VSYNC_TEST_PRESENTS; ++i) {
+        PresentFrame();
+        t.previous = t.now;
+        t.now = QueryMicroseconds();
+        const int64_t interval = t.now - t.previous;
+        if (interval > t.period - VSYNC_TOLERANCE_US && interval < t.period + VSYNC_TOLERANCE_US) {
+            ++good;
+            if (good == VSYNC_GOOD_INTERVALS) {
+                t.softwareTiming = 0;
+                return;
+            }
+        }
+    }
+}
+
+void StartUp() {
+    g_sceneState = SCENE_PRESS_KEY;
+    SetWindowCaption("Vellmarch  ver2.01");
+    SelectWindowIcon(102);
+    SelectWindowIcon(103);
+    ConfigureScreen(SCREEN_WIDTH, SCREEN_HEIGHT, 16, FRAME_RATE);
+    SetWindowScale(2.0, -1.0);
+    ChangeWindowMode(1);
+    SetUpscaleFilter(UPSCALE_NEAREST, 0);
+    EnableVBlankWait(1);
+    StartPlatform();
+    SelectRenderTarget(TARGET_BACK_SCREEN);
+    g_frameTimer.period = FRAME_PERIOD_US;
+    g_frameTimer.now = QueryMicroseconds();
+    SelectRenderTarget(TARGET_BACK_SCREEN);
+    TestVBlankPacing();
+    LoadSounds();
+    ApplyNewGameDefaults(0);
+    ReadSave();
+}
+
+void ShutDown() {
+    ClearRenderTarget(nullptr);
+    ReleaseAllImages();
+    ReleaseAllSounds();
+    StopPlatform();
+}
+
+int RunScene(int state) {
+    switch (state) {
+        case SCENE_PRESS_KEY:
+        case SCENE_PRESS_KEY_RETURN:
+            return RunPressKeyScene();
+        case SCENE_TITLE_MENU:
+            return RunTitleMenuScene();
+        case SCENE_CONTINUE:
+            return RunContinueScene();
+        case SCENE_STAGE_MAP: {
+            const int next = RunStageMapScene(&g_progress.maxLifeBase, &g_progress.maxLife, &g_progress.life,
+                                              &g_progress.stage, &g_progress.area, &g_progress.inventory);
+            WriteSave();
+            return next;
+        }
+        case SCENE_STAGE_PLAY: {
+            const int next = RunStagePlayScene(&g_progress.maxLifeBase, &g_progress.maxLife, &g_progress.life,
+                                               g_progress.stage, g_progress.area, &g_progress.inventory);
+            WriteSave();
+            return next;
+        }
+        case SCENE_ATTRACT:
+            return RunAttractParadeScene();
+        case SCENE_OPTIONS:
+            return RunOptionsScene();
+        case SCENE_ITEM_SELECT:
+            return RunItemSelectScene();
+        default:
+            return SCENE_QUIT;
+    }
+}
+
+}  // namespace
+
+void ApplyNewGameDefaults(int tryCount) {
+    const int life = g_easyMode == 1 ? 240 : 120;
+    g_progress.maxLifeBase = life;
+    g_progress.maxLife = life;
+    g_progress.life = 0;
+    g_progress.highestStage = 1;
+    g_progress.stage = 1;
+    g_progress.area = 0;
+    for (int slot = 0; slot < INVENTORY_SIZE; ++slot) {
+        g_progress.inventory[slot] = 0;
+    }
+    for (int part = 0; part < EQUIP_PART_COUNT; ++part) {
+        g_progress.inventory[EQUIP_BASE_SLOT + part] = 1;
+    }
+    for (int32_t& flag : g_progress.areaFlags) {
+        flag = 0;
+    }
+    g_progress.savedSetting1 = 100;
+    g_progress.savedSetting2 = 100;
+    g_itemSelectMode = 0;
+    g_escapedArea = 0;
+    g_playTime = PlayTime{};
+    g_tryCount = tryCount;
+}
+
+int RunPressKeyScene() {
+    s_titleImage = LoadImageFile("grp/title01.png", 0);
+    LoadSystemImages();
+    ClearAllSpriteSlots();
+    ResetCamera(CAMERA_FREE);
+    int blink = 0;
+    int frames = 0;
+    for (;;) {
+        PaceFrame();
+        if (PumpMessages() != 0) {
+            return SCENE_QUIT;
+        }
+        ReadInput();
+        SetScreenSprite(SLOT_PRESS_KEY_LABEL, 88, 168, &g_labelImages[1]);
+        g_spriteSlots[SLOT_PRESS_KEY_LABEL].layer = blink / 16;
+        blink = (blink + 1) % PRESS_KEY_BLINK_PERIOD;
+        if (IsKeyPressed(GAME_KEY_X) || IsKeyPressed(GAME_KEY_Z)) {
+            SetStartVolume(150, g_bgm[0].handle);
+            StartSound(g_bgm[0].handle, SOUND_PLAY_ONCE, 1);
+            return SCENE_TITLE_MENU;
+        }
+        DrawTryCount(TRY_COUNT_X, TRY_COUNT_Y);
+        ClearRenderTarget(nullptr);
+        BlitImage(0, 0, s_titleImage, 1);
+        DrawSprites();
+        ++frames;
+        if (frames >= PRESS_KEY_IDLE_FRAMES) {
+            return SCENE_ATTRACT;
+        }
+    }
+}
+
+int RunOptionsScene() {
+    PaceFrame();
+    for (;;) {
+        if (PumpMessages() != 0) {
+            WriteSave();
+            return SCENE_QUIT;
+        }
+        ReadInput();
+        if (UpdateOptionsMenu() == 0) {
+            ClearRenderTarget(nullptr);
+            ReleaseAllImages();
+            WriteSave();
+            return SCENE_TITLE_MENU;
+        }
+        DrawTryCount(TRY_COUNT_X, TRY_COUNT_Y);
+        ClearRenderTarget(nullptr);
+        DrawSprites();
+        PaceFrame();
+    }
+}
+
+int WinMain() {
+    StartUp();
+    while (g_sceneState != SCENE_QUIT) {
+        g_sceneState = RunScene(g_sceneState);
+    }
+    ShutDown();
+    return 0;
+}

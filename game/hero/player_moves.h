@@ -1,0 +1,92 @@
+// The hero's moves: the dispatcher and every sword move, the spells, and the
+// knockback and guard recoil that UpdatePlayer hands its frame over to.
+#pragma once
+
+#include <cstdint>
+
+#include "game/hero/player.h"
+
+// X presses remembered between frames of the combo chain.
+extern int32_t g_comboQueued;
+extern int32_t g_comboLoopQueued;
+
+// One frame of the running move, chosen by g_player.action.
+void StepPlayerAction();
+
+// Hit stun of the sword moves, and the power of a critical hit.
+constexpr int SWORD_STUN = 8;
+constexpr int CRITICAL_POWER = 100;
+
+// Single moves.
+void StepStandingSlash();
+void StepCrouchSlash();
+void StepAirSlash();
+void StepDownStab();
+void StepPlunge();
+
+// Moves that carry the hero forward.
+void StepComboSwing();
+void StepComboFinisher();
+void StepDashAttack();
+void StepCounterDash();
+
+// Spells.
+void StepShockwaveSpell();
+void StepQuakeSpell();
+void StepScreenSpell();
+void StepFreezeSpell();
+
+// The magic step of UpdatePlayer: when C is pressed and a cast is allowed,
+// starts the spell that fits the situation (or the freeze) and pays one
+// charge. Returns 1 when a spell was cast, 0 otherwise.
+int CastPlayerSpell();
+
+// Hand-off routines of UpdatePlayer after a monster hit.
+void StepKnockback();
+void StepGuardRecoil();
+
+// Gives the hero a new swing id. Ids run 1..254 and wrap from 254 to 1, so
+// a swing never carries id 0, which every fresh monster holds as its last
+// hit; the movement frame's "attackId mod 255" then never changes an id.
+void AdvanceAttackId();
+
+// Helpers shared by the move files.
+
+// Sound effects of the moves, all played in mode 0 at the hero's centre.
+constexpr int SE_SWING = 7;       // a swing starts
+constexpr int SE_ARC_END = 8;     // the end of the swing's arc
+constexpr int SE_MOVE_END = 10;   // the move ends
+constexpr int SWING_VOLUME = 170;
+constexpr int MOVE_END_VOLUME = 150;
+
+// True while the hero faces right.
+inline bool PlayerFacesRight() { return g_player.facing != 0; }
+// A value written "a | b": a facing right, b facing left.
+inline int BySide(int right, int left) { return PlayerFacesRight() ? right : left; }
+// drawOffsetX -16 facing right or -32 facing left, and the given drawOffsetY.
+inline void SetMoveDrawOffsets(int offsetY) {
+    g_player.drawOffsetX = BySide(-16, -32);
+    g_player.drawOffsetY = offsetY;
+}
+
+// The sword's power, or a critical hit of CRITICAL_POWER on 1 chance in 9
+// with the special weapon.
+int RollSwordPower();
+// The hero's travelling shockwave, started from the blade in front of him.
+void SpawnPlayerShockwave();
+
+// Attack box n of the hero in world pixels.
+void SetMoveAttackBox(int box, int x, int y, int width, int height);
+// Plays a sound effect in mode 0 at the hero's centre.
+void PlayMoveSound(int sound, int volume);
+// The entry in force of a move table: table[moveCounter / framesPerStep],
+// ANIM_END past the table's end.
+int MoveTableEntry(const int* table, int length);
+template <int N>
+int MoveEntry(const int (&table)[N]) {
+    return MoveTableEntry(table, N);
+}
+// Movement of the carrying moves: d pixels along the facing when the four
+// cells of the box moved by d are open. Otherwise the hero stays, or with
+// snap set he is put flush against the cell edge in the direction he faces.
+void StepPlayerForward(int d, int snap);

@@ -1,0 +1,82 @@
+// Where the hero's box meets the map: cell probes, snapping to cell edges,
+// the standard and low boxes, and the wrap around the map's edges. Shared by
+// the movement, the moves and the knockback.
+#include "game/hero/player.h"
+#include "game/stage/tile_map.h"
+
+namespace {
+
+int ChipWidth() { return g_areaMap.chipWidth > 0 ? g_areaMap.chipWidth : MAP_CHIP_SIZE; }
+int ChipHeight() { return g_areaMap.chipHeight > 0 ? g_areaMap.chipHeight : MAP_CHIP_SIZE; }
+
+// Positions past an edge of the map come back in from the other side.
+int WrapCoordinate(int value, int size) {
+    if (size <= 0) return value;
+    value %= size;
+    return value < 0 ? value + size : value;
+}
+
+// The attribute cell under a world pixel. The hero's position wraps around
+// the map, so his probes wrap with it: a probe just past the right edge reads
+// the left column, and no probe ever leaves the map.
+int AttributeAt(int px, int py) {
+    const TileMap& map = g_areaMap;
+    px = WrapCoordinate(px, map.width * map.chipWidth);
+    py = WrapCoordinate(py, map.height * map.chipHeight);
+    return GetMapCellAtPixel(map, MAP_LAYER_ATTRIBUTES, px, py);
+}
+
+}  // namespace
+
+bool IsWallAt(int px, int py) { return AttributeAt(px, py) == CELL_WALL; }
+
+bool IsLadderAt(int px, int py) { return AttributeAt(px, py) == CELL_LADDER; }
+
+bool IsFloorProbeSolid() {
+    const PlayerRecord& p = g_player;
+    const int py = p.y + p.height + p.stateTimer / 5;
+    return IsWallAt(p.x, py) || IsWallAt(p.x + p.width - 1, py);
+}
+
+void SnapPlayerLeft() {
+    const int chipW = ChipWidth();
+    if (g_player.x % chipW != 0) g_player.x = chipW * (g_player.x / chipW);
+}
+
+void SnapPlayerRight() {
+    const int chipW = ChipWidth();
+    if (g_player.x % chipW != 0) g_player.x = chipW * (g_player.x / chipW + 1);
+}
+
+void SnapPlayerDown() {
+    const int chipH = ChipHeight();
+    if (g_player.y % chipH != 0) g_player.y = chipH * (g_player.y / chipH + 1);
+}
+
+void SetStandardPlayerBoxes() {
+    PlayerRecord& p = g_player;
+    p.pushBox = Rect{p.x + 4, p.y + 8, 16, 28};
+    p.hurtBox = Rect{p.x + 4, p.y + 4, 16, 24};
+}
+
+void SetLowPlayerBoxes() {
+    PlayerRecord& p = g_player;
+    p.pushBox = Rect{p.x + 4, p.y + 16, 16, 16};
+    p.hurtBox = Rect{p.x + 4, p.y + 16, 16, 16};
+}
+
+void ClearPlayerAttackBoxes() {
+    PlayerRecord& p = g_player;
+    for (int i = 0; i < PLAYER_ATTACK_BOX_COUNT; ++i) {
+        p.attackBoxX[i] = 0;
+        p.attackBoxY[i] = 0;
+        p.attackBoxW[i] = 0;
+        p.attackBoxH[i] = 0;
+    }
+}
+
+void WrapPlayerPosition() {
+    PlayerRecord& p = g_player;
+    p.x = WrapCoordinate(p.x, g_areaMap.width * g_areaMap.chipWidth);
+    p.y = WrapCoordinate(p.y, g_areaMap.height * g_areaMap.chipHeight);
+}

@@ -1,0 +1,28 @@
+// The title menu (new game, continue, item-select start, options, quit) and
+// the continue scene that picks the stage to start from.
+#pragma once
+
+#include "game/frame/scene.h"
+
+constexpr int TITLE_MENU_ROW_COUNT = 5;
+constexpr int TITLE_ROW_NEW_GAME = 0;
+constexpr int TITLE_ROW_CONTINUE = 1;
+constexpr int TITLE_ROW_ITEM_SELECT = 2;
+constexpr int TITLE_ROW_OPTIONS = 3;
+constexpr int TITLE_ROW_QUIT = 4;
+constexpr int TITLE_MENU_IDLE_LIMIT = 2000;  // frames without a cursor move
+
+// Menu sound effects, started straight on their clips at volume 160, pan 0.
+constexpr int SE_MENU_CURSOR = 9;
+constexpr int SE_MENU_CONFIRM = 10;
+constexpr int SE_MENU_ITEM_ON = 16;
+constexpr int MENU_SOUND_VOLUME = 160;
+// How a menu sound treats its own clip still playing.
+enum MenuSoundRule : int {
+    MENU_SOUND_RESTART = 0,    // stop it, then start again
+    MENU_SOUND_IF_SILENT = 1,  // not started while it still plays
+};
+void PlayMenuSound(int effect, int rule);
+
+// RunTitleMenuScene() and RunContinueScene() are declared with the other
+// scene functions in scene.h.

@@ -1,0 +1,226 @@
+// The stage overview scene: between areas the hero's figure walks the paths
+// of the stage map, his life refills, and standing on the entrance of an
+// area not yet cleared enters it. After the boss area the next stage begins.
+#include "game/stage/camera.h"
+#include "game/stage/effects.h"
+#include "game/frame/frame.h"
+#include "game/stage/hud.h"
+#include "game/hero/items.h"
+#include "monsters/monsters.h"
+#include "game/menus/options_menu.h"
+#include "platform.h"
+#include "game/frame/save_file.h"
+#include "game/frame/scene.h"
+#include "game/frame/sound.h"
+#include "game/frame/sprites.h"
+#include "game/overview/overview_map.h"
+#include "game/stage/stage_play.h"
+#include "game/frame/system_images.h"
+#include "game/stage/tile_map.h"
+
+int g_mapRefill = 0;
+int g_mapEntering = 0;
+
+namespace {
+
+constexpr int ARRIVAL_REFILL = 500;
+constexpr int EASY_CLEAR_REFILL = 500;
+constexpr int CLEAR_REFILL_PER_STAGE = 8;
+constexpr int CLEAR_REFILL_BASE = 32;
+constexpr int ENTER_BLINK_FRAMES = 30;
+constexpr int FOOTSTEP_PERIOD = 14;
+constexpr int SE_FOOTSTEP = 18;
+constexpr int FOOTSTEP_VOLUME = 160;
+constexpr int BGM_STAGE_MAP = 5;  // "sound/BGM06.wav"
+
+constexpr int SLOT_STAGE_LABEL = 250;
+constexpr int SLOT_STAGE_TENS = 251;
+constexpr int SLOT_STAGE_ONES = 252;
+
+// Max life from the best helmet owned; each later test overrides the earlier.
+int MaxLifeFromHelmet(const Inventory& inventory, int maxLifeBase, int maxLife) {
+    if (inventory[EquipSlot(EQUIP_HELMET, EQUIP_TIER_BASE)] > 0) maxLife = maxLifeBase;
+    if (inventory[EquipSlot(EQUIP_HELMET, EQUIP_TIER_1)] > 0) maxLife = maxLifeBase / 10 * 12;
+    if (inventory[EquipSlot(EQUIP_HELMET, EQUIP_TIER_2)] > 0) maxLife = maxLifeBase / 10 * 14;
+    if (inventory[EquipSlot(EQUIP_HELMET, EQUIP_TIER_3)] > 0) maxLife = maxLifeBase / 10 * 16;
+    if (inventory[EquipSlot(EQUIP_HELMET, EQUIP_TIER_SPECIAL)] > 0) maxLife = maxLifeBase / 10 * 8;
+    return maxLife;
+}
+
+bool IsAreaNumber(int area) { return area >= 0 && area < AREA_COUNT; }
+
+// Reads the direction keys pressed this frame while the figure stands; a
+// later key overrides an earlier one where a path leads that way.
+void ReadWalkKeys(MapWalker& w) {
+    struct WalkKey {
+        int key;
+        int dx;
+        int dy;
+        int direction;
+    };
+    static constexpr WalkKey KEYS[4] = {
+        {GAME_KEY_LEFT, -8, 0, WALK_LEFT},
+        {GAME_KEY_RIGHT, 8, 0, WALK_RIGHT},
+        {GAME_KEY_DOWN, 0, 8, WALK_DOWN},
+        {GAME_KEY_UP, 0, -8, WALK_UP},
+    };
+    for (const WalkKey& k : KEYS) {
+        if (IsKeyPressed(k.key) && GetStageCellAtPixel(STAGE_LAYER_PATHS, w.x + k.dx, w.y + k.dy) != 0) {
+            w.direction = k.direction;
+        }
+    }
+}
+
+void DrawStagePaths() {
+    const TileMap& map = g_stageMap;
+    for (int r = 0; r < STAGE_MAP_ROWS; ++r) {
+        for (int c = 0; c < STAGE_MAP_COLS; ++c) {
+            const int v = GetMapCell(map, STAGE_LAYER_PATHS, c, r);
+            const int image = v >= 0 && v < STAGE_TILE_COUNT ? g_stageTiles[v] : -1;
+            BlitImage(c * map.chipWidth, r * map.chipHeight, image, 1);
+        }
+    }
+}
+
+void PlaceStageNumber(int stage) {
+    const int shown = stage < 0 ? 0 : stage;
+    const int tens = shown / 10 % 10;
+    SetScreenSprite(SLOT_STAGE_LABEL, 32, 24, &g_labelImages[LABEL_STAGE]);
+    SetScreenSprite(SLOT_STAGE_TENS, 80, 24, &g_digitGlyphs[tens]);
+    if (tens == 0) g_spriteSlots[SLOT_STAGE_TENS].layer = 0;
+    SetScreenSprite(SLOT_STAGE_ONES, 88, 24, &g_digitGlyphs[shown % 10]);
+}
+
+}  // namespace
+
+int RunStageMapScene(int32_t* maxLifeBasePtr, int32_t* maxLifePtr, int32_t* lifePtr, int32_t* stagePtr,
+                     int32_t* areaPtr, Inventory* inventory) {
+    int maxLifeBase = *maxLifeBasePtr;
+    int maxLife = *maxLifePtr;
+    int life = *lifePtr;
+    int stage = *stagePtr;
+    int area = *areaPtr;
+    g_mapInventory = *inventory;
+    g_mapEntering = 0;
+
+    maxLife = MaxLifeFromHelmet(g_mapInventory, maxLifeBase, maxLife);
+    g_keyPosition = KeyPosition{0, 0};
+
+    if (area == LAST_AREA && stage < STAGE_COUNT && g_escapedArea == 0) {
+        area = 0;
+        ++stage;
+        *areaPtr = area;
+        *stagePtr = stage;
+        WriteSave();
+    }
+
+    LoadStageMap(stage);
+
+    if (area == 0) {
+        life = 0;
+        g_mapRefill = ARRIVAL_REFILL;
+        g_escapedArea = 0;
+        BuildAreaTable();
+    } else if (g_escapedArea == 0) {
+        g_mapRefill = g_easyMode == 1 ? EASY_CLEAR_REFILL : stage * CLEAR_REFILL_PER_STAGE + CLEAR_REFILL_BASE;
+        if (IsAreaNumber(area)) {
+            g_areas[area].present = 0;
+            g_areas[area].blinkTimer = AREA_BLINK_FRAMES;
+        }
+    }
+    // Otherwise the area was left from the pause menu: the refill pending
+    // when it was entered is given again.
+
+    int shownLife = life;
+    if (maxLife > MAX_LIFE_CAP) maxLife = MAX_LIFE_CAP;
+    if (life + g_mapRefill > maxLife) g_mapRefill = maxLife - life;
+
+    PlaceMapWalker(area);
+    MapWalker& walker = g_mapWalker;
+    walker.direction = WALK_STANDING;
+    walker.frame = 0;
+    walker.stepCounter = 0;
+    walker.drawOffsetX = WALKER_DRAW_OFFSET_X;
+    walker.drawOffsetY = WALKER_DRAW_OFFSET_Y;
+    walker.layer = 1;
+
+    LoadMapWalkerImages();
+    LoadEffectSheets();
+    ReadEffectData();
+    LoadImageTiles("grp/item.png", ITEM_ICON_COUNT, 6, 10, 16, 16, g_itemImages);
+    g_pickupHighlight = PickupHighlight{};
+    LoadSystemImages();
+    ClearAllSpriteSlots();
+    ResetCamera(CAMERA_FREE);
+    ClearStageEffects();
+
+    if (g_optionMapItems == 1) BuildAreaItemIcons();
+
+    if (area == 0) {
+        const MusicTrack& tune = g_bgm[BGM_STAGE_MAP];
+        SetStartVolume(tune.volume, tune.handle);
+        StartSound(tune.handle, SOUND_PLAY_ONCE, 1);
+    }
+
+    int i = 0;
+    for (;;) {
+        PaceFrame();
+        if (PumpMessages() != 0) {
+            *areaPtr = 1;
+            return SCENE_QUIT;
+        }
+        ReadInput();
+
+        if (g_mapEntering == 1) {
+            walker.layer = i % 2;
+            SubmitMapWalkerSprites();
+            ++i;
+            if (i > ENTER_BLINK_FRAMES) {
+                *maxLifeBasePtr = maxLifeBase;
+                *lifePtr = life + g_mapRefill;
+                *stagePtr = stage;
+                *areaPtr = area;
+                ClearRenderTarget(nullptr);
+                ReleaseAllImages();
+                return SCENE_STAGE_PLAY;
+            }
+        } else if (walker.direction != WALK_STANDING || walker.x != walker.targetX ||
+                   walker.y != walker.targetY) {
+            if (i % 2 == 0) WalkMapPath();
+            if (i == 0) PlaySoundEffect(SE_FOOTSTEP, FOOTSTEP_VOLUME, SE_MODE_SKIP_IF_PLAYING, 0, 0);
+            i = (i + 1) % FOOTSTEP_PERIOD;
+            SubmitMapWalkerSprites();
+        } else {
+            const int marker = GetStageCellAtPixel(STAGE_LAYER_MARKERS, walker.x, walker.y);
+            if (marker >= 1 && marker <= LAST_AREA && g_areas[marker].present == 1) {
+                g_mapEntering = 1;
+                area = marker;
+                i = 0;
+            } else {
+                ReadWalkKeys(walker);
+                walker.frame -= walker.frame % 2;
+                i = 0;
+            }
+            SubmitMapWalkerSprites();
+        }
+
+        if (shownLife < life) ++shownLife;
+        if (shownLife > life) --shownLife;
+        if (g_mapRefill > 0) {
+            ++life;
+            --g_mapRefill;
+        }
+
+        SubmitAreaIconSprites();
+        DrawTryCount(256, 224);
+        DrawPlayTime(224, 0);
+        PlaceModeLabels();
+
+        ClearRenderTarget(nullptr);
+        DrawStagePaths();
+        DrawLifeGauge(maxLife, life, g_mapRefill, shownLife);
+        DrawInventoryBar(g_mapInventory);
+        PlaceStageNumber(stage);
+        DrawSprites();
+    }
+}

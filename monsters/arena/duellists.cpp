@@ -1,0 +1,407 @@
+// Arena duellists: the plain duellist's single swing, the flurry duellist's
+// low and high cuts (and kind 32's heavy strikes), and the mirror duellist,
+// whose walk, backstep and combos follow the hero's boots and gauntlets.
+#include "monsters/arena/duellists.h"
+
+#include "monsters/arena/fighter_steps.h"
+#include "game/hero/combat.h"
+#include "game/hero/items.h"
+#include "platform.h"
+
+using namespace fighter_steps;
+
+namespace {
+
+enum DuellistState : int {
+    DUEL_ASLEEP = 0,
+    DUEL_IDLE = 1,
+    DUEL_STEP_TOWARD = 2,
+    DUEL_STEP_AWAY = 3,
+    DUEL_ATTACK = 4,
+    DUEL_LOW_STRIKE = 5,   // kind 32 only
+    DUEL_HIGH_STRIKE = 6,  // kind 32 only
+};
+
+constexpr int E = ANIM_END;
+
+// ---- frame tables (sheet 0 for idling and walking, sheet 1 for attacks) ----
+constexpr int PLAIN_IDLE[] = {0, 1, 0, 2, E};
+constexpr int PLAIN_SWING[] = {0, 1, 1, 1, 1, 1, 2, 3, 4, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, E};
+constexpr int STEP_TOWARD[] = {3, 4, 5, 6, 7, 8, 9, 1, E};
+constexpr int STEP_AWAY[] = {9, 8, 7, 6, 5, 4, 3, 1, E};
+constexpr int SWAYING_IDLE[] = {0, 0, 0, 1, 1, 1, 0, 0, 0, 2, 2, 2, E};
+constexpr int FLURRY[] = {0, 0, 0, 0, 0, 0, 1, 1, 1, 1,                //
+                          2, 2, 3, 3, 4, 4, 5, 5, 2, 2, 3, 3, 4, 4,    //
+                          5, 5, 2, 2, 3, 3, 4, 4, 5, 5, 1, 1, 1, 1, E};
+constexpr int LOW_STRIKE[] = {0, 0, 0, 0, 0,                               //
+                              6, 6, 7, 7, 6, 6, 7, 7, 6, 6, 7, 7,          //
+                              6, 6, 7, 7, 6, 6, 7, 7, 6, 6, 7, 7,          //
+                              1, 2, 2, 3, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, E};
+constexpr int HIGH_STRIKE[] = {0, 0, 0, 0,                                  //
+                               6, 6, 7, 7, 6, 6, 7, 7, 6, 6, 7, 7,          //
+                               6, 6, 7, 7, 6, 6, 7, 7, 6, 6, 7, 7,          //
+                               1, 4, 4, 5, 5, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, E};
+constexpr int MIRROR_STEP_TOWARD[] = {3, 4, 5, 6, 7, 8, 9, 10, E};
+constexpr int MIRROR_STEP_AWAY[] = {9, 8, 7, 6, 5, 4, 3, 10, E};
+constexpr int MIRROR_BACKSTEP[] = {11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, E};
+constexpr int MIRROR_SLASH[] = {0, 0, 0, 0, 0, 1, 10, 3, 4, 4, 4, 4, 4, 4, 4, E};
+constexpr int MIRROR_DOUBLE[] = {0, 0, 0, 0, 0,                       //
+                                 1, 2, 3, 4, 4, 5, 6, 7, 8, 9, 9,     //
+                                 0, 1, 10, 3,                         //
+                                 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, E};
+constexpr int MIRROR_TRIPLE[] = {0, 0, 0, 0, 0,                       //
+                                 1, 2, 3, 4, 4, 5, 6, 7, 8, 9, 9,     //
+                                 0, 1, 2, 3, 4, 4, 5, 6, 7, 8, 9, 9,  //
+                                 0, 1, 10, 3,                         //
+                                 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, E};
+
+static_assert(sizeof PLAIN_SWING / sizeof(int) == 20);
+static_assert(sizeof FLURRY / sizeof(int) == 39);
+static_assert(sizeof LOW_STRIKE / sizeof(int) == 45);
+static_assert(sizeof HIGH_STRIKE / sizeof(int) == 44);
+static_assert(sizeof MIRROR_BACKSTEP / sizeof(int) == 14);
+static_assert(sizeof MIRROR_SLASH / sizeof(int) == 16);
+static_assert(sizeof MIRROR_DOUBLE / sizeof(int) == 31);
+static_assert(sizeof MIRROR_TRIPLE / sizeof(int) == 43);
+
+// The heavy strikes' blow lands on this entry of their tables.
+constexpr int HEAVY_BLOW_ENTRY = 29;
+
+constexpr int DUEL_HEIGHT = 40;
+constexpr int DUEL_BODY_WIDTH = 24;
+constexpr int WALK_PIXELS = 2;
+constexpr int BACKSTEP_PIXELS = 6;
+constexpr int LUNGE_PIXELS = 4;
+constexpr int PUSH_KNOCKBACK = 20;
+constexpr int MIN_MIRROR_ATTACK_STEP = 2;
+constexpr int MIRROR_REACH = 40;  // how near the hero starts a backstep
+
+constexpr int SE_SWING = 12;
+constexpr int SE_CUT = 19;
+
+// Equipment the mirror duellist copies.
+constexpr int GAUNTLET_DOUBLE_COMBO = EquipSlot(EQUIP_GAUNTLET, EQUIP_TIER_1);   // 34
+constexpr int GAUNTLET_QUICK = EquipSlot(EQUIP_GAUNTLET, EQUIP_TIER_2);          // 40
+constexpr int GAUNTLET_TRIPLE_COMBO = EquipSlot(EQUIP_GAUNTLET, EQUIP_TIER_3);   // 46
+constexpr int GAUNTLET_SLOW = EquipSlot(EQUIP_GAUNTLET, EQUIP_TIER_SPECIAL);     // 52
+constexpr int BOOTS_QUICK = EquipSlot(EQUIP_BOOTS, EQUIP_TIER_2);                // 41
+constexpr int BOOTS_BACKSTEP = EquipSlot(EQUIP_BOOTS, EQUIP_TIER_3);             // 47
+constexpr int BOOTS_SLOW = EquipSlot(EQUIP_BOOTS, EQUIP_TIER_SPECIAL);           // 53
+static_assert(GAUNTLET_DOUBLE_COMBO == 34 && GAUNTLET_QUICK == 40 && GAUNTLET_TRIPLE_COMBO == 46 &&
+              GAUNTLET_SLOW == 52 && BOOTS_QUICK == 41 && BOOTS_BACKSTEP == 47 && BOOTS_SLOW == 53);
+
+// Body and hurt box: one 24 x 40 box, `inset` pixels in from the left edge.
+void SetDuellistBoxes(MonsterRecord& m, int inset) {
+    m.bodyBox = Rect{m.x + inset, m.y, DUEL_BODY_WIDTH, DUEL_HEIGHT};
+    m.hurtBox = m.bodyBox;
+}
+
+// The writes every duellist makes first in each frame.
+void WriteDuellistFrame(MonsterRecord& m, int width, int inset) {
+    m.hidden = 0;
+    m.width = width;
+    m.height = DUEL_HEIGHT;
+    SetDuellistBoxes(m, inset);
+    m.notSolid = 0;
+    m.invulnerable = 0;
+}
+
+// The idle cycle's walk choice: 1 chance in P4 + 1 for each direction.
+// True when a walk was chosen.
+bool ChooseWalk(MonsterRecord& m) {
+    const int r = RollRandom(KindParam(m, 1));
+    if (r > 1) return false;
+    m.state = r == 0 ? DUEL_STEP_TOWARD : DUEL_STEP_AWAY;
+    m.animCounter = 0;
+    return true;
+}
+
+// A step of a walk: 2 pixels forward or back on the first frame of each
+// table entry; the facing stays.
+void Walk(int slot, int step, const int (&toward)[9], const int (&away)[9]) {
+    MonsterRecord& m = g_monsters[slot];
+    const bool forward = m.state == DUEL_STEP_TOWARD;
+    if (m.animCounter % step == 0) MoveFighter(slot, Forward(m, forward ? WALK_PIXELS : -WALK_PIXELS));
+    if (forward) {
+        PlayTable(m, toward, step);
+    } else {
+        PlayTable(m, away, step);
+    }
+}
+
+// ---- plain duellist ----------------------------------------------------------
+
+void PlainIdle(MonsterRecord& m, int step) {
+    FaceHero(m);
+    m.drawOffsetX = m.facing == 1 ? 0 : -16;
+    m.drawOffsetY = 0;
+    m.sheet = 0;
+    PlayTable(m, PLAIN_IDLE, 3 * step);
+    if (m.animCounter == 0 && ChooseWalk(m)) return;
+    if (RollRandom(KindParam(m, 0)) == 0) {
+        m.hasHitPlayer = 0;
+        m.state = DUEL_ATTACK;
+        m.animCounter = 0;
+    }
+}
+
+// One swing; the blade is out only while frame 3 shows.
+void PlainSwing(MonsterRecord& m, int step) {
+    m.impactKind = IMPACT_PUSH;
+    m.knockback = PUSH_KNOCKBACK;
+    m.vanishOnHit = 0;
+    m.attackDamage = KindAttack(m);
+    m.drawOffsetX = m.facing == 1 ? -8 : -48;
+    m.drawOffsetY = -16;
+    SetAttackBox(m, m.facing == 1 ? m.x + 24 : m.x - 48, m.y - 16, 56, 56);
+    m.sheet = 1;
+    PlayTable(m, PLAIN_SWING, step);
+    if (m.frame == 2) PlayFighterSound(m, SE_SWING, FIGHTER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
+    if (m.frame != 3) ClearAttackBoxes(m);
+}
+
+// ---- flurry duellist ---------------------------------------------------------
+
+void FlurryIdle(MonsterRecord& m) {
+    FaceHero(m);
+    m.drawOffsetX = m.facing == 1 ? 0 : -16;
+    m.drawOffsetY = -8;
+    m.sheet = 0;
+    if (m.animCounter == 0) ChooseWalk(m);
+    if (RollRandom(KindParam(m, 0)) == 0) {
+        m.state = DUEL_ATTACK;
+        m.animCounter = 0;
+        const int r2 = RollRandom(5);
+        if (m.kind == 32) {
+            if (r2 == 0) m.state = DUEL_LOW_STRIKE;
+            if (r2 == 1) m.state = DUEL_HIGH_STRIKE;
+        }
+    }
+}
+
+void FlurryAttack(MonsterRecord& m, int step) {
+    const bool heavy = m.state != DUEL_ATTACK;
+    m.sheet = 1;
+    m.vanishOnHit = 0;
+    m.drawOffsetX = m.facing == 1 ? 0 : -56;
+    m.drawOffsetY = -8;
+    if (heavy) {
+        m.impactKind = IMPACT_HEAVY_PUSH;
+        m.knockback = PUSH_KNOCKBACK;
+        m.attackDamage = ScaledAttack(KindAttack(m), 2, 1);
+    } else {
+        m.impactKind = IMPACT_LIGHT;
+        m.knockback = 3 * step;
+        m.attackDamage = KindAttack(m);
+    }
+    int f = 0;
+    if (m.state == DUEL_ATTACK) f = TableEntry(m, FLURRY, step);
+    if (m.state == DUEL_LOW_STRIKE) f = TableEntry(m, LOW_STRIKE, step);
+    if (m.state == DUEL_HIGH_STRIKE) f = TableEntry(m, HIGH_STRIKE, step);
+    if (heavy && m.animCounter / step == HEAVY_BLOW_ENTRY) {
+        PlayFighterSound(m, SE_SWING, FIGHTER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
+    }
+    if ((!heavy && (f == 2 || f == 4)) || (heavy && f == 6)) {
+        PlayFighterSound(m, SE_CUT, FIGHTER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
+    }
+    if (f == 2) {  // low cut
+        m.hasHitPlayer = 0;
+        SetAttackBox(m, m.facing == 1 ? m.x + 24 : m.x - 48, m.y + 16, 56, 24);
+    } else if (f == 4) {  // high cut
+        m.hasHitPlayer = 0;
+        SetAttackBox(m, m.facing == 1 ? m.x + 24 : m.x - 56, m.y, 64, 24);
+    }
+    if (m.state == DUEL_ATTACK) PlayTable(m, FLURRY, step);
+    else if (m.state == DUEL_LOW_STRIKE) PlayTable(m, LOW_STRIKE, step);
+    else PlayTable(m, HIGH_STRIKE, step);
+}
+
+// ---- mirror duellist ---------------------------------------------------------
+
+void RaiseGuard(MonsterRecord& m) {
+    if (m.guard <= 1) m.guard = 1;
+}
+
+int MirrorWalkStep(int p4) {
+    int s = p4;
+    if (OwnsItem(BOOTS_QUICK)) s = p4 - 1;
+    if (OwnsItem(BOOTS_SLOW)) s = p4 + 1;
+    return StepFrames(s);
+}
+
+int MirrorAttackStep(int p4) {
+    int a = p4;
+    if (OwnsItem(GAUNTLET_QUICK)) a = p4 - 1;
+    if (OwnsItem(GAUNTLET_SLOW)) a = p4 + 1;
+    return a < MIN_MIRROR_ATTACK_STEP ? MIN_MIRROR_ATTACK_STEP : StepFrames(a);
+}
+
+void MirrorIdle(MonsterRecord& m) {
+    FaceHero(m);
+    m.drawOffsetX = m.facing == 1 ? 16 : 0;
+    m.drawOffsetY = 0;
+    m.sheet = 0;
+    RaiseGuard(m);
+    if (m.animCounter == 0) ChooseWalk(m);
+    const int hx = HeroCentreX();
+    if (OwnsItem(BOOTS_BACKSTEP) && m.x - MIRROR_REACH < hx && hx < m.x + MIRROR_REACH + m.width) {
+        if (RollRandom(2) == 0) {
+            m.state = DUEL_STEP_AWAY;
+            m.animCounter = 0;
+        }
+    }
+    if (RollRandom(KindParam(m, 0)) == 0) {
+        m.hasHitPlayer = 0;
+        m.state = DUEL_ATTACK;
+        m.animCounter = 0;
+    }
+}
+
+void MirrorWalk(int slot, int step) {
+    MonsterRecord& m = g_monsters[slot];
+    const bool backstep = m.state == DUEL_STEP_AWAY && OwnsItem(BOOTS_BACKSTEP);
+    if (m.animCounter % step == 0) {
+        if (m.state == DUEL_STEP_TOWARD) {
+            m.guard = 0;
+            MoveFighter(slot, Forward(m, WALK_PIXELS));
+        } else if (backstep) {
+            RaiseGuard(m);
+            MoveFighter(slot, Forward(m, -BACKSTEP_PIXELS));
+        } else {
+            m.guard = 0;
+            MoveFighter(slot, Forward(m, -WALK_PIXELS));
+        }
+    }
+    if (m.state == DUEL_STEP_TOWARD) {
+        PlayTable(m, MIRROR_STEP_TOWARD, step);
+    } else if (backstep) {
+        PlayTable(m, MIRROR_BACKSTEP, step);
+    } else {
+        PlayTable(m, MIRROR_STEP_AWAY, step);
+    }
+}
+
+template <int N>
+void MirrorCombo(int slot, const int (&table)[N], int a) {
+    MonsterRecord& m = g_monsters[slot];
+    const int f = TableEntry(m, table, a);
+    if (m.animCounter % a == 0) {
+        if (f != 3 && f != 4 && f != 8 && f != 9) MoveFighter(slot, Forward(m, LUNGE_PIXELS));
+        if (f == 1 || f == 6) PlayFighterSound(m, SE_SWING, FIGHTER_SOUND_VOLUME, SE_MODE_RESTART);
+    }
+    if (f == 10) {  // the finisher
+        m.attackDamage = ScaledAttack(KindAttack(m), 2, 1);
+        m.knockback = PUSH_KNOCKBACK;
+        m.impactKind = IMPACT_PUSH;
+    } else {
+        m.attackDamage = KindAttack(m);
+        m.knockback = 4 * a;
+        m.impactKind = IMPACT_LIGHT;
+    }
+    m.vanishOnHit = 0;
+    m.drawOffsetX = m.facing == 1 ? 16 : -32;
+    m.drawOffsetY = -16;
+    if (f == 2 || f == 7 || f == 10) SetAttackBox(m, m.facing == 1 ? m.x + 40 : m.x - 32, m.y - 16, 56, 56);
+    PlayTable(m, table, a);
+}
+
+void MirrorAttack(int slot, int p4) {
+    MonsterRecord& m = g_monsters[slot];
+    m.hasHitPlayer = 0;
+    m.guard = 0;
+    m.sheet = 1;
+    const int a = MirrorAttackStep(p4);
+    if (OwnsItem(GAUNTLET_TRIPLE_COMBO)) {
+        MirrorCombo(slot, MIRROR_TRIPLE, a);
+    } else if (OwnsItem(GAUNTLET_DOUBLE_COMBO)) {
+        MirrorCombo(slot, MIRROR_DOUBLE, a);
+    } else {
+        MirrorCombo(slot, MIRROR_SLASH, a);
+    }
+}
+
+constexpr int PLAIN_WIDTH = 32;
+constexpr int PLAIN_INSET = 4;
+constexpr int MIRROR_WIDTH = 64;
+constexpr int MIRROR_INSET = 20;
+
+}  // namespace
+
+void UpdateKind29Duelist(int slot) {
+    MonsterRecord& m = g_monsters[slot];
+    WriteDuellistFrame(m, PLAIN_WIDTH, PLAIN_INSET);
+    m.drawOffsetX = m.facing == 1 ? 0 : -16;
+    m.drawOffsetY = 0;
+    // The plain duellist keeps its attack boxes: its swing clears them itself.
+    if (SleepOutsideHeroZone(slot)) return;
+    const int step = StepParam(m);
+    switch (m.state) {
+        case DUEL_IDLE:
+            PlainIdle(m, step);  // a new state starts on the next frame
+            break;
+        case DUEL_STEP_TOWARD:
+        case DUEL_STEP_AWAY:
+            Walk(slot, step, STEP_TOWARD, STEP_AWAY);
+            break;
+        case DUEL_ATTACK:
+            PlainSwing(m, step);
+            break;
+        default:
+            break;
+    }
+    SetDuellistBoxes(m, PLAIN_INSET);
+}
+
+void UpdateKind31Duelist(int slot) {
+    MonsterRecord& m = g_monsters[slot];
+    WriteDuellistFrame(m, PLAIN_WIDTH, PLAIN_INSET);
+    m.drawOffsetX = m.facing == 1 ? 0 : -16;
+    m.drawOffsetY = -8;
+    ClearAttackBoxes(m);
+    if (SleepOutsideHeroZone(slot)) return;
+    const int step = StepParam(m);
+    if (m.state == DUEL_IDLE) FlurryIdle(m);  // the chosen state runs at once
+    switch (m.state) {
+        case DUEL_IDLE:
+            PlayTable(m, SWAYING_IDLE, step);
+            break;
+        case DUEL_STEP_TOWARD:
+        case DUEL_STEP_AWAY:
+            Walk(slot, step, STEP_TOWARD, STEP_AWAY);
+            break;
+        case DUEL_ATTACK:
+        case DUEL_LOW_STRIKE:
+        case DUEL_HIGH_STRIKE:
+            FlurryAttack(m, step);
+            break;
+        default:
+            break;
+    }
+    SetDuellistBoxes(m, PLAIN_INSET);
+}
+
+void UpdateMirrorDuelist(int slot) {
+    MonsterRecord& m = g_monsters[slot];
+    WriteDuellistFrame(m, MIRROR_WIDTH, MIRROR_INSET);
+    m.drawOffsetX = m.facing == 1 ? 16 : 0;
+    m.drawOffsetY = 0;
+    ClearAttackBoxes(m);
+    if (SleepOutsideHeroZone(slot)) return;
+    const int p4 = StepParam(m);
+    if (m.state == DUEL_IDLE) MirrorIdle(m);  // the chosen state runs at once
+    switch (m.state) {
+        case DUEL_IDLE:
+            PlayTable(m, SWAYING_IDLE, p4);
+            break;
+        case DUEL_STEP_TOWARD:
+        case DUEL_STEP_AWAY:
+            MirrorWalk(slot, MirrorWalkStep(p4));
+            break;
+        case DUEL_ATTACK:
+            MirrorAttack(slot, p4);
+            break;
+        default:
+            break;
+    }
+    SetDuellistBoxes(m, MIRROR_INSET);
+}

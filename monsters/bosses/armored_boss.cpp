@@ -1,0 +1,467 @@
+// The armoured boss: steps back and forth, slams the ground and fires a laser
+// beam. Its body deflects nothing because it is never tested: only its eye,
+// open on a fixed cycle, passes hits on to it. Its two hands ride on the
+// body, then leave it to float over the hero, drop on him with a quake and
+// fly back.
+#include "monsters/bosses/armored_boss.h"
+
+#include <iterator>
+
+#include "monsters/bosses/boss_frame.h"
+#include "game/stage/camera.h"
+#include "game/hero/combat.h"
+#include "game/stage/effects.h"
+#include "game/game_services.h"
+#include "platform.h"
+#include "game/stage/tile_map.h"
+
+int g_eyeGlowCounter = 0;
+
+namespace {
+
+enum ArmoredState : int {
+    STATE_SLAM = 4,
+    STATE_LASER = 5,
+};
+
+constexpr int BOSS_WIDTH = 56;
+constexpr int BOSS_HEIGHT = 80;
+constexpr int STEP_TIME_MIN = 4;
+constexpr int STRIDE = 4;
+
+constexpr int THINK_TABLE[] = {0, 0, 0, 0, 0, 0, 0, 0, ANIM_END};
+constexpr int FORWARD_TABLE[] = {1, 2, 3, 4, 5, 6, 7, 0, ANIM_END};
+constexpr int BACK_TABLE[] = {7, 6, 5, 4, 3, 2, 1, 0, ANIM_END};
+constexpr int SLAM_TABLE[] = {8, 9, 9, 9, 9, 10, 10, 10, 10, 10, 10, 10, 10, 0, 0, ANIM_END};
+constexpr int LASER_TABLE[] = {0, 0, 0, 0, 0, 0, 8, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 0, ANIM_END};
+constexpr int FOOT_FALLS[] = {4, 0};
+
+constexpr BossWalk WALK = {
+    STRIDE,     FORWARD_TABLE, std::size(FORWARD_TABLE), BACK_TABLE, std::size(BACK_TABLE),
+    FOOT_FALLS, std::size(FOOT_FALLS),
+};
+
+constexpr int SLAM_STEP = 5;
+constexpr int LASER_STEP = 7;
+constexpr int SE_QUAKE = 25;
+constexpr int QUAKE_VOLUME = 230;
+constexpr int HEAVY_KNOCKBACK = 20;
+constexpr float SLAM_SHAKE_Y = 16.0f;
+constexpr int SLAM_SHAKE_FRAMES = 20;
+constexpr int LASER_OFFSET_RIGHT = 38;
+constexpr int LASER_OFFSET_LEFT = -174;
+constexpr int LASER_OFFSET_Y = 4;
+
+// Pictures of the boss's sheet; frames above the last keep a part where it is.
+constexpr int LAST_WALK_FRAME = 7;
+constexpr int FRAME_SLAM_RAISE = 8;
+constexpr int FRAME_SLAM_HIGH = 9;
+constexpr int FRAME_SLAM_DOWN = 10;
+
+// Eye.
+constexpr int EYE_WIDTH = 5;
+constexpr int EYE_HEIGHT = 6;
+constexpr int SE_EYE_GLOW = 27;
+constexpr int EYE_FRAME_CLOSED = 4;
+constexpr int EYE_FRAME_GLOW = 5;
+constexpr int EYE_GLOW_STEPS = 6;
+constexpr int EYE_GLOW_FRAMES_EACH = 3;
+constexpr int EYE_TIMER_CLOSING = 200;
+constexpr int EYE_TIMER_CLOSED = 201;
+constexpr int EYE_TIMER_OPENING = 400;
+constexpr int EYE_FRAMES_PER_PICTURE = 8;
+constexpr int EYE_SHUT_FIRST = 32;
+constexpr int EYE_SHUT_LAST = 39;
+
+// Hands.
+enum HandState : int {
+    HAND_DOCKED = 0,
+    HAND_FLOATING = 1,
+    HAND_DROPPING = 2,
+    HAND_RESTING = 3,
+    HAND_RETURNING = 4,
+};
+constexpr int HAND_SIZE = 24;
+constexpr int HAND_BOX_INSET = 4;
+constexpr int HAND_BOX_SIZE = 16;
+constexpr int HAND_BODY_TOP = 12;
+constexpr int HAND_BODY_HEIGHT = 8;
+constexpr int HAND_LEAVE_TIMER = 500;
+constexpr int HAND_RETURN_TIMER = 2000;
+constexpr int HAND_DROP_EVERY = 200;
+constexpr int HAND_REST_FRAMES = 80;
+constexpr int HAND_FOLLOW_MARGIN = 32;
+constexpr int HAND_DROP_SPEED = 4;
+constexpr int HAND_DROP_PROBE = 3;
+constexpr int HAND_RETURN_SPEED = 2;
+constexpr int HAND_RETURN_ABOVE = 24;
+constexpr int SE_HAND_LEAVE = 5;
+constexpr int SE_HAND_DOCK = 10;
+constexpr float HAND_SHAKE_Y = 8.0f;
+constexpr int HAND_SHAKE_FRAMES = 10;
+constexpr int HAND_BOB[] = {-2, -3, 3, 2};
+constexpr int HAND_BOB_FRAMES_EACH = 5;
+constexpr int HAND_BOB_CYCLE = 20;
+constexpr int HAND_0_LEFT_X = -1;
+constexpr int HAND_1_LEFT_X = 30;
+constexpr int HAND_SPAWN_Y = 27;
+
+// ---- boss ----------------------------------------------------------------------------
+
+void SetBossBoxes(MonsterRecord& m) {
+    m.bodyBox = Rect{m.x, m.y, BOSS_WIDTH, BOSS_HEIGHT};
+    m.hurtBox = Rect{m.x + 12, m.y, 32, BOSS_HEIGHT};
+}
+
+void SetDrawOffsets(MonsterRecord& m) {
+    m.drawOffsetX = m.facing == 1 ? -8 : -16;
+    m.drawOffsetY = -8;
+}
+
+void Slam(MonsterRecord& m, int d) {
+    if (m.animCounter == SLAM_STEP * d) {
+        PlaySoundEffect(SE_QUAKE, QUAKE_VOLUME, SE_MODE_RESTART, m.x + m.width / 2, m.y + m.height / 2);
+        m.attackDamage = 2 * m.attack;
+        m.impactKind = IMPACT_HEAVY_PUSH;
+        m.knockback = HEAVY_KNOCKBACK;
+        g_camera.shakeAmplitudeX = 0.0f;
+        g_camera.shakeAmplitudeY = SLAM_SHAKE_Y;
+        g_camera.shakeDuration = SLAM_SHAKE_FRAMES;
+        g_camera.shakeFramesLeft = SLAM_SHAKE_FRAMES;
+        SetBossAttackBox(m, 0, m.facing == 1 ? m.x + 48 : m.x - 16, m.y + 64, 24, 16);
+    }
+    PlayBossTable(m, SLAM_TABLE, d);
+}
+
+void Laser(int slot, int d) {
+    MonsterRecord& m = g_monsters[slot];
+    if (m.animCounter == LASER_STEP * d) {
+        const int x = m.x + (m.facing == 1 ? LASER_OFFSET_RIGHT : LASER_OFFSET_LEFT);
+        const int beam = SpawnBossPart(slot, MONSTER_LASER_BEAM, x, m.y + LASER_OFFSET_Y);
+        if (beam != 0) g_monsters[beam].facing = m.facing;
+    }
+    PlayBossTable(m, LASER_TABLE, d);
+}
+
+void RunBossState(int slot, int d) {
+    MonsterRecord& m = g_monsters[slot];
+    if (m.state == BOSS_STATE_THINK) {
+        if (ThinkBoss(slot, d, GetBossAttackOdds(m.kind))) {
+            m.state = RollRandom(3) == 0 ? STATE_LASER : STATE_SLAM;
+            m.animCounter = 0;
+        }
+        SetDrawOffsets(m);
+        if (m.state == BOSS_STATE_THINK) {
+            PlayBossTable(m, THINK_TABLE, d);
+            return;
+        }
+    }
+    switch (m.state) {
+        case BOSS_STATE_STEP_FORWARD:
+        case BOSS_STATE_STEP_BACK:
+            StepBoss(slot, d, WALK);
+            break;
+        case STATE_SLAM:
+            Slam(m, d);
+            break;
+        case STATE_LASER:
+            Laser(slot, d);
+            break;
+        default:
+            // A state no table belongs to: back to thinking.
+            m.state = BOSS_STATE_THINK;
+            m.animCounter = 0;
+            break;
+    }
+}
+
+// ---- parts -----------------------------------------------------------------------------
+
+// The boss of a part, or null when the part has none left (no parent, a
+// parent that is gone, dying or asleep): the part is freed then.
+const MonsterRecord* FindPartBoss(int slot) {
+    const MonsterRecord& m = g_monsters[slot];
+    const MonsterRecord* boss = FindLiveMonster(m.parent);
+    if (boss == nullptr || boss->hp < 2 || boss->state == BOSS_STATE_DORMANT) {
+        FreeMonster(slot);
+        return nullptr;
+    }
+    return boss;
+}
+
+void ClearPartFrame(MonsterRecord& m, int width, int height) {
+    m.width = width;
+    m.height = height;
+    m.notSolid = 0;
+    m.invulnerable = 0;
+    m.drawOffsetX = 0;
+    m.drawOffsetY = 0;
+    ClearBossAttackBoxes(m);
+    m.ignoresHitStun = 1;
+}
+
+// y on the boss's walk pictures 0..7: low, middle or high by the frame.
+int WalkPictureY(int f, int low, int middle, int high) {
+    if (f % 2 != 0) return middle;
+    return f % 4 == 0 ? low : high;
+}
+
+void PlaceEye(MonsterRecord& m, const MonsterRecord& boss) {
+    const int f = boss.frame;
+    const bool right = boss.facing == 1;
+    const int px = boss.x;
+    const int py = boss.y;
+    if (f >= 0 && f <= LAST_WALK_FRAME) {
+        m.x = px + (right ? 29 : 22);
+        m.y = py + WalkPictureY(f, 26, 24, 22);
+    } else if (f == FRAME_SLAM_RAISE) {
+        m.x = px + (right ? 26 : 25);
+        m.y = py + 23;
+    } else if (f == FRAME_SLAM_HIGH) {
+        m.x = px + (right ? 23 : 28);
+        m.y = py + 20;
+    } else if (f == FRAME_SLAM_DOWN) {
+        m.x = px + (right ? 37 : 14);
+        m.y = py + 29;
+    }
+}
+
+void RunEyeCycle(MonsterRecord& m) {
+    if (m.timer == EYE_TIMER_CLOSING) {
+        if (m.animCounter >= EYE_SHUT_FIRST && m.animCounter <= EYE_SHUT_LAST) {
+            m.frame = EYE_FRAME_CLOSED;
+            m.timer = EYE_TIMER_CLOSED;
+            ++m.animCounter;
+            m.guard = 1;
+        } else {
+            m.frame = m.animCounter / EYE_FRAMES_PER_PICTURE;
+            ++m.animCounter;
+        }
+    } else if (m.timer == EYE_TIMER_OPENING) {
+        if (m.animCounter / EYE_FRAMES_PER_PICTURE == 0) {
+            m.frame = 0;
+            m.animCounter = -1;
+            m.timer = 0;
+            m.guard = 0;
+        } else {
+            m.frame = m.animCounter / EYE_FRAMES_PER_PICTURE;
+            --m.animCounter;
+        }
+    } else {
+        m.frame = m.timer < EYE_TIMER_CLOSING ? 0 : EYE_FRAME_CLOSED;
+        m.guard = m.timer >= EYE_TIMER_CLOSING ? 1 : 0;
+        ++m.timer;
+    }
+}
+
+void PlaceHand(MonsterRecord& m, const MonsterRecord& boss) {
+    struct Docked {
+        int x[2][2];  // [variant][facing right]
+        int y;
+    };
+    // Frames 8, 9, 10; the walk frames use the first x pair with the bob.
+    constexpr Docked WALK = {{{-1, 33}, {30, 2}}, 0};
+    constexpr Docked SLAM[] = {
+        {{{1, 31}, {32, 0}}, 25},
+        {{{3, 29}, {34, -2}}, 19},
+        {{{-12, 44}, {19, 13}}, 30},
+    };
+    const int f = boss.frame;
+    const int v = m.variant == 1 ? 1 : 0;
+    const int right = boss.facing == 1 ? 1 : 0;
+    if (f >= 0 && f <= LAST_WALK_FRAME) {
+        m.x = boss.x + WALK.x[v][right];
+        m.y = boss.y + WalkPictureY(f, 27, 26, 25);
+    } else if (f >= FRAME_SLAM_RAISE && f <= FRAME_SLAM_DOWN) {
+        const Docked& p = SLAM[f - FRAME_SLAM_RAISE];
+        m.x = boss.x + p.x[v][right];
+        m.y = boss.y + p.y;
+    }
+}
+
+int HandBob(MonsterRecord& m) {
+    const int counter = ((m.animCounter % HAND_BOB_CYCLE) + HAND_BOB_CYCLE) % HAND_BOB_CYCLE;
+    const int dy = HAND_BOB[counter / HAND_BOB_FRAMES_EACH];
+    m.animCounter = (counter + 1) % HAND_BOB_CYCLE;
+    return dy;
+}
+
+void PlayHandSound(const MonsterRecord& m, int id, int volume, int mode) {
+    PlaySoundEffect(id, volume, mode, m.x + m.width / 2, m.y + m.height / 2);
+}
+
+void Float(MonsterRecord& m, const MonsterRecord& boss) {
+    const int centre = g_player.x + g_player.width / 2;
+    if (centre + HAND_FOLLOW_MARGIN < m.x + m.width / 2) m.moveHistory[0] = -1;
+    if (centre - HAND_FOLLOW_MARGIN > m.x + m.width / 2) m.moveHistory[0] = 1;
+    const int dx = m.moveHistory[0] * (2 * m.variant + 1);
+    if (boss.y < m.y) m.y -= m.variant + 1;
+    const int dy = HandBob(m);
+    m.x += dx;
+    m.y += dy;
+}
+
+// True when the cell under the dropping hand stops it: a wall, or no cell at
+// all (past the bottom of the map, or a map without chips).
+bool HandLands(const MonsterRecord& m) {
+    const TileMap& map = g_areaMap;
+    if (map.chipWidth <= 0 || map.chipHeight <= 0) return true;
+    const int row = (m.y + m.height + HAND_DROP_PROBE) / map.chipHeight;
+    if (row >= map.height) return true;
+    const int col = (m.x + m.width / 2) / map.chipWidth;
+    return GetMapCell(map, MAP_LAYER_ATTRIBUTES, col, row) == CELL_WALL;
+}
+
+void Drop(MonsterRecord& m, const MonsterRecord& boss) {
+    if (HandLands(m)) {
+        const int chip = g_areaMap.chipHeight > 0 ? g_areaMap.chipHeight : 1;
+        const int rest = ((m.y % chip) + chip) % chip;
+        if (rest != 0) m.y += chip - rest;
+        PlayHandSound(m, SE_QUAKE, QUAKE_VOLUME, SE_MODE_RESTART);
+        g_camera.shakeAmplitudeX = 0.0f;
+        g_camera.shakeAmplitudeY = HAND_SHAKE_Y;
+        g_camera.shakeDuration = HAND_SHAKE_FRAMES;
+        g_camera.shakeFramesLeft = HAND_SHAKE_FRAMES;
+        m.state = HAND_RESTING;
+        return;
+    }
+    m.y += HAND_DROP_SPEED;
+    m.attackDamage = boss.attack;
+    m.impactKind = IMPACT_HEAVY_PUSH;
+    m.knockback = HEAVY_KNOCKBACK;
+    m.vanishOnHit = 0;
+    SetBossAttackBox(m, 0, m.x + HAND_BOX_INSET, m.y + HAND_BOX_INSET, HAND_BOX_SIZE, HAND_BOX_SIZE);
+    m.notSolid = 1;
+}
+
+// Returns false when the hand's frame ended early (no boxes, no timer count).
+bool RunHand(MonsterRecord& m, const MonsterRecord& boss) {
+    switch (m.state) {
+        case HAND_DOCKED:
+            if (m.timer > HAND_LEAVE_TIMER) {
+                PlayHandSound(m, SE_HAND_LEAVE, BOSS_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
+                m.state = HAND_FLOATING;
+                m.animCounter = 0;
+            }
+            PlaceHand(m, boss);
+            break;
+        case HAND_FLOATING:
+            if (m.timer % 2 != 0) break;
+            if (m.timer > HAND_RETURN_TIMER) {
+                m.state = HAND_RETURNING;
+                m.animCounter = 0;
+                m.timer = 0;
+                return false;
+            }
+            if (m.timer % HAND_DROP_EVERY == 0) {
+                m.hasHitPlayer = 0;
+                m.state = HAND_DROPPING;
+                m.animCounter = 0;
+            }
+            Float(m, boss);
+            if (m.state == HAND_DROPPING) Drop(m, boss);
+            break;
+        case HAND_DROPPING:
+            Drop(m, boss);
+            break;
+        case HAND_RESTING:
+            if (m.animCounter > HAND_REST_FRAMES) {
+                m.state = HAND_FLOATING;
+                m.animCounter = 0;
+            }
+            ++m.animCounter;
+            m.notSolid = 0;
+            break;
+        case HAND_RETURNING: {
+            if (m.timer % 2 != 0) break;
+            if (boss.x < m.x && m.x < boss.x + boss.width) {
+                PlayHandSound(m, SE_HAND_DOCK, BOSS_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
+                m.animCounter = 0;
+                m.state = HAND_DOCKED;
+                m.timer = 0;
+                return false;
+            }
+            if (m.x > boss.x + boss.width) m.moveHistory[0] = -1;
+            if (m.x < boss.x) m.moveHistory[0] = 1;
+            const int dx = HAND_RETURN_SPEED * m.moveHistory[0];
+            m.y += boss.y + HAND_RETURN_ABOVE >= m.y ? 1 : -1;
+            const int dy = HandBob(m);
+            m.x += dx;
+            m.y += dy;
+            break;
+        }
+        default:
+            // A state no hand has: dock it again.
+            m.state = HAND_DOCKED;
+            m.timer = 0;
+            break;
+    }
+    return true;
+}
+
+}  // namespace
+
+void UpdateArmoredBoss(int slot) {
+    if (UpdateBossDeath(slot)) return;
+    MonsterRecord& m = g_monsters[slot];
+    BeginBossFrame(m);
+    m.width = BOSS_WIDTH;
+    m.height = BOSS_HEIGHT;
+    SetBossBoxes(m);
+    m.notSolid = 0;
+    m.invulnerable = 1;  // only the eye passes hits on
+    SetDrawOffsets(m);
+
+    switch (ApplyArenaZoneRule(slot)) {
+        case ARENA_ASLEEP:
+            return;
+        case ARENA_WOKE: {
+            const int left = SpawnBossPart(slot, MONSTER_BOSS_HAND, m.x + HAND_0_LEFT_X, m.y + HAND_SPAWN_Y);
+            if (left != 0) g_monsters[left].variant = 0;
+            const int right = SpawnBossPart(slot, MONSTER_BOSS_HAND, m.x + HAND_1_LEFT_X, m.y + HAND_SPAWN_Y);
+            if (right != 0) g_monsters[right].variant = 1;
+            SpawnBossPart(slot, MONSTER_BOSS_EYE, m.x, m.y);
+            break;
+        }
+        case ARENA_AWAKE:
+            break;
+    }
+    m.hasHitPlayer = 0;
+
+    RunBossState(slot, GetBossStepTime(m.kind, STEP_TIME_MIN));
+    SetBossBoxes(m);
+}
+
+void UpdateBossEye(int slot) {
+    const MonsterRecord* boss = FindPartBoss(slot);
+    if (boss == nullptr) return;
+    MonsterRecord& m = g_monsters[slot];
+    ClearPartFrame(m, EYE_WIDTH, EYE_HEIGHT);
+    PlaceEye(m, *boss);
+    m.bodyBox = Rect{m.x, m.y, 0, 0};
+    m.hurtBox = Rect{m.x, m.y, EYE_WIDTH, EYE_HEIGHT};
+    m.facing = boss->facing;
+    if (boss->state == STATE_LASER) {
+        PlaySoundEffect(SE_EYE_GLOW, BOSS_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING, m.x + 2, m.y + 3);
+        const int glow = ((g_eyeGlowCounter % EYE_GLOW_STEPS) + EYE_GLOW_STEPS) % EYE_GLOW_STEPS;
+        m.frame = glow / EYE_GLOW_FRAMES_EACH + EYE_FRAME_GLOW;
+        m.guard = 1;
+        g_eyeGlowCounter = (glow + 1) % EYE_GLOW_STEPS;
+        return;
+    }
+    RunEyeCycle(m);
+}
+
+void UpdateBossHand(int slot) {
+    const MonsterRecord* boss = FindPartBoss(slot);
+    if (boss == nullptr) return;
+    MonsterRecord& m = g_monsters[slot];
+    ClearPartFrame(m, HAND_SIZE, HAND_SIZE);
+    m.guard = 1;  // the sword always glances off a hand
+    if (!RunHand(m, *boss)) return;
+    m.bodyBox = Rect{m.x + HAND_BOX_INSET, m.y + HAND_BODY_TOP, HAND_BOX_SIZE, HAND_BODY_HEIGHT};
+    m.hurtBox = Rect{m.x + HAND_BOX_INSET, m.y + HAND_BOX_INSET, HAND_BOX_SIZE, HAND_BOX_SIZE};
+    m.facing = boss->facing;
+    m.frame = m.variant;
+    ++m.timer;
+}

@@ -1,0 +1,164 @@
+// The frame every boss shares: dying, the per-frame setup, table animation,
+// the step time, thinking and the stepping walk, and spawning parts.
+#include "monsters/bosses/boss_frame.h"
+
+#include "game/stage/camera.h"
+#include "game/stage/effects.h"
+#include "game/game_services.h"
+#include "platform.h"
+
+namespace {
+
+bool IsFootFall(const BossWalk& walk, int entry) {
+    for (size_t i = 0; i < walk.footFallCount; ++i) {
+        if (walk.footFalls[i] == entry) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int GetBossStepTime(int kind, int minimum) {
+    if (kind < 0 || kind >= MONSTER_KIND_COUNT) return minimum;
+    const int base = g_monsterKinds[kind].params[1];  // P4
+    const int d = base - GetMonsterLevel() / 2;
+    return d > minimum ? d : minimum;
+}
+
+int GetBossAttackOdds(int kind) {
+    if (kind < 0 || kind >= MONSTER_KIND_COUNT) return 0;
+    return (BOSS_ATTACK_LEVELS - GetMonsterLevel()) * g_monsterKinds[kind].params[0];  // P3
+}
+
+bool UpdateBossDeath(int slot) {
+    MonsterRecord* found = FindLiveMonster(slot);
+    if (found == nullptr) return true;
+    MonsterRecord& m = *found;
+    if (m.hp >= 2) return false;
+    ClearBossAttackBoxes(m);
+    if (m.timer > BOSS_DEATH_FRAMES) {
+        FreeMonster(slot);
+        return true;
+    }
+    m.notSolid = 1;
+    m.invulnerable = 1;
+    const int period = m.timer < BOSS_DEATH_SLOW_BLINK ? 2 : 4;
+    m.hidden = m.timer % period != 0 ? 1 : 0;
+    ++m.timer;
+    return true;
+}
+
+void BeginBossFrame(MonsterRecord& m) {
+    m.hidden = 0;
+    ClearBossAttackBoxes(m);
+    m.ignoresHitStun = 1;
+}
+
+void ClearBossAttackBoxes(MonsterRecord& m) {
+    for (int i = 0; i < MONSTER_ATTACK_BOXES; ++i) {
+        m.attackBoxX[i] = 0;
+        m.attackBoxY[i] = 0;
+        m.attackBoxW[i] = 0;
+        m.attackBoxH[i] = 0;
+    }
+}
+
+void SetBossAttackBox(MonsterRecord& m, int box, int x, int y, int w, int h) {
+    if (box < 0 || box >= MONSTER_ATTACK_BOXES) return;
+    m.attackBoxX[box] = x;
+    m.attackBoxY[box] = y;
+    m.attackBoxW[box] = w;
+    m.attackBoxH[box] = h;
+}
+
+int GetBossTableEntry(const MonsterRecord& m, const int* table, size_t length, int d) {
+    if (d < 1) d = 1;
+    if (m.animCounter < 0) return ANIM_END;
+    const size_t index = static_cast<size_t>(m.animCounter / d);
+    return index < length ? table[index] : ANIM_END;
+}
+
+void PlayBossTable(MonsterRecord& m, const int* table, size_t length, int d) {
+    if (length == 0 || table[0] == ANIM_END) return;
+    if (d < 1) d = 1;
+    if (GetBossTableEntry(m, table, length, d) == ANIM_END) m.animCounter = 0;
+    m.frame = table[m.animCounter / d];
+    ++m.animCounter;
+    if (GetBossTableEntry(m, table, length, d) == ANIM_END) {
+        m.animCounter = 0;
+        m.state = BOSS_STATE_THINK;
+    }
+}
+
+void FaceBossToPlayer(MonsterRecord& m) {
+    m.facing = g_player.x + g_player.width / 2 >= m.x + m.width / 2 ? 1 : 0;
+    m.sheet = 0;
+}
+
+bool ThinkBoss(int slot, int d, int attackOdds) {
+    MonsterRecord& m = g_monsters[slot];
+    FaceBossToPlayer(m);
+    if (d < 1) d = 1;
+    if (m.animCounter % d == 0) {
+        const int roll = RollRandom(d);
+        if (roll == 0) {
+            m.state = BOSS_STATE_STEP_FORWARD;
+            m.animCounter = 0;
+        } else if (roll == 1) {
+            m.state = BOSS_STATE_STEP_BACK;
+            m.animCounter = 0;
+        }
+    }
+    return RollRandom(attackOdds) == 0;
+}
+
+bool StepBoss(int slot, int d, const BossWalk& walk) {
+    MonsterRecord& m = g_monsters[slot];
+    if (d < 1) d = 1;
+    m.sheet = 0;
+    bool reversed = false;
+    if (m.animCounter % d == 0) {
+        const int ahead = m.facing == 1 ? 1 : -1;
+        const bool forward = m.state != BOSS_STATE_STEP_BACK;
+        bool wall = false;
+        int newX = m.x;
+        if (forward) {
+            wall = TestMonsterWall(slot, m.x + ahead * BOSS_STEP_LOOKAHEAD, m.y) == 1;
+            newX = m.x + ahead * walk.stride;
+        } else {
+            newX = m.x - ahead * walk.stride;
+            wall = TestMonsterWall(slot, newX, m.y) == 1;
+        }
+        if (wall) {
+            m.state = forward ? BOSS_STATE_STEP_BACK : BOSS_STATE_STEP_FORWARD;
+            m.animCounter = 0;
+            reversed = true;
+        } else {
+            m.x = newX;
+        }
+    }
+    const bool back = m.state == BOSS_STATE_STEP_BACK;
+    const int* table = back ? walk.backTable : walk.forwardTable;
+    const size_t length = back ? walk.backLength : walk.forwardLength;
+    if (m.animCounter % d == 0 && IsFootFall(walk, GetBossTableEntry(m, table, length, d))) PlayBossFootFall(m);
+    PlayBossTable(m, table, length, d);
+    return reversed;
+}
+
+void PlayBossFootFall(const MonsterRecord& m) {
+    g_camera.shakeAmplitudeX = 0.0f;
+    g_camera.shakeAmplitudeY = BOSS_FOOTFALL_SHAKE_Y;
+    g_camera.shakeDuration = BOSS_FOOTFALL_SHAKE_FRAMES;
+    g_camera.shakeFramesLeft = BOSS_FOOTFALL_SHAKE_FRAMES;
+    PlaySoundEffect(SE_BOSS_FOOTFALL, BOSS_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING, m.x + m.width / 2,
+                    m.y + m.height / 2);
+}
+
+int SpawnBossPart(int bossSlot, int kind, int x, int y) {
+    const int slot = FindFreeMonsterSlot();
+    if (slot == 0) return 0;
+    SpawnMonster(kind, slot, x, y);
+    if (g_monsters[slot].hp == 0) return 0;
+    g_monsters[slot].parent = bossSlot;
+    return slot;
+}

@@ -1,0 +1,352 @@
+// The charging boss: hops in place and dashes, calls down lightning, leaps and
+// backs out through a wall of its room, drops to its floor line beyond it and
+// charges back across; then either runs on into the far wall or walks up to
+// the hero and slams the ground. It is not solid except while slamming, and
+// the zone rule only holds while it hops or dashes (the charge takes it out
+// of its zone).
+#include "monsters/bosses/charging_boss.h"
+
+#include <iterator>
+
+#include "monsters/bosses/boss_frame.h"
+#include "game/hero/combat.h"
+#include "game/stage/effects.h"
+#include "game/game_services.h"
+#include "platform.h"
+#include "game/stage/tile_map.h"
+
+namespace {
+
+enum ChargingState : int {
+    STATE_DASH_LEFT = 2,
+    STATE_DASH_RIGHT = 3,
+    STATE_LEAP = 4,
+    STATE_BACK_OFF = 5,
+    STATE_THROUGH_WALL = 6,
+    STATE_CHARGE_BACK = 7,
+    STATE_CHARGE_ON = 8,
+    STATE_RECOVERY = 9,
+    STATE_WALK_UP = 10,
+    STATE_SLAM = 11,
+};
+
+constexpr int BOSS_WIDTH = 64;
+constexpr int BOSS_HEIGHT = 104;
+constexpr int BOX_HEIGHT = 80;
+constexpr int STEP_TIME_MIN = 3;
+constexpr int DRAW_OFFSET_X = -40;
+constexpr int DRAW_OFFSET_Y = -24;
+
+constexpr int HOP_TABLE[] = {0, 0, 1, 1, 2, 2, 3, 3, ANIM_END};
+constexpr int LEAP_TABLE[] = {0, 0, 1, 1, 2, 2, 8, 8, ANIM_END};
+constexpr int SLAM_TABLE[] = {1, 2, 8, 8, 8, 8, 1, 4,              //
+                              5, 6, 7, 4, 5, 6, 7, 4, 5, 6, 7, 4,  //
+                              5, 6, 7, 4, 5, 6, 7, 4, 5, 6, 7, ANIM_END};
+// Vertical move on the first frame of each hop entry; one cycle sums to 0.
+constexpr int HOP_MOVES[] = {2, -2, -4, -4, -2, 2, 4, 4};
+
+constexpr int FRAME_BACK_OFF = 8;
+constexpr int FRAME_CHARGE = 4;
+constexpr int FRAME_WALK = 9;
+
+constexpr int DASH_LAST_TIMER = 40;
+constexpr int DASH_FAST_FRAMES = 30;
+constexpr int DASH_FAST_SPEED = 4;
+constexpr int DASH_SLOW_SPEED = 2;
+constexpr int CHARGE_SPEED = 8;
+constexpr int THROUGH_WALL_LAST_TIMER = 30;
+constexpr int CHARGE_BACK_LAST_TIMER = 31;
+constexpr int RECOVERY_RISE = 4;
+constexpr int RECOVERY_LAST_TIMER = 5;
+constexpr int WAKE_LIFT = 8;
+constexpr int FLOOR_LINE_OFFSET = 8;
+constexpr int WALK_SPEED = 4;
+constexpr int WALK_REACH = 64;
+constexpr int LEAP_RISE = 2;
+
+constexpr int LIGHTNING_OFFSET_RIGHT = 96;
+constexpr int LIGHTNING_OFFSET_LEFT = -48;
+constexpr int LIGHTNING_OFFSET_Y = 48;
+constexpr int SLAM_LIGHTNING_FRAME_A = 4;
+constexpr int SLAM_LIGHTNING_FRAME_B = 6;
+
+constexpr int HIT_OFFSET_RIGHT = 40;
+constexpr int HIT_OFFSET_LEFT = -24;
+constexpr int HIT_OFFSET_Y = 56;
+constexpr int HIT_WIDTH = 48;
+constexpr int CHARGE_HIT_HEIGHT = 40;
+constexpr int SLAM_HIT_HEIGHT = 48;
+constexpr int HIT_KNOCKBACK = 20;
+
+void SetBodyBoxes(MonsterRecord& m) {
+    m.bodyBox = Rect{m.x, m.y, BOSS_WIDTH, BOX_HEIGHT};
+    m.hurtBox = m.bodyBox;
+}
+
+int Param(const MonsterRecord& m, int index) {
+    if (m.kind < 0 || m.kind >= MONSTER_KIND_COUNT) return 0;
+    return g_monsterKinds[m.kind].params[index];
+}
+
+// RollRandom with a bound that never goes below 0 (a weak kind row at a high
+// stage would otherwise hand it a negative bound).
+int RollAtLeastZero(int n) { return RollRandom(n > 0 ? n : 0); }
+
+int PlayerCentreX() { return g_player.x + g_player.width / 2; }
+
+void SpawnLightning(int slot) {
+    const MonsterRecord& m = g_monsters[slot];
+    const int x = m.x + (m.facing == 1 ? LIGHTNING_OFFSET_RIGHT : LIGHTNING_OFFSET_LEFT);
+    const int piece = SpawnBossPart(slot, MONSTER_LIGHTNING_PIECE, x, m.y + LIGHTNING_OFFSET_Y);
+    if (piece != 0) g_monsters[piece].facing = m.facing;
+}
+
+void SetHitBox(MonsterRecord& m, int height) {
+    const int x = m.x + (m.facing == 1 ? HIT_OFFSET_RIGHT : HIT_OFFSET_LEFT);
+    SetBossAttackBox(m, 0, x, m.y + HIT_OFFSET_Y, HIT_WIDTH, height);
+}
+
+// The hop state's choice, made on the first frame of each hop cycle.
+void Decide(int slot, int d) {
+    MonsterRecord& m = g_monsters[slot];
+    const int level = GetMonsterLevel();
+    const int p3 = Param(m, 0);
+    if (RollAtLeastZero(p3 - level / 5 + 1) == 0) {
+        SpawnLightning(slot);
+        return;
+    }
+    const int r = RollAtLeastZero(d - 1);
+    if (r == 0) {
+        m.state = TestMonsterWall(slot, m.x - DASH_FAST_SPEED, m.y) ? STATE_DASH_RIGHT : STATE_DASH_LEFT;
+        m.timer = 0;
+    } else if (r == 1) {
+        m.state = TestMonsterWall(slot, m.x + DASH_FAST_SPEED, m.y) ? STATE_DASH_LEFT : STATE_DASH_RIGHT;
+        m.timer = 0;
+    } else if (r == 2) {
+        if (RollAtLeastZero(p3 - level / 4 + 1) == 0) {
+            m.state = STATE_LEAP;
+            m.timer = 0;
+        }
+    }
+}
+
+// Dashing: returns the horizontal move for this frame.
+int Dash(int slot) {
+    MonsterRecord& m = g_monsters[slot];
+    if (m.timer > DASH_LAST_TIMER) {
+        m.state = BOSS_STATE_THINK;
+        m.timer = 0;
+        FaceBossToPlayer(m);
+        return 0;
+    }
+    const int speed = m.timer < DASH_FAST_FRAMES ? DASH_FAST_SPEED : DASH_SLOW_SPEED;
+    int dx = m.state == STATE_DASH_LEFT ? -speed : speed;
+    if (TestMonsterWall(slot, m.x + dx, m.y)) {
+        dx = 0;
+        m.state = BOSS_STATE_THINK;
+    }
+    ++m.timer;
+    return dx;
+}
+
+int AwayFromFacing(const MonsterRecord& m, int speed) { return m.facing == 1 ? -speed : speed; }
+int TowardFacing(const MonsterRecord& m, int speed) { return m.facing == 1 ? speed : -speed; }
+
+// True once the box at x leaves the map's width: a room open to the side
+// must not let the boss back off for ever.
+bool PastMapEdge(const MonsterRecord& m, int x) {
+    const int mapWidth = g_areaMap.width * g_areaMap.chipWidth;
+    return x < 0 || x + m.width > mapWidth;
+}
+
+void BackOff(int slot) {
+    MonsterRecord& m = g_monsters[slot];
+    const int dx = AwayFromFacing(m, CHARGE_SPEED);
+    if (TestMonsterWall(slot, m.x + dx, m.y) || PastMapEdge(m, m.x + dx)) {
+        m.state = STATE_THROUGH_WALL;
+        m.timer = 0;
+    }
+    m.frame = FRAME_BACK_OFF;
+    m.x += dx;
+}
+
+void ThroughWall(MonsterRecord& m) {
+    if (m.timer > THROUGH_WALL_LAST_TIMER) {
+        m.y = m.spawnY - FLOOR_LINE_OFFSET;
+        m.timer = 0;
+        m.state = STATE_CHARGE_BACK;
+    }
+    m.frame = FRAME_BACK_OFF;
+    m.x += AwayFromFacing(m, CHARGE_SPEED);
+    ++m.timer;
+}
+
+void Charge(int slot) {
+    MonsterRecord& m = g_monsters[slot];
+    int dx = TowardFacing(m, CHARGE_SPEED);
+    bool recovering = false;
+    if (m.state == STATE_CHARGE_BACK) {
+        if (m.timer > CHARGE_BACK_LAST_TIMER) {
+            m.state = RollRandom(1) == 0 ? STATE_CHARGE_ON : STATE_WALK_UP;
+            m.timer = 0;
+        }
+    } else if (TestMonsterWall(slot, m.x + dx, m.y)) {
+        m.timer = 0;
+        m.state = STATE_RECOVERY;
+        FaceBossToPlayer(m);
+        dx = 0;
+        recovering = true;
+    }
+    m.attackDamage = 2 * m.attack;
+    m.impactKind = IMPACT_HEAVY_PUSH;
+    m.knockback = HIT_KNOCKBACK;
+    m.vanishOnHit = 0;
+    SetHitBox(m, CHARGE_HIT_HEIGHT);
+    m.frame = FRAME_CHARGE;
+    m.x += dx;
+    // The recovery counts its own seven frames from 0, so that it always
+    // lifts the boss its full height above the charge line.
+    if (!recovering) ++m.timer;
+}
+
+void WalkUp(int slot) {
+    MonsterRecord& m = g_monsters[slot];
+    const int dx = TowardFacing(m, WALK_SPEED);
+    const int centre = PlayerCentreX();
+    if (m.x - WALK_REACH < centre && centre < m.x + m.width + WALK_REACH) {
+        m.timer = 0;
+        m.state = STATE_SLAM;
+        FaceBossToPlayer(m);
+    }
+    m.frame = FRAME_WALK;
+    // A hero who slipped behind it leaves it walking at the far wall: there it
+    // stops and turns to him, so that the walk goes on toward him.
+    if (TestMonsterWall(slot, m.x + dx, m.y)) {
+        FaceBossToPlayer(m);
+        return;
+    }
+    m.x += dx;
+}
+
+void Slam(int slot, int d) {
+    MonsterRecord& m = g_monsters[slot];
+    m.notSolid = 0;
+    if (m.animCounter % d == 0) {
+        const int entry = GetBossTableEntry(m, SLAM_TABLE, d);
+        if (entry == SLAM_LIGHTNING_FRAME_A || entry == SLAM_LIGHTNING_FRAME_B) SpawnLightning(slot);
+    }
+    SetHitBox(m, SLAM_HIT_HEIGHT);
+}
+
+// The table step of states 1 to 4, 9 and 11.
+void StepTable(MonsterRecord& m, int d) {
+    const int* table = HOP_TABLE;
+    size_t length = std::size(HOP_TABLE);
+    if (m.state == STATE_LEAP) {
+        table = LEAP_TABLE;
+        length = std::size(LEAP_TABLE);
+    } else if (m.state == STATE_SLAM) {
+        table = SLAM_TABLE;
+        length = std::size(SLAM_TABLE);
+    }
+    if (GetBossTableEntry(m, table, length, d) == ANIM_END) m.animCounter = 0;
+    m.frame = table[m.animCounter / d];
+    ++m.animCounter;
+    if (GetBossTableEntry(m, table, length, d) != ANIM_END) return;
+    m.animCounter = 0;
+    if (m.state == STATE_SLAM) {
+        m.timer = 0;
+        m.state = STATE_RECOVERY;
+    } else if (m.state == STATE_LEAP) {
+        m.state = STATE_BACK_OFF;
+    } else if (m.state >= BOSS_STATE_THINK && m.state <= STATE_DASH_RIGHT) {
+        FaceBossToPlayer(m);
+    }
+}
+
+}  // namespace
+
+void UpdateChargingBoss(int slot) {
+    if (UpdateBossDeath(slot)) return;
+    MonsterRecord& m = g_monsters[slot];
+    BeginBossFrame(m);
+    m.width = BOSS_WIDTH;
+    m.height = BOSS_HEIGHT;
+    SetBodyBoxes(m);
+    m.notSolid = 1;
+    m.invulnerable = 0;
+    m.drawOffsetX = DRAW_OFFSET_X;
+    m.drawOffsetY = DRAW_OFFSET_Y;
+
+    // During the charge it leaves its zone: the rule only holds before it.
+    if (m.state < STATE_LEAP) {
+        switch (ApplyArenaZoneRule(slot)) {
+            case ARENA_ASLEEP:
+                return;
+            case ARENA_WOKE:
+                m.y -= WAKE_LIFT;
+                m.state = STATE_RECOVERY;
+                break;
+            case ARENA_AWAKE:
+                break;
+        }
+    }
+    m.hasHitPlayer = 0;
+    m.guard = 0;
+    m.sheet = 0;
+
+    const int d = GetBossStepTime(m.kind, STEP_TIME_MIN);
+    int dx = 0;
+    int dy = 0;
+    if (m.state >= BOSS_STATE_THINK && m.state <= STATE_DASH_RIGHT && m.animCounter % d == 0) {
+        const int k = m.animCounter / d;
+        if (k >= 0 && k < static_cast<int>(std::size(HOP_MOVES))) dy = HOP_MOVES[k];
+    }
+    if (m.state == BOSS_STATE_THINK && m.animCounter == 0) Decide(slot, d);
+
+    switch (m.state) {
+        case STATE_DASH_LEFT:
+        case STATE_DASH_RIGHT:
+            dx = Dash(slot);
+            break;
+        case STATE_LEAP:
+            dy = m.animCounter == 0 ? LEAP_RISE : -LEAP_RISE;
+            break;
+        case STATE_BACK_OFF:
+            BackOff(slot);
+            SetBodyBoxes(m);
+            return;
+        case STATE_THROUGH_WALL:
+            ThroughWall(m);
+            SetBodyBoxes(m);
+            return;
+        case STATE_CHARGE_BACK:
+        case STATE_CHARGE_ON:
+            Charge(slot);
+            SetBodyBoxes(m);
+            return;
+        case STATE_RECOVERY:
+            dy = -RECOVERY_RISE;
+            if (m.timer > RECOVERY_LAST_TIMER) {
+                m.animCounter = 0;
+                m.state = BOSS_STATE_THINK;
+                m.timer = 0;
+            } else {
+                ++m.timer;
+            }
+            break;
+        case STATE_WALK_UP:
+            WalkUp(slot);
+            SetBodyBoxes(m);
+            return;
+        case STATE_SLAM:
+            Slam(slot, d);
+            break;
+        default:
+            break;
+    }
+    m.x += dx;
+    m.y += dy;
+    SetBodyBoxes(m);
+    StepTable(m, d);
+}

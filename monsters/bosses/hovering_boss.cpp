@@ -1,0 +1,249 @@
+// The hovering boss and the after-images every dashing boss leaves.
+#include "monsters/bosses/hovering_boss.h"
+
+#include <iterator>
+
+#include "monsters/bosses/boss_frame.h"
+#include "game/stage/effects.h"
+#include "game/game_services.h"
+#include "platform.h"
+#include "game/stage/tile_map.h"
+
+int g_summonOffset;
+
+namespace {
+
+enum HoverState : int {
+    STATE_HOVER = 1,
+    STATE_DASH_LEFT = 2,
+    STATE_DASH_RIGHT = 3,
+    STATE_FALLING_BLOCKS = 4,
+    STATE_FLYING_WHEEL = 5,
+    STATE_SUMMON = 6,
+};
+
+constexpr int BOSS_WIDTH = 88;
+constexpr int BOSS_HEIGHT = 80;
+constexpr int STEP_TIME_MIN = 4;
+
+constexpr int HOVER_TABLE[] = {0, 1, 2, 1, ANIM_END};
+constexpr int HOVER_ENTRIES = 4;
+constexpr int BLOCKS_TABLE[] = {3, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 3, ANIM_END};
+constexpr int WHEEL_TABLE[] = {6, 7, 8, 7, 8, 7, 8, 7, 8, 7, 8, 6, ANIM_END};
+constexpr int SUMMON_TABLE[] = {9, 10, 11, 10, 11, 10, 11, 10, 11, 10, 11, 9, ANIM_END};
+
+// Attacks are aimed by this margin either side of the boss.
+constexpr int BLOCK_REACH = 56;
+constexpr int DASH_WALL_PROBE = 4;
+constexpr int DASH_LAST_TIMER = 40;
+constexpr int DASH_SLOW_TIMER = 30;
+constexpr int DASH_FAST = 4;
+constexpr int DASH_SLOW = 2;
+constexpr int AFTER_IMAGE_EVERY = 8;
+
+constexpr int SUMMON_REACH = 80;
+constexpr int SUMMON_EFFECT_RAISE = 48;
+constexpr int SUMMON_KIND_BASES[] = {0, 9, 17};
+
+// After-images.
+constexpr int AFTER_IMAGE_LAST_TIMER = 20;
+constexpr int AFTER_IMAGE_SLOW_BLINK = 10;
+constexpr int AFTER_IMAGE_LAYER = 15;
+constexpr int AFTER_IMAGE_LAYER_FRAMES = 5;
+
+int PlayerCentreX() { return g_player.x + g_player.width / 2; }
+
+void SetBoxes(MonsterRecord& m) {
+    m.bodyBox = Rect{m.x + 32, m.y + 8, 24, 56};
+    m.hurtBox = m.bodyBox;
+}
+
+// The bob of this frame: a move only on the first frame of each entry.
+int HoverBob(const MonsterRecord& m, int d) {
+    if (m.animCounter % d != 0) return 0;
+    switch (m.animCounter / d) {
+        case 0: return -1;
+        case 1: return -2;
+        case 2: return 2;
+        default: return 1;
+    }
+}
+
+// The attack or dash rolled at the start of a hover cycle. Returns false
+// when the frame ends here (an attack starts next frame).
+bool StartOfHoverCycle(int slot, int d) {
+    MonsterRecord& m = g_monsters[slot];
+    const int level = GetMonsterLevel();
+    if (RollRandom(g_monsterKinds[m.kind].params[0] - level / 2) == 0) {
+        if (RollRandom(2) != 0) {
+            m.state = STATE_SUMMON;
+        } else {
+            const int px = PlayerCentreX();
+            const bool near = px > m.x - BLOCK_REACH && px < m.x + m.width + BLOCK_REACH;
+            m.state = near ? STATE_FALLING_BLOCKS : STATE_FLYING_WHEEL;
+        }
+        m.animCounter = 0;
+        return false;
+    }
+    const int r = RollRandom(d / 2);
+    if (r == 1) {
+        m.state = TestMonsterWall(slot, m.x - DASH_WALL_PROBE, m.y) != 0 ? STATE_DASH_RIGHT : STATE_DASH_LEFT;
+        m.timer = 0;
+    } else if (r == 2) {
+        m.state = TestMonsterWall(slot, m.x + DASH_WALL_PROBE, m.y) != 0 ? STATE_DASH_LEFT : STATE_DASH_RIGHT;
+        m.timer = 0;
+    }
+    return true;
+}
+
+// One dash frame; returns the horizontal move.
+int Dash(int slot) {
+    MonsterRecord& m = g_monsters[slot];
+    m.notSolid = 1;
+    if (m.timer > DASH_LAST_TIMER) {
+        m.timer = 0;
+        m.state = STATE_HOVER;
+        return 0;
+    }
+    const int speed = m.timer < DASH_SLOW_TIMER ? DASH_FAST : DASH_SLOW;
+    int dx = m.state == STATE_DASH_LEFT ? -speed : speed;
+    if (TestMonsterWall(slot, m.x + dx, m.y) != 0) {
+        m.state = STATE_HOVER;
+        dx = 0;
+    }
+    ++m.timer;
+    if (m.timer % AFTER_IMAGE_EVERY == 0) SpawnAfterImage(slot);
+    return dx;
+}
+
+// Falling blocks or the flying wheel: the table, and the throw at the start
+// of its second entry.
+void Throw(int slot, int d, const int* table, size_t length, int kind, int offsetRight, int offsetLeft, int offsetY) {
+    MonsterRecord& m = g_monsters[slot];
+    PlayBossTable(m, table, length, d);
+    if (m.state != STATE_HOVER && m.animCounter == d) {
+        const int part = SpawnBossPart(slot, kind, m.x + (m.facing == 1 ? offsetRight : offsetLeft), m.y + offsetY);
+        if (part != 0) g_monsters[part].facing = m.facing;
+    }
+}
+
+int SummonX(const MonsterRecord& m) {
+    return m.facing == 1 ? m.x + m.width + g_summonOffset : m.x - g_summonOffset;
+}
+
+void SummonMonster(int slot) {
+    const MonsterRecord& boss = g_monsters[slot];
+    const int s = FindFreeMonsterSlot();
+    if (s == 0) return;
+    const int level = GetMonsterLevel();
+    const int offset = RollRandom(level / 3);
+    const int kind = offset + SUMMON_KIND_BASES[RollRandom(2)];
+    if (kind >= MONSTER_KIND_COUNT) return;  // a level far past the last stage
+    const int chipHeight = g_areaMap.chipHeight;
+    const int y = boss.y + boss.height - chipHeight - chipHeight * g_monsterKinds[kind].floorRaise;
+    SpawnMonster(kind, s, SummonX(boss), y);
+    MonsterRecord& summoned = g_monsters[s];
+    if (summoned.hp == 0) return;
+    if (TestMonsterWall(s, boss.x, boss.y) != 0) {
+        FreeMonster(s);
+        return;
+    }
+    summoned.facing = PlayerCentreX() >= summoned.x ? 1 : 0;
+}
+
+void Summon(int slot, int d) {
+    MonsterRecord& m = g_monsters[slot];
+    m.guard = 1;
+    PlayBossTable(m, SUMMON_TABLE, std::size(SUMMON_TABLE), d);
+    if (m.state == STATE_HOVER) {  // the table's last frame
+        SummonMonster(slot);
+        return;
+    }
+    if (m.animCounter == d) {
+        g_summonOffset = RollRandom(SUMMON_REACH);
+        SpawnEffect(EFFECT_APPEAR_SOURCE, SummonX(m), m.y + m.height - SUMMON_EFFECT_RAISE, 0);
+    }
+}
+
+}  // namespace
+
+void SpawnAfterImage(int bossSlot) {
+    const MonsterRecord& boss = g_monsters[bossSlot];
+    const int image = SpawnBossPart(bossSlot, boss.kind, boss.x, boss.y);
+    if (image == 0) return;
+    g_monsters[image].variant = 1;
+    g_monsters[image].facing = boss.facing;
+}
+
+void UpdateAfterImage(int slot) {
+    MonsterRecord& m = g_monsters[slot];
+    m.notSolid = 1;
+    m.invulnerable = 1;
+    if ((m.parent != 0 && FindLiveMonster(m.parent) == nullptr) || m.timer > AFTER_IMAGE_LAST_TIMER) {
+        FreeMonster(slot);
+        return;
+    }
+    m.sheet = 0;
+    m.frame = 0;
+    const int blink = m.timer < AFTER_IMAGE_SLOW_BLINK ? 2 : 4;
+    m.hidden = m.timer % blink != 0 ? 1 : 0;
+    m.drawLayer = AFTER_IMAGE_LAYER + m.timer / AFTER_IMAGE_LAYER_FRAMES;
+    ++m.timer;
+}
+
+void UpdateHoveringBoss(int slot) {
+    MonsterRecord& m = g_monsters[slot];
+    m.width = BOSS_WIDTH;
+    m.height = BOSS_HEIGHT;
+    SetBoxes(m);
+    m.notSolid = 0;
+    m.invulnerable = 0;
+    m.drawOffsetX = 0;
+    m.drawOffsetY = 0;
+    if (m.variant == 1) {
+        UpdateAfterImage(slot);
+        return;
+    }
+    if (UpdateBossDeath(slot)) return;
+    BeginBossFrame(m);
+    m.hasHitPlayer = 0;
+    m.guard = 0;
+    if (ApplyArenaZoneRule(slot) == ARENA_ASLEEP) return;
+
+    const int d = GetBossStepTime(m.kind, STEP_TIME_MIN);
+    const int bob = HoverBob(m, d);
+    int dx = 0;
+    switch (m.state) {
+        case STATE_HOVER:
+            m.sheet = 0;
+            if (m.animCounter == 0 && !StartOfHoverCycle(slot, d)) return;
+            if (m.state != STATE_HOVER) dx = Dash(slot);
+            break;
+        case STATE_DASH_LEFT:
+        case STATE_DASH_RIGHT:
+            dx = Dash(slot);
+            break;
+        case STATE_FALLING_BLOCKS:
+            Throw(slot, d, BLOCKS_TABLE, std::size(BLOCKS_TABLE), MONSTER_FALLING_BLOCK, 40, 8, -40);
+            return;
+        case STATE_FLYING_WHEEL:
+            Throw(slot, d, WHEEL_TABLE, std::size(WHEEL_TABLE), MONSTER_FLYING_WHEEL, 8, 40, 24);
+            return;
+        case STATE_SUMMON:
+            Summon(slot, d);
+            return;
+        default:
+            return;
+    }
+
+    m.x += dx;
+    m.y += bob;
+    SetBoxes(m);
+    if (m.animCounter < 0 || m.animCounter >= HOVER_ENTRIES * d) m.animCounter = 0;
+    m.frame = HOVER_TABLE[m.animCounter / d];
+    ++m.animCounter;
+    if (m.animCounter >= HOVER_ENTRIES * d) {
+        m.animCounter = 0;
+        m.facing = PlayerCentreX() >= m.x + m.width / 2 ? 1 : 0;
+    }
+}

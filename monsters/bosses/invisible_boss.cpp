@@ -1,0 +1,412 @@
+// The invisible boss: lurking, its appearance and tune swap, walking,
+// dashing with after-images, and its five attacks.
+#include "monsters/bosses/invisible_boss.h"
+
+#include <iterator>
+
+#include "monsters/bosses/boss_frame.h"
+#include "game/stage/camera.h"
+#include "game/hero/combat.h"
+#include "game/stage/effects.h"
+#include "game/game_services.h"
+#include "platform.h"
+#include "monsters/bosses/hovering_boss.h"
+#include "game/hero/items.h"
+
+namespace {
+
+enum InvisibleState : int {
+    STATE_THINK = 1,
+    STATE_WALK_FORWARD = 2,
+    STATE_WALK_BACK = 3,
+    STATE_FIRE = 4,
+    STATE_LIGHTNING = 5,
+    STATE_LASER = 6,
+    STATE_SWORD_COMBO = 7,
+    STATE_GROUND_SLAM = 8,
+    STATE_DASH_LEFT = 10,
+    STATE_DASH_RIGHT = 11,
+    STATE_LURKING = 12,
+    STATE_APPEARANCE = 13,
+};
+
+constexpr int BOSS_WIDTH = 48;
+constexpr int BOSS_HEIGHT = 88;
+constexpr int DRAW_OFFSET_X = -32;
+constexpr int DRAW_OFFSET_X_COMBO_LEFT = -48;
+constexpr int DRAW_OFFSET_Y = -24;
+
+constexpr int THINK_TABLE[] = {1, 1, 0, 0, 2, 2, 0, 0, ANIM_END};
+constexpr int FORWARD_TABLE[] = {4, 5, 6, 7, 8, 9, 10, 3, ANIM_END};
+constexpr int BACK_TABLE[] = {10, 9, 8, 7, 6, 5, 4, 3, ANIM_END};
+constexpr int FIRE_TABLE[] = {0,  0,  11, 11, 12, 12, 12, 12, 12, 12, 13, 13, 13,
+                              13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, ANIM_END};
+constexpr int LIGHTNING_TABLE[] = {0, 0, 14, 14, 0, 0, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, ANIM_END};
+constexpr int LASER_TABLE[] = {0, 0, 16, 16, 16, 16, 16, 16, 17, 17, 17, 17, 17, 17, 17, 17, 17, 17, ANIM_END};
+constexpr int COMBO_TABLE[] = {0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7, ANIM_END};
+constexpr int SLAM_TABLE[] = {18, 18, 19, 19, 19, 19, 19, 19, 19, 19, 20, 21, 21, 21, 21, 21, ANIM_END};
+
+// Walking.
+constexpr int WALK_STRIDE = 9;
+constexpr int FOOT_FALL_A = 7;
+constexpr int FOOT_FALL_B = 3;
+constexpr float FOOT_FALL_SHAKE_Y = 4.0f;
+constexpr int FOOT_FALL_SHAKE_FRAMES = 10;
+constexpr int SE_FOOT_FALL = 24;
+
+// Dashing.
+constexpr int DASH_WALL_PROBE = 4;
+constexpr int DASH_LAST_TIMER = 40;
+constexpr int DASH_SLOW_TIMER = 30;
+constexpr int DASH_FAST = 6;
+constexpr int DASH_SLOW = 2;
+constexpr int AFTER_IMAGE_EVERY = 8;
+
+// Attacks.
+constexpr int NEAR_DISTANCE = 112;
+constexpr int SE_FIRE = 6;
+constexpr int SE_SWING = 12;
+constexpr int SE_SLAM = 25;
+constexpr int SLAM_VOLUME = 230;
+constexpr float SLAM_SHAKE_Y = 16.0f;
+constexpr int SLAM_SHAKE_FRAMES = 20;
+constexpr int SLAM_STEP = 10;
+constexpr int COMBO_STEP_TIME = 5;
+constexpr int COMBO_STRIDE = 9;
+constexpr int ATTACK_KNOCKBACK = 20;
+constexpr int LIGHTNING_FIRST_STEP = 12;
+constexpr int LIGHTNING_LAST_STEP = 16;
+
+// The appearance.
+constexpr int LURK_REACH = 48;
+constexpr int APPEAR_FLASH_FRAMES = 140;
+constexpr int APPEAR_SLOW_BLINK = 70;
+constexpr int APPEAR_LAST_TIMER = 300;
+constexpr int SE_APPEAR_FLASH = 29;
+constexpr int FIGHT_FLASH_FRAMES = 8;
+constexpr int FIGHT_FLASH_PERIOD = 4;
+constexpr const char* BOSS_TUNE = "sound/bgm_boss02.wav";
+constexpr int BOSS_TUNE_LOOP_MS = 4580;
+constexpr int BOSS_TUNE_VOLUME = 190;
+
+// Attack states by r2 (0..9), near and far.
+constexpr int ATTACK_NEAR[] = {4, 4, 5, 5, 5, 7, 7, 8, 8, 8};
+constexpr int ATTACK_FAR[] = {7, 7, 7, 6, 6, 6, 6, 8, 8, 8};
+
+int PlayerCentreX() { return g_player.x + g_player.width / 2; }
+int CentreX(const MonsterRecord& m) { return m.x + m.width / 2; }
+int CentreY(const MonsterRecord& m) { return m.y + m.height / 2; }
+int Facing(const MonsterRecord& m, int right, int left) { return m.facing == 1 ? right : left; }
+
+int Param(const MonsterRecord& m, int column) { return g_monsterKinds[m.kind].params[column - 3]; }
+// Step times: the reader keeps them at 1 or more; a hand-made table may not.
+int StepTime(const MonsterRecord& m, int column) {
+    const int d = Param(m, column);
+    return d < 1 ? 1 : d;
+}
+
+void SetBoxes(MonsterRecord& m) {
+    m.bodyBox = Rect{m.x, m.y + 16, BOSS_WIDTH, 72};
+    m.hurtBox = m.bodyBox;
+}
+
+void SetUpRecord(MonsterRecord& m) {
+    m.width = BOSS_WIDTH;
+    m.height = BOSS_HEIGHT;
+    SetBoxes(m);
+    m.drawOffsetX = DRAW_OFFSET_X;
+    m.drawOffsetY = DRAW_OFFSET_Y;
+}
+
+bool StepStart(const MonsterRecord& m, int d) { return m.animCounter % d == 0; }
+int Step(const MonsterRecord& m, int d) { return m.animCounter / d; }
+
+void Spawn(int slot, int kind, int x, int y, int facing) {
+    const int part = SpawnBossPart(slot, kind, x, y);
+    if (part != 0) g_monsters[part].facing = facing;
+}
+
+void Shake(float amplitudeY, int frames) {
+    g_camera.shakeAmplitudeX = 0.0f;
+    g_camera.shakeAmplitudeY = amplitudeY;
+    g_camera.shakeDuration = frames;
+    g_camera.shakeFramesLeft = frames;
+}
+
+void Sound(const MonsterRecord& m, int n, int volume, int mode) {
+    PlaySoundEffect(n, volume, mode, CentreX(m), CentreY(m));
+}
+
+void Think(int slot) {
+    MonsterRecord& m = g_monsters[slot];
+    FaceBossToPlayer(m);
+    if (m.animCounter == 0) {
+        switch (RollRandom(4)) {
+            case 0:
+                m.state = STATE_WALK_FORWARD;
+                m.hasHitPlayer = 0;
+                m.animCounter = 0;
+                break;
+            case 1:
+                m.state = STATE_WALK_BACK;
+                m.animCounter = 0;
+                break;
+            case 2:
+                m.state = TestMonsterWall(slot, m.x - DASH_WALL_PROBE, m.y) != 0 ? STATE_DASH_RIGHT : STATE_DASH_LEFT;
+                m.timer = 0;
+                break;
+            case 3:
+                m.state = TestMonsterWall(slot, m.x + DASH_WALL_PROBE, m.y) != 0 ? STATE_DASH_LEFT : STATE_DASH_RIGHT;
+                m.timer = 0;
+                break;
+            default:
+                break;
+        }
+    }
+    if (RollRandom(Param(m, 3)) == 0) {
+        int r2 = RollRandom(9);
+        if (r2 < 0 || r2 > 9) r2 = 9;
+        const int distance = PlayerCentreX() - CentreX(m);
+        const bool near = distance > -NEAR_DISTANCE && distance < NEAR_DISTANCE;
+        m.state = near ? ATTACK_NEAR[r2] : ATTACK_FAR[r2];
+        m.animCounter = 0;
+        m.timer = 0;
+    }
+}
+
+void Walk(int slot, int d) {
+    MonsterRecord& m = g_monsters[slot];
+    if (!StepStart(m, d)) return;
+    const int forward = m.facing == 1 ? WALK_STRIDE : -WALK_STRIDE;
+    const int dx = m.state == STATE_WALK_FORWARD ? forward : -forward;
+    if (TestMonsterWall(slot, m.x + dx, m.y) != 0) {
+        m.state = m.state == STATE_WALK_FORWARD ? STATE_WALK_BACK : STATE_WALK_FORWARD;
+        m.animCounter = 0;
+    } else {
+        m.x += dx;
+    }
+    const int entry = m.state == STATE_WALK_FORWARD ? GetBossTableEntry(m, FORWARD_TABLE, d)
+                                                    : GetBossTableEntry(m, BACK_TABLE, d);
+    if (entry == FOOT_FALL_A || entry == FOOT_FALL_B) {
+        Shake(FOOT_FALL_SHAKE_Y, FOOT_FALL_SHAKE_FRAMES);
+        Sound(m, SE_FOOT_FALL, BOSS_SOUND_VOLUME, SE_MODE_RESTART);
+    }
+}
+
+void Fire(int slot, int d) {
+    MonsterRecord& m = g_monsters[slot];
+    m.sheet = 0;
+    if (!StepStart(m, d)) return;
+    if (Step(m, d) == 4) SpawnEffect(EFFECT_FLARE, Facing(m, m.x + m.width - 67, m.x - 29), m.y - 24, m.facing);
+    if (Step(m, d) == 10) {
+        Sound(m, SE_FIRE, BOSS_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
+        Spawn(slot, MONSTER_FIRE_BLAST, Facing(m, m.x + m.width + 12, m.x - 84), m.y + 48, m.facing);
+    }
+}
+
+void Lightning(int slot, int d) {
+    MonsterRecord& m = g_monsters[slot];
+    m.sheet = 0;
+    if (!StepStart(m, d)) return;
+    const int step = Step(m, d);
+    if (step == 6) SpawnEffect(EFFECT_FLARE, Facing(m, m.x - 57, m.x + 9), m.y - 69, m.facing);
+    if (step >= LIGHTNING_FIRST_STEP && step <= LIGHTNING_LAST_STEP) {
+        Spawn(slot, MONSTER_LIGHTNING_PIECE, Facing(m, m.x - 8, m.x + 40), m.y - 20, m.facing);
+    }
+}
+
+void Laser(int slot, int d) {
+    MonsterRecord& m = g_monsters[slot];
+    m.sheet = 0;
+    if (!StepStart(m, d)) return;
+    if (Step(m, d) == 2) SpawnEffect(EFFECT_FLARE, Facing(m, m.x - 64, m.x + 16), m.y - 28, m.facing);
+    if (Step(m, d) == 8) Spawn(slot, MONSTER_LASER_BEAM, Facing(m, m.x + 37, m.x - 181), m.y + 21, m.facing);
+}
+
+void SwordCombo(int slot) {
+    MonsterRecord& m = g_monsters[slot];
+    const int d = COMBO_STEP_TIME;
+    m.sheet = 1;
+    m.drawOffsetX = Facing(m, DRAW_OFFSET_X, DRAW_OFFSET_X_COMBO_LEFT);
+    m.drawOffsetY = DRAW_OFFSET_Y;
+    const int entry = GetBossTableEntry(m, COMBO_TABLE, d);
+    if (StepStart(m, d)) {
+        if (entry == 1 || entry == 5) Sound(m, SE_SWING, BOSS_SOUND_VOLUME, SE_MODE_RESTART);
+        const int dx = Facing(m, COMBO_STRIDE, -COMBO_STRIDE);
+        if (TestMonsterWall(slot, m.x + dx, m.y) == 0) m.x += dx;
+    }
+    ClearBossAttackBoxes(m);
+    m.attackDamage = m.attack;
+    m.hasHitPlayer = 0;
+    m.impactKind = IMPACT_PUSH;
+    m.knockback = ATTACK_KNOCKBACK;
+    if (entry == 2) SetBossAttackBox(m, 0, Facing(m, m.x + 16, m.x - 24), m.y + 48, 56, 40);
+    if (entry == 6) SetBossAttackBox(m, 0, Facing(m, m.x + 48, m.x - 48), m.y + 8, 48, 64);
+}
+
+void GroundSlam(int slot, int d) {
+    MonsterRecord& m = g_monsters[slot];
+    m.sheet = 0;
+    ClearBossAttackBoxes(m);
+    m.attackDamage = 2 * m.attack;
+    m.hasHitPlayer = 0;
+    m.impactKind = IMPACT_HEAVY_PUSH;
+    m.knockback = ATTACK_KNOCKBACK;
+    if (GetBossTableEntry(m, SLAM_TABLE, d) == 20) {
+        SetBossAttackBox(m, 0, Facing(m, m.x + 16, m.x - 24), m.y + 72, 56, 16);
+    }
+    if (Step(m, d) == SLAM_STEP && m.animCounter % d == d - 1) {
+        Sound(m, SE_SLAM, SLAM_VOLUME, SE_MODE_RESTART);
+        Shake(SLAM_SHAKE_Y, SLAM_SHAKE_FRAMES);
+        Spawn(slot, MONSTER_GROUND_WAVE, Facing(m, m.x + 48, m.x - 40), m.y + 72, m.facing);
+        Spawn(slot, MONSTER_GROUND_WAVE, Facing(m, m.x + 16, m.x), m.y + 72, m.facing == 1 ? 0 : 1);
+    }
+}
+
+void Dash(int slot) {
+    MonsterRecord& m = g_monsters[slot];
+    m.notSolid = 1;
+    m.invulnerable = 1;
+    m.sheet = 0;
+    m.frame = 0;
+    if (m.timer > DASH_LAST_TIMER) {
+        m.timer = 0;
+        m.state = STATE_THINK;
+        return;
+    }
+    const int speed = m.timer < DASH_SLOW_TIMER ? DASH_FAST : DASH_SLOW;
+    int dx = m.state == STATE_DASH_LEFT ? -speed : speed;
+    if (TestMonsterWall(slot, m.x + dx, m.y) != 0) {
+        m.state = STATE_THINK;
+        dx = 0;
+    }
+    ++m.timer;
+    if (m.timer % AFTER_IMAGE_EVERY == 0) SpawnAfterImage(slot);
+    m.x += dx;
+    SetBoxes(m);
+}
+
+void BeginFight(MonsterRecord& m) {
+    g_camera.flashFramesLeft = FIGHT_FLASH_FRAMES;
+    g_camera.flashPeriod = FIGHT_FLASH_PERIOD;
+    m.timer = 0;
+    m.animCounter = 0;
+    m.state = STATE_THINK;
+    m.hidden = 0;
+    FreeSound(g_areaTune.handle);
+    FreeSound(g_endingTune.handle);
+    g_endingTune.handle = 0;
+    const int handle = LoadSoundClip(BOSS_TUNE, 3, -1);
+    g_areaTune.handle = handle;
+    g_areaTune.loopMs = BOSS_TUNE_LOOP_MS;
+    g_areaTune.volume = BOSS_TUNE_VOLUME;
+    SetSoundLoopStart(BOSS_TUNE_LOOP_MS, handle);
+    SetStartVolume(BOSS_TUNE_VOLUME, handle);
+    StartSound(handle, SOUND_PLAY_LOOP, 1);
+}
+
+// The appearance; true when the frame ends here, false when the late part
+// goes on to the table step and the visibility rule.
+bool Appear(MonsterRecord& m) {
+    HaltSound(g_areaTune.handle);
+    m.notSolid = 0;
+    m.invulnerable = 1;
+    if (m.timer < APPEAR_FLASH_FRAMES) {
+        if (RollRandom(5) == 0) {
+            g_camera.flashFramesLeft = 1;
+            g_camera.flashPeriod = 1;
+            Sound(m, SE_APPEAR_FLASH, BOSS_SOUND_VOLUME, SE_MODE_RESTART);
+        }
+        const int blink = m.timer < APPEAR_SLOW_BLINK ? 2 : 4;
+        m.hidden = m.timer % blink == 0 ? 1 : 0;
+        m.frame = 0;
+        m.sheet = 0;
+        ++m.timer;
+        return true;
+    }
+    if (m.timer <= APPEAR_LAST_TIMER) {
+        m.sheet = 0;
+        ++m.timer;
+        return false;
+    }
+    BeginFight(m);
+    return true;
+}
+
+// The table step of the state in force; the end of a table returns to think,
+// the end of the appearance's table keeps the appearance going.
+void PlayStateTable(MonsterRecord& m) {
+    const int d = StepTime(m, 4);
+    switch (m.state) {
+        case STATE_THINK: PlayBossTable(m, THINK_TABLE, d); break;
+        case STATE_APPEARANCE:
+            PlayBossTable(m, THINK_TABLE, d);
+            m.state = STATE_APPEARANCE;
+            break;
+        case STATE_WALK_FORWARD: PlayBossTable(m, FORWARD_TABLE, StepTime(m, 5)); break;
+        case STATE_WALK_BACK: PlayBossTable(m, BACK_TABLE, StepTime(m, 5)); break;
+        case STATE_FIRE: PlayBossTable(m, FIRE_TABLE, d); break;
+        case STATE_LIGHTNING: PlayBossTable(m, LIGHTNING_TABLE, d); break;
+        case STATE_LASER: PlayBossTable(m, LASER_TABLE, d); break;
+        case STATE_SWORD_COMBO: PlayBossTable(m, COMBO_TABLE, COMBO_STEP_TIME); break;
+        case STATE_GROUND_SLAM: PlayBossTable(m, SLAM_TABLE, d); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+void UpdateInvisibleBoss(int slot) {
+    MonsterRecord& m = g_monsters[slot];
+    SetUpRecord(m);
+    if (m.variant == 1) {
+        UpdateAfterImage(slot);
+        return;
+    }
+    if (UpdateBossDeath(slot)) return;
+    BeginBossFrame(m);
+    m.notSolid = 0;
+    m.invulnerable = 0;
+
+    switch (ApplyArenaZoneRule(slot)) {
+        case ARENA_ASLEEP:
+            m.notSolid = 1;
+            m.invulnerable = 1;
+            m.hidden = 0;
+            return;
+        case ARENA_WOKE:
+            m.state = STATE_LURKING;
+            break;
+        case ARENA_AWAKE:
+            break;
+    }
+
+    const int d = StepTime(m, 4);
+    if (m.state == STATE_LURKING) {
+        m.hidden = 1;
+        m.notSolid = 1;
+        m.invulnerable = 1;
+        const int px = PlayerCentreX();
+        if (px <= m.x - LURK_REACH || px >= m.x + m.width + LURK_REACH) return;
+        m.state = STATE_APPEARANCE;
+    }
+    if (m.state == STATE_APPEARANCE && Appear(m)) return;
+    if (m.state == STATE_THINK) Think(slot);
+
+    switch (m.state) {
+        case STATE_WALK_FORWARD:
+        case STATE_WALK_BACK: Walk(slot, StepTime(m, 5)); break;
+        case STATE_FIRE: Fire(slot, d); break;
+        case STATE_LIGHTNING: Lightning(slot, d); break;
+        case STATE_LASER: Laser(slot, d); break;
+        case STATE_SWORD_COMBO: SwordCombo(slot); break;
+        case STATE_GROUND_SLAM: GroundSlam(slot, d); break;
+        case STATE_DASH_LEFT:
+        case STATE_DASH_RIGHT: Dash(slot); return;
+        default: break;
+    }
+    if (m.state < STATE_THINK || m.state > STATE_APPEARANCE) return;
+    PlayStateTable(m);
+    SetBoxes(m);
+    m.hidden = g_inventory[INV_SEE_INVISIBLE] != 0 ? 0 : 1;
+}

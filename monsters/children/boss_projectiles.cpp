@@ -1,0 +1,380 @@
+// The late bosses' projectiles. A lightning bolt is a run of short-lived
+// 16 x 16 pieces, each making the next on its first frame; the falling block
+// and the flying wheel blink in beside their thrower and fade out at the end.
+#include "monsters/children/boss_projectiles.h"
+
+#include "game/stage/camera.h"
+#include "monsters/children/child_objects.h"
+#include "game/hero/combat.h"
+#include "game/stage/effects.h"
+#include "game/game_services.h"
+#include "game/hero/items.h"
+#include "platform.h"
+#include "game/stage/tile_map.h"
+
+namespace {
+
+constexpr int PROJECTILE_SOUND_VOLUME = 180;
+
+// ---- lightning ------------------------------------------------------------------
+
+constexpr int SE_LIGHTNING = 29;
+constexpr int PIECE_SIZE = 16;
+constexpr int PIECE_SHAPES = 10;
+constexpr int PIECE_ARMED_FRAMES = 3;  // timer 0..2 hurt, 3..5 blink
+constexpr int PIECE_LAST_TIMER = 5;
+constexpr int PIECE_KNOCKBACK = 5;
+constexpr float BOLT_SHAKE_Y = 8.0f;
+constexpr int BOLT_SHAKE_FRAMES = 16;
+constexpr int NO_BRANCH = -1;
+
+// How a piece of each shape goes on: the next shape is picked by one roll
+// among `next`, and placed `dx` toward the facing and `dy` down (a next shape
+// 3 at `dx3`, `dy3`). Shapes 4 and 8 first fork a branch of their own.
+struct LightningShape {
+    int nextCount;
+    int next[6];
+    int dx;
+    int dy;
+    int dx3;
+    int dy3;
+    int branchShape;
+    int branchDx;
+    int branchDy;
+};
+
+constexpr LightningShape LIGHTNING_SHAPES[PIECE_SHAPES] = {
+    {6, {1, 2, 3, 4, 5, 6}, 8, 16, 0, 16, NO_BRANCH, 0, 0},
+    {5, {2, 3, 4, 5, 6}, 8, 16, 0, 16, NO_BRANCH, 0, 0},
+    {5, {1, 3, 4, 5, 6}, 0, 16, -8, 16, NO_BRANCH, 0, 0},
+    {5, {1, 2, 4, 5, 6}, 0, 16, 0, 16, NO_BRANCH, 0, 0},
+    {4, {1, 2, 5, 6}, 8, 16, 8, 16, 3, -8, 16},
+    {3, {7, 8, 9}, 16, 0, 16, 0, NO_BRANCH, 0, 0},
+    {3, {7, 8, 9}, 16, 8, 16, 8, NO_BRANCH, 0, 0},
+    {1, {9}, 16, 8, 16, 8, NO_BRANCH, 0, 0},
+    {4, {1, 2, 3, 4}, 8, 16, 0, 16, 7, 16, 0},
+    {5, {1, 3, 4, 5, 6}, 8, 16, 0, 16, NO_BRANCH, 0, 0},
+};
+
+// ---- falling block ----------------------------------------------------------------
+
+constexpr int BLOCK_SIZE = 48;
+constexpr int BLOCK_STATE_BLINK_IN = 0;
+constexpr int BLOCK_STATE_HANG = 1;
+constexpr int BLOCK_STATE_SINK = 2;
+constexpr int BLOCK_STATE_FALL = 3;
+constexpr int BLOCK_STATE_RUBBLE = 4;
+constexpr int BLOCK_STATE_FADE = 5;
+constexpr int BLOCK_BLINK_IN_FRAMES = 20;
+constexpr int BLOCK_SHIFT = 24;
+constexpr int BLOCK_SINK_SPEED = 2;
+constexpr int BLOCK_FALL_SPEED = 6;
+constexpr int BLOCK_KNOCKBACK = 20;
+constexpr int BLOCK_FRAME_HANGING = 0;
+constexpr int BLOCK_FRAME_SHIFTED = 1;
+constexpr int BLOCK_FRAME_FALLING = 2;
+constexpr int BLOCK_FRAME_RUBBLE = 3;
+constexpr int BLOCK_SLAB_TOP = 32;
+constexpr int BLOCK_SLAB_HEIGHT = 16;
+constexpr int SE_BLOCK_LANDING = 26;
+constexpr int BLOCK_LANDING_VOLUME = 230;
+constexpr float BLOCK_SHAKE_Y = 16.0f;
+constexpr int BLOCK_SHAKE_FRAMES = 40;
+constexpr int FADE_FRAMES = 50;
+
+// ---- flying wheel -------------------------------------------------------------------
+
+constexpr int WHEEL_SIZE = 50;
+constexpr int WHEEL_PICTURE = 40;
+constexpr int WHEEL_STATE_BLINK_IN = 0;
+constexpr int WHEEL_STATE_OUT = 1;
+constexpr int WHEEL_STATE_TURN = 2;
+constexpr int WHEEL_STATE_BACK = 3;
+constexpr int WHEEL_STATE_FADE = 4;
+constexpr int WHEEL_BLINK_IN_FRAMES = 31;
+constexpr int WHEEL_FLIGHT_FRAMES = 80;
+constexpr int WHEEL_TURN_FRAMES = 20;
+constexpr int WHEEL_BASE_SPEED = 8;
+constexpr int WHEEL_SPIN_ANIM[] = {1, 2, 3, 4, ANIM_END};
+constexpr int WHEEL_HUM_FRAME = 1;
+constexpr int SE_WHEEL = 19;
+
+// The thrower's level: the stage, or 1 in the attract parade.
+int Level() { return GetMonsterLevel(); }
+
+int TowardFacing(const MonsterRecord& m, int d) { return m.facing == 1 ? d : -d; }
+
+// Where no map cell can ever stop a growing bolt or a falling block.
+bool IsOutsideAreaMap(int x, int y, int w) {
+    const int mapW = g_areaMap.width * g_areaMap.chipWidth;
+    const int mapH = g_areaMap.height * g_areaMap.chipHeight;
+    return x + w <= 0 || x >= mapW || y >= mapH;
+}
+
+// Blinking in shows the object more and more often; fading out less and less.
+int BlinkPeriod(int timer, int firstSpan) { return timer < firstSpan ? 2 : 4; }
+
+// Spawns a lightning piece of `shape` at (x, y) continuing the bolt of piece
+// `from`; answers false (and writes nothing) when no record takes it.
+void SpawnLightningPiece(int from, int shape, int x, int y) {
+    const MonsterRecord& maker = g_monsters[from];
+    const int slot = FindFreeMonsterSlot();
+    SpawnMonster(MONSTER_LIGHTNING_PIECE, slot, x, y);
+    MonsterRecord* piece = FindLiveMonster(slot);
+    if (piece == nullptr) return;
+    piece->parent = from;
+    piece->head = maker.head;
+    piece->facing = maker.facing;
+    piece->state = shape;
+}
+
+// The first frame of a piece: the crack, then the branch and the next piece.
+void GrowBolt(int slot) {
+    MonsterRecord& m = g_monsters[slot];
+    PlaySoundEffect(SE_LIGHTNING, PROJECTILE_SOUND_VOLUME, SE_MODE_RESTART, m.x + 8, m.y + 8);
+    if (m.state == 0) m.head = m.parent;
+    if (m.state < 0 || m.state >= PIECE_SHAPES) return;  // no shape of the table: the bolt ends
+    const LightningShape& shape = LIGHTNING_SHAPES[m.state];
+
+    if (shape.branchShape != NO_BRANCH) {
+        const int bx = m.x + TowardFacing(m, shape.branchDx);
+        const int by = m.y + shape.branchDy;
+        if (TestMonsterWall(slot, bx, by) == 0 && !IsOutsideAreaMap(bx, by, PIECE_SIZE)) {
+            SpawnLightningPiece(slot, shape.branchShape, bx, by);
+        }
+    }
+
+    const int pick = shape.nextCount > 1 ? RollRandom(shape.nextCount - 1) : 0;
+    const int next = shape.next[pick];
+    const int nx = m.x + TowardFacing(m, next == 3 ? shape.dx3 : shape.dx);
+    const int ny = m.y + (next == 3 ? shape.dy3 : shape.dy);
+    if (TestMonsterWall(slot, nx, ny) == 1) {
+        StartCameraShake(0.0f, BOLT_SHAKE_Y, BOLT_SHAKE_FRAMES);
+        return;
+    }
+    // A bolt that has run off the map has nothing left to strike.
+    if (IsOutsideAreaMap(nx, ny, PIECE_SIZE)) return;
+    SpawnLightningPiece(slot, next, nx, ny);
+}
+
+// The hiding of the fading block and wheel; false once the fade is over.
+bool StepFade(MonsterRecord& m) {
+    ClearChildAttackBoxes(m);
+    m.notSolid = 1;
+    if (m.timer > FADE_FRAMES) return false;
+    m.invulnerable = 1;
+    m.hidden = m.timer % BlinkPeriod(m.timer, 10) != 0 ? 1 : 0;
+    m.timer += 1;
+    return true;
+}
+
+void StepBlockRubble(MonsterRecord& m, int d) {
+    if (m.animCounter > 2 * d) {
+        m.animCounter = 0;
+        m.state = BLOCK_STATE_FADE;
+        m.timer = 0;
+        return;
+    }
+    m.frame = BLOCK_FRAME_RUBBLE;
+    m.notSolid = 0;
+    m.bodyBox = Rect{m.x, m.y + BLOCK_SLAB_TOP, BLOCK_SIZE, BLOCK_SLAB_HEIGHT};
+    m.hurtBox = m.bodyBox;
+    ClearChildAttackBoxes(m);
+    m.animCounter += 1;
+}
+
+// Answers false when the block has fallen out of the map and was freed.
+bool StepBlockFall(int slot) {
+    MonsterRecord& m = g_monsters[slot];
+    m.frame = BLOCK_FRAME_FALLING;
+    if (TestMonsterWall(slot, m.x, m.y + BLOCK_FALL_SPEED) == 1) {
+        m.y = SnapDownToCellRow(m.y);
+        PlaySoundEffect(SE_BLOCK_LANDING, BLOCK_LANDING_VOLUME, SE_MODE_RESTART, m.x + BLOCK_SIZE / 2,
+                        m.y + BLOCK_SIZE / 2);
+        StartCameraShake(0.0f, BLOCK_SHAKE_Y, BLOCK_SHAKE_FRAMES);
+        m.state = BLOCK_STATE_RUBBLE;
+        m.animCounter = 0;
+    } else {
+        m.y += BLOCK_FALL_SPEED;
+        if (IsBelowAreaMap(m)) {
+            FreeMonster(slot);  // no floor below: it is gone
+            return false;
+        }
+    }
+    SetChildAttackBox(m, 0, m.x, m.y, BLOCK_SIZE, BLOCK_SIZE);
+    return true;
+}
+
+}  // namespace
+
+void UpdateLightningPiece(int slot) {
+    MonsterRecord& m = g_monsters[slot];
+    m.width = PIECE_SIZE;
+    m.height = PIECE_SIZE;
+    m.drawOffsetX = 0;
+    m.drawOffsetY = 0;
+    m.notSolid = 1;
+    m.invulnerable = 1;
+    if (m.timer == 0) GrowBolt(slot);
+    if (m.timer > PIECE_LAST_TIMER) {
+        FreeMonster(slot);
+        return;
+    }
+    m.frame = m.state;
+    if (m.timer < PIECE_ARMED_FRAMES) {
+        m.hasHitPlayer = 0;
+        m.impactKind = GetSpecialImpact();
+        m.knockback = PIECE_KNOCKBACK;
+        m.vanishOnHit = 0;
+        m.attackDamage = ReadLinkedAttack(m.head);
+        SetChildAttackBox(m, 0, m.x + 4, m.y + 4, 8, 8);
+    } else {
+        ClearChildAttackBoxes(m);
+        m.hidden = m.timer % 2;
+    }
+    m.timer += 1;
+}
+
+void UpdateFallingBlock(int slot) {
+    MonsterRecord& m = g_monsters[slot];
+    m.width = BLOCK_SIZE;
+    m.height = BLOCK_SIZE;
+    m.drawOffsetX = 0;
+    m.drawOffsetY = 0;
+    m.attackDamage = ReadLinkedAttack(m.parent) * 3 / 2;
+    m.impactKind = IMPACT_HEAVY_PUSH;
+    m.knockback = BLOCK_KNOCKBACK;
+    m.vanishOnHit = 0;
+    int d = g_monsterKinds[m.kind].params[0] - Level() / 2;  // P3
+    if (d < 3) d = 2;
+
+    switch (m.state) {
+    case BLOCK_STATE_BLINK_IN: {
+        const bool done = m.timer > BLOCK_BLINK_IN_FRAMES;
+        ClearChildAttackBoxes(m);
+        m.notSolid = 1;
+        m.invulnerable = 1;
+        m.hidden = m.timer % BlinkPeriod(m.timer, 10) == 0 ? 1 : 0;
+        m.sheet = 0;
+        m.frame = BLOCK_FRAME_HANGING;
+        m.timer += 1;
+        if (done) {
+            m.animCounter = 0;
+            m.state = BLOCK_STATE_HANG;
+        }
+        break;
+    }
+    case BLOCK_STATE_HANG:
+        m.frame = BLOCK_FRAME_HANGING;
+        if (m.animCounter > 4 * d) {
+            m.x += TowardFacing(m, BLOCK_SHIFT);
+            m.frame = BLOCK_FRAME_SHIFTED;
+            m.animCounter = 0;
+            m.state = BLOCK_STATE_SINK;
+        } else {
+            m.animCounter += 1;
+        }
+        break;
+    case BLOCK_STATE_SINK: {
+        m.frame = BLOCK_FRAME_SHIFTED;
+        const bool done = m.animCounter > d;
+        m.y += BLOCK_SINK_SPEED;
+        if (!done) {
+            m.animCounter += 1;
+            break;
+        }
+        m.state = BLOCK_STATE_FALL;
+        if (!StepBlockFall(slot)) return;
+        if (m.state == BLOCK_STATE_RUBBLE) StepBlockRubble(m, d);
+        break;
+    }
+    case BLOCK_STATE_FALL:
+        if (!StepBlockFall(slot)) return;
+        if (m.state == BLOCK_STATE_RUBBLE) StepBlockRubble(m, d);
+        break;
+    case BLOCK_STATE_RUBBLE:
+        StepBlockRubble(m, d);
+        break;
+    case BLOCK_STATE_FADE:
+        m.frame = BLOCK_FRAME_RUBBLE;
+        if (!StepFade(m)) FreeMonster(slot);
+        break;
+    default:
+        break;
+    }
+}
+
+void UpdateFlyingWheel(int slot) {
+    MonsterRecord& m = g_monsters[slot];
+    m.width = WHEEL_SIZE;
+    m.height = WHEEL_SIZE;
+    m.drawOffsetX = 0;
+    m.drawOffsetY = 0;
+    int d = g_monsterKinds[m.kind].params[0] - Level() / 3;  // P3
+    if (d < 1) d = 1;
+    m.attackDamage = ReadLinkedAttack(m.parent);
+    m.impactKind = IMPACT_LIGHT;
+    m.knockback = 2 * d;
+    m.vanishOnHit = 0;
+
+    if (m.state == WHEEL_STATE_BLINK_IN) {
+        ClearChildAttackBoxes(m);
+        if (m.timer < WHEEL_BLINK_IN_FRAMES) {
+            m.notSolid = 1;
+            m.invulnerable = 1;
+            m.hidden = m.timer % BlinkPeriod(m.timer, 20) == 0 ? 1 : 0;
+            m.sheet = 0;
+            m.frame = 0;
+            m.timer += 1;
+        } else {
+            m.animCounter = 0;
+            m.timer = 0;
+            m.state = WHEEL_STATE_OUT;
+            m.hidden = 0;
+        }
+        return;
+    }
+
+    int dx = 0;
+    int dy = 0;
+    if (m.state == WHEEL_STATE_OUT || m.state == WHEEL_STATE_BACK) {
+        m.notSolid = 1;
+        dx = TowardFacing(m, WHEEL_BASE_SPEED - d);
+        const bool flown = m.timer > WHEEL_FLIGHT_FRAMES;
+        m.timer += 1;
+        if (flown) {
+            m.state += 1;
+            m.timer = 1;
+        }
+    }
+    if (m.state == WHEEL_STATE_TURN) {
+        if (m.timer > WHEEL_TURN_FRAMES) {
+            m.state = WHEEL_STATE_BACK;
+            m.timer = 0;
+            m.facing = m.facing == 1 ? 0 : 1;
+        }
+        m.timer += 1;
+        dx = TowardFacing(m, 1);
+        dy = 1;  // it sinks while it turns
+    }
+    if (m.state >= WHEEL_STATE_OUT && m.state <= WHEEL_STATE_BACK) {
+        m.x += dx;
+        m.y += dy;
+        SetChildAttackBox(m, 0, m.x, m.y, WHEEL_PICTURE, WHEEL_PICTURE);
+        if (GetChildAnimEntry(m, WHEEL_SPIN_ANIM, d) == WHEEL_HUM_FRAME) {
+            PlaySoundEffect(SE_WHEEL, PROJECTILE_SOUND_VOLUME, SE_MODE_RESTART, m.x + m.width / 2,
+                            m.y + m.height / 2);
+        }
+    } else if (m.state == WHEEL_STATE_FADE) {
+        if (!StepFade(m)) {
+            FreeMonster(slot);
+            return;
+        }
+    } else {
+        return;  // no state of the wheel's
+    }
+    m.bodyBox = Rect{m.x + 4, m.y + 4, 32, 32};
+    m.hurtBox = m.bodyBox;
+    if (m.animCounter % d == 0) m.hasHitPlayer = 0;
+    PlayChildAnimation(m, WHEEL_SPIN_ANIM, d, true);
+}

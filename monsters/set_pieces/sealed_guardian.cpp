@@ -1,0 +1,278 @@
+// The sealed guardian: it stands sealed, answering blows with a blast, until
+// a hero holding the guardian key strikes it; then it closes its room,
+// patrols up and down firing bolts, and now and then charges a laser.
+#include "monsters/bosses/boss_frame.h"
+#include "game/hero/combat.h"
+#include "game/game_services.h"
+#include "game/hero/items.h"
+#include "platform.h"
+#include "monsters/set_pieces/statues_and_doors.h"
+
+namespace {
+
+enum GuardianState : int {
+    GUARDIAN_SEALED = 0,
+    GUARDIAN_WAKING = 1,
+    GUARDIAN_AWAKENING = 2,
+    GUARDIAN_PATROL_RIGHT = 3,  // walks right, facing left
+    GUARDIAN_PATROL_LEFT = 4,   // walks left, facing right
+    GUARDIAN_CHARGING = 5,
+    GUARDIAN_LASER = 6,
+};
+
+constexpr int GUARDIAN_W = 48;
+constexpr int GUARDIAN_H = 40;
+constexpr int CORE_DX = 16;  // its core: the hurt box, and its body while sealed
+constexpr int CORE_DY = 8;
+constexpr int CORE_W = 16;
+constexpr int CORE_H = 24;
+constexpr int PILLAR_DY = -32;  // the awake body reaches far above and below the core
+constexpr int PILLAR_H = 72;
+constexpr int BLAST_HEIGHT = 24;
+constexpr int SEALED_KNOCKBACK = 20;
+constexpr int FRAME_SEALED = 9;
+constexpr int FRAME_AWAKE = 0;
+
+constexpr int AWAKENING_FRAMES = 140;
+constexpr int AWAKENING_SLOW_FLICKER = 70;
+constexpr int PATROL_FRAMES = 1000;
+constexpr int CHARGE_FRAMES = 100;
+constexpr int LASER_FRAMES = 70;
+
+constexpr int PATROL_SPEED = 4;
+constexpr int PATROL_REACH = 48;  // it walks while the hero is within this of its side
+constexpr int DRIFT_SPEED = 2;
+constexpr int CHARGE_DRIFT = 1;
+
+constexpr int MONSTER_GUARDIAN_BOLT = 64;
+constexpr int BOLT_DY = 12;
+constexpr int BOLT_RIGHT_DX = 32;
+constexpr int LASER_RIGHT_DX = 40;
+constexpr int LASER_LEFT_DX = -184;
+constexpr int LASER_DY = -12;
+constexpr int LASER_DRAW_LAYER = 11;
+
+constexpr int SE_BOLT = 3;
+constexpr int SE_CHARGE = 27;
+constexpr int GUARDIAN_VOLUME = 180;
+
+constexpr int PATROL_TABLE[] = {0, 0, 1, 1, 2, 2, 3, 3, ANIM_END};
+constexpr int CHARGE_TABLE[] = {4, 4, 5, 5, 6, 6, ANIM_END};
+constexpr int LASER_TABLE[] = {7, 8, ANIM_END};
+
+int HeroCentreX() { return g_player.x + g_player.width / 2; }
+int HeroCentreY() { return g_player.y + g_player.height / 2; }
+int CentreX(const MonsterRecord& m) { return m.x + m.width / 2; }
+int CentreY(const MonsterRecord& m) { return m.y + m.height / 2; }
+
+Rect CoreBox(const MonsterRecord& m) { return Rect{m.x + CORE_DX, m.y + CORE_DY, CORE_W, CORE_H}; }
+
+// Frames per table entry, P4 of its kind (at least 1).
+int StepTime(const MonsterRecord& m) {
+    const int d = g_monsterKinds[m.kind].params[1];
+    return d < 1 ? 1 : d;
+}
+
+// One frame of a looping table: the entry in force, then the counter moves on
+// and starts again at the table's end. The guardian picks its next state
+// itself, so the table's end changes nothing else.
+template <size_t N>
+void PlayLoopingTable(MonsterRecord& m, const int (&table)[N], int d) {
+    if (GetBossTableEntry(m, table, d) == ANIM_END) m.animCounter = 0;
+    m.frame = table[m.animCounter / d];
+    ++m.animCounter;
+    if (GetBossTableEntry(m, table, d) == ANIM_END) m.animCounter = 0;
+}
+
+void PlayStateTable(MonsterRecord& m) {
+    const int d = StepTime(m);
+    if (m.state == GUARDIAN_CHARGING) {
+        PlayLoopingTable(m, CHARGE_TABLE, d);
+    } else if (m.state == GUARDIAN_LASER) {
+        PlayLoopingTable(m, LASER_TABLE, d);
+    } else {
+        PlayLoopingTable(m, PATROL_TABLE, d);
+    }
+}
+
+void SetUpFrame(MonsterRecord& m) {
+    m.width = GUARDIAN_W;
+    m.height = GUARDIAN_H;
+    m.bodyBox = CoreBox(m);
+    m.hurtBox = CoreBox(m);
+    m.hidden = 0;  // it never waits for a zone
+    m.notSolid = 1;
+    m.invulnerable = 0;
+    m.drawOffsetX = 0;
+    m.drawOffsetY = 0;
+    ClearBossAttackBoxes(m);
+}
+
+// Sealed: its body hurts a hero who walks into it, and a blow answers with
+// the blast, unless the blow came from a hero holding the key.
+void StandSealedGuardian(MonsterRecord& m) {
+    m.sheet = 0;
+    m.frame = FRAME_SEALED;
+    m.attackDamage = m.attack;
+    m.impactKind = IMPACT_HEAVY_PUSH;
+    m.knockback = SEALED_KNOCKBACK;
+    m.vanishOnHit = 0;
+    if (!StandSealed(m)) {
+        const Rect core = CoreBox(m);
+        SetBossAttackBox(m, 0, core.x, core.y, core.w, core.h);
+    } else if (g_inventory[INV_GUARDIAN_KEY] > 0) {
+        m.state = GUARDIAN_WAKING;
+    } else {
+        BlastSealed(m, BLAST_HEIGHT);
+    }
+}
+
+// It flickers between its sealed and its awake picture, faster at first.
+void Awaken(MonsterRecord& m) {
+    if (m.timer > AWAKENING_FRAMES) m.state = GUARDIAN_PATROL_RIGHT;
+    const int period = m.timer < AWAKENING_SLOW_FLICKER ? 4 : 8;
+    m.frame = m.timer % period == 0 ? FRAME_SEALED : FRAME_AWAKE;
+    ++m.timer;
+}
+
+void FireBolt(int slot) {
+    const MonsterRecord& m = g_monsters[slot];
+    PlaySoundEffect(SE_BOLT, GUARDIAN_VOLUME, SE_MODE_SKIP_IF_PLAYING, CentreX(m), CentreY(m));
+    const int boltSlot = FindFreeMonsterSlot();
+    if (boltSlot == 0) return;
+    const int x = m.facing == 1 ? m.x + BOLT_RIGHT_DX : m.x;
+    const int facing = m.facing;
+    SpawnMonster(MONSTER_GUARDIAN_BOLT, boltSlot, x, m.y + BOLT_DY);
+    if (g_monsters[boltSlot].hp != 0) g_monsters[boltSlot].facing = facing;
+}
+
+void FireLaser(int slot) {
+    const MonsterRecord& m = g_monsters[slot];
+    const int x = m.facing == 1 ? m.x + LASER_RIGHT_DX : m.x + LASER_LEFT_DX;
+    const int facing = m.facing;
+    const int laser = SpawnBossPart(slot, MONSTER_LASER_BEAM, x, m.y + LASER_DY);
+    if (laser == 0) return;
+    g_monsters[laser].facing = facing;
+    g_monsters[laser].drawLayer = LASER_DRAW_LAYER;
+}
+
+// The charge: its body pushes and the sword bounces off while it turns to
+// the hero and drifts toward his height.
+void Charge(int slot, int dx, int& dy) {
+    MonsterRecord& m = g_monsters[slot];
+    PlaySoundEffect(SE_CHARGE, GUARDIAN_VOLUME, SE_MODE_SKIP_IF_PLAYING, CentreX(m), CentreY(m));
+    ++m.timer;
+    m.guard = 1;
+    m.notSolid = 0;
+    if (m.timer > CHARGE_FRAMES) {
+        m.state = GUARDIAN_LASER;
+        m.animCounter = 0;
+        m.timer = 0;
+        return;
+    }
+    m.facing = HeroCentreX() >= CentreX(m) ? 1 : 0;
+    dy = m.y <= HeroCentreY() ? CHARGE_DRIFT : -CHARGE_DRIFT;
+    if (TestMonsterWall(slot, m.x + dx, m.y + dy) == 1) dy = 0;
+}
+
+// The laser; false when it is over and the guardian has gone back to its
+// patrol (nothing more happens this frame).
+bool Laser(int slot) {
+    MonsterRecord& m = g_monsters[slot];
+    ++m.timer;
+    m.guard = 0;
+    m.notSolid = 0;
+    if (m.timer > LASER_FRAMES) {
+        m.state = HeroCentreX() >= CentreX(m) ? GUARDIAN_PATROL_LEFT : GUARDIAN_PATROL_RIGHT;
+        m.animCounter = 0;
+        m.timer = 0;
+        return false;
+    }
+    if (m.timer == 1) FireLaser(slot);
+    return true;
+}
+
+// The patrol: it walks toward a hero who is near its side, facing away from
+// its way, turning at walls. False when it turned (nothing more this frame).
+bool Walk(int slot, int& dx) {
+    MonsterRecord& m = g_monsters[slot];
+    m.guard = 0;
+    const int cx = HeroCentreX();
+    if (m.state == GUARDIAN_PATROL_RIGHT) {
+        m.facing = 0;
+        if (cx > m.x - PATROL_REACH) {
+            if (TestMonsterWall(slot, m.x + PATROL_SPEED, m.y) == 1) {
+                m.state = GUARDIAN_PATROL_LEFT;
+                return false;
+            }
+            dx = PATROL_SPEED;
+        }
+    } else {
+        m.facing = 1;
+        if (cx < m.x + m.width + PATROL_REACH) {
+            if (TestMonsterWall(slot, m.x - PATROL_SPEED, m.y) == 1) {
+                m.state = GUARDIAN_PATROL_RIGHT;
+                return false;
+            }
+            dx = -PATROL_SPEED;
+        }
+    }
+    return true;
+}
+
+// The rest of a patrol frame: the clock toward the charge, the bolt roll and
+// the vertical drift.
+void Patrol(int slot, int dx, int& dy) {
+    MonsterRecord& m = g_monsters[slot];
+    if (RollRandom(g_monsterKinds[m.kind].params[0]) == 0) FireBolt(slot);  // 1 in P3 + 1
+    dy = m.bounceDir == 1 ? DRIFT_SPEED : -DRIFT_SPEED;
+    if (TestMonsterWall(slot, m.x + dx, m.y + dy) == 1) {
+        m.bounceDir = m.bounceDir == 1 ? 0 : 1;
+        dy = 0;
+    }
+}
+
+}  // namespace
+
+void UpdateSealedGuardian(int slot) {
+    if (UpdateBossDeath(slot)) return;  // dying: it blinks out and is freed
+    MonsterRecord& m = g_monsters[slot];
+    SetUpFrame(m);
+
+    if (m.state == GUARDIAN_SEALED) {
+        StandSealedGuardian(m);
+        return;
+    }
+    if (m.state == GUARDIAN_WAKING) {
+        m.bounceDir = 0;
+        CloseArena(slot);  // the room closes when it stands in a zone
+        m.state = GUARDIAN_AWAKENING;
+        m.timer = 0;
+    }
+    if (m.state == GUARDIAN_AWAKENING) {
+        Awaken(m);
+        return;
+    }
+
+    int dx = 0;
+    int dy = 0;
+    if (m.state == GUARDIAN_PATROL_RIGHT || m.state == GUARDIAN_PATROL_LEFT) {
+        if (!Walk(slot, dx)) return;
+        ++m.timer;
+        if (m.timer > PATROL_FRAMES) {
+            m.state = GUARDIAN_CHARGING;
+            m.animCounter = 0;
+            m.timer = 0;
+        } else {
+            Patrol(slot, dx, dy);
+        }
+    }
+    if (m.state == GUARDIAN_CHARGING) Charge(slot, dx, dy);
+    if (m.state == GUARDIAN_LASER && !Laser(slot)) return;
+
+    m.x += dx;
+    m.y += dy;
+    m.bodyBox = Rect{m.x + CORE_DX, m.y + PILLAR_DY, CORE_W, PILLAR_H};
+    m.hurtBox = CoreBox(m);
+    PlayStateTable(m);
+}

@@ -1,0 +1,211 @@
+// Treasure chests: the chest that holds an item (or the exit door) and opens
+// for a hero standing beside it, and the biting chest left for a mimic.
+#include "game/hero/combat.h"
+#include "game/game_services.h"
+#include "game/hero/items.h"
+#include "monsters/monsters.h"
+#include "game/frame/scene.h"
+#include "game/stage/tile_map.h"
+
+namespace {
+
+enum ChestState : int {
+    CHEST_SETTLING = 0,
+    CHEST_FALLING = 1,
+    CHEST_RESTING = 2,
+    CHEST_BITING = 3,
+    CHEST_OPENED = 4,
+};
+
+constexpr int CHEST_W = 32;
+constexpr int CHEST_H = 24;
+constexpr int CHEST_SHIFT = 8;
+constexpr int CHEST_SHIFTS = 8;          // a ninth look still in a wall moves it to the hero
+constexpr int CHEST_RIGHT_COLUMN = 3;    // its rightmost 8 pixels
+constexpr int CHEST_FLOOR_ROW = 3;       // the row under its 24 pixels
+constexpr int CHEST_FALL_SPEED = 2;
+constexpr int FRAME_CLOSED = 0;
+constexpr int FRAME_OPEN = 2;
+constexpr int FRAME_UNSEEN = 3;          // no tile: the disguised key chest
+constexpr int BITE_FRAMES = 50;
+constexpr int OPEN_FRAMES = 60;
+constexpr int OPEN_BLINK_FROM = 40;
+constexpr int DOOR_OFFSET_X = 20;
+constexpr int ITEM_OFFSET_X = 8;
+constexpr int SE_CHEST_OPEN = 17;
+constexpr int CHEST_OPEN_VOLUME = 160;
+constexpr int KEY_DISGUISE_LEVEL = 6;
+
+bool IsWallCell(int col, int row) {
+    return GetMapCell(g_areaMap, MAP_LAYER_ATTRIBUTES, col, row) == CELL_WALL;
+}
+
+int PlayerCentreX() { return g_player.x + g_player.width / 2; }
+int PlayerCentreY() { return g_player.y + g_player.height / 2; }
+
+bool IsDisguised(const MonsterRecord& m) {
+    return m.carriedItem == ITEM_KEY && GetMonsterLevel() >= KEY_DISGUISE_LEVEL && g_inventory[INV_KEY_SIGHT] == 0;
+}
+
+int ClosedFrame(const MonsterRecord& m) { return IsDisguised(m) ? FRAME_UNSEEN : FRAME_CLOSED; }
+
+void ClearAttackBoxes(MonsterRecord& m) {
+    for (int i = 0; i < MONSTER_ATTACK_BOXES; ++i) {
+        m.attackBoxX[i] = 0;
+        m.attackBoxY[i] = 0;
+        m.attackBoxW[i] = 0;
+        m.attackBoxH[i] = 0;
+    }
+}
+
+void GuardUnlessRecoiling(MonsterRecord& m) {
+    if (m.guard < 2) m.guard = 1;
+}
+
+// Out of the walls, 8 pixels a look: right from a wall at its top-left,
+// left from one at its rightmost column.
+void PushOutOfWalls(MonsterRecord& m) {
+    const int cw = g_areaMap.chipWidth;
+    const int ch = g_areaMap.chipHeight;
+    for (int look = 0;; ++look) {
+        const int col = m.x / cw;
+        const int row = m.y / ch;
+        const bool wallLeft = IsWallCell(col, row);
+        const bool wallRight = !wallLeft && IsWallCell(col + CHEST_RIGHT_COLUMN, row);
+        if (!wallLeft && !wallRight) return;
+        if (look == CHEST_SHIFTS) {
+            m.x = PlayerCentreX() - 12;
+            m.y = PlayerCentreY() - 24;
+            return;
+        }
+        m.x += wallLeft ? CHEST_SHIFT : -CHEST_SHIFT;
+    }
+}
+
+// Returns true when the chest was freed.
+bool RunOpened(int slot) {
+    MonsterRecord& m = g_monsters[slot];
+    if (IsDisguised(m)) {
+        FreeMonster(slot);
+        return true;
+    }
+    m.frame = FRAME_OPEN;
+    if (m.animCounter < OPEN_BLINK_FROM) m.hidden = (m.animCounter % 4) / 2;
+    --m.animCounter;
+    if (m.animCounter <= 0) {
+        FreeMonster(slot);
+        return true;
+    }
+    return false;
+}
+
+void RunBiting(MonsterRecord& m) {
+    const MonsterKind& k = g_monsterKinds[m.kind];
+    m.hasHitPlayer = 0;
+    m.invulnerable = 0;
+    m.facing = PlayerCentreX() >= m.x + 16 ? 1 : 0;
+    m.drawOffsetX = m.facing == 1 ? -8 : 0;
+    GuardUnlessRecoiling(m);
+    m.impactKind = IMPACT_HEAVY_PUSH;
+    m.knockback = 20;
+    m.vanishOnHit = 0;
+    m.attackDamage = k.attack;
+    m.attackBoxX[0] = m.x;
+    m.attackBoxY[0] = m.y;
+    m.attackBoxW[0] = 24;
+    m.attackBoxH[0] = 24;
+    m.frame = (m.animCounter % 8) / 4;
+    --m.animCounter;
+    if (m.animCounter <= 0) m.state = CHEST_SETTLING;
+}
+
+// Returns true when the chest was freed.
+bool RunResting(int slot) {
+    MonsterRecord& m = g_monsters[slot];
+    m.facing = 0;
+    m.drawOffsetX = 0;
+    m.invulnerable = 0;
+    GuardUnlessRecoiling(m);
+    if (m.kind == MONSTER_BITING_CHEST && g_inventory[INV_MIMIC_BREAKER] > 0) m.guard = 0;
+    ClearAttackBoxes(m);
+
+    const int pcx = PlayerCentreX();
+    const bool beside = PlayerCentreY() == m.y + 8 && m.x - 8 < pcx && pcx < m.x + CHEST_W;
+    if (beside) {
+        if (m.kind == MONSTER_BITING_CHEST) {
+            m.state = CHEST_BITING;
+            m.animCounter = BITE_FRAMES;
+        } else {
+            PlaySoundEffect(SE_CHEST_OPEN, CHEST_OPEN_VOLUME, SE_MODE_SKIP_IF_PLAYING, m.x + 16, m.y + 12);
+            m.state = CHEST_OPENED;
+            m.animCounter = OPEN_FRAMES;
+            if (m.carriedItem == ITEM_EXIT_DOOR) {
+                PlaceExitDoor(m.x + DOOR_OFFSET_X, m.y);
+            } else {
+                SpawnFloorItem(m.carriedItem, m.x + ITEM_OFFSET_X, m.y);
+            }
+        }
+    }
+    if (m.state == CHEST_BITING) {
+        RunBiting(m);
+        return false;
+    }
+    if (m.state == CHEST_OPENED) return RunOpened(slot);
+    m.frame = ClosedFrame(m);
+    return false;
+}
+
+}  // namespace
+
+void UpdateTreasureChest(int slot) {
+    MonsterRecord* live = FindLiveMonster(slot);
+    if (live == nullptr) return;
+    MonsterRecord& m = *live;
+    // Full hit points come from the table; never 0, which would make the
+    // chest a free record that still holds its sprite.
+    const int32_t fullHp = g_monsterKinds[m.kind].hp >= 1 ? g_monsterKinds[m.kind].hp : 1;
+    m.width = CHEST_W;
+    m.height = CHEST_H;
+    m.bodyBox = Rect{m.x, m.y + 8, 24, 16};
+    m.hurtBox = m.bodyBox;
+    m.invulnerable = 1;
+    m.notSolid = 1;
+    m.hidden = 0;
+
+    if (m.state == CHEST_SETTLING) {
+        PushOutOfWalls(m);
+        m.state = CHEST_FALLING;
+        if (m.carriedItem == ITEM_EXIT_DOOR) {
+            PlaceExitDoor(m.x + DOOR_OFFSET_X, m.y);
+            FreeMonster(slot);
+            return;
+        }
+    }
+    if (m.state == CHEST_FALLING) {
+        m.hp = fullHp;
+        const int col = m.x / g_areaMap.chipWidth;
+        const int row = m.y / g_areaMap.chipWidth + CHEST_FLOOR_ROW;  // cells are square
+        if (!IsWallCell(col, row)) {
+            m.y += CHEST_FALL_SPEED;
+            m.frame = ClosedFrame(m);
+            return;
+        }
+        m.y -= m.y % g_areaMap.chipHeight;
+        m.state = CHEST_RESTING;
+    }
+    // A chest's hit points are full again in every frame it acts.
+    m.hp = fullHp;
+    switch (m.state) {
+        case CHEST_RESTING:
+            RunResting(slot);
+            break;
+        case CHEST_BITING:
+            RunBiting(m);
+            break;
+        case CHEST_OPENED:
+            RunOpened(slot);
+            break;
+        default:
+            break;  // a state no chest enters: it stays as it is
+    }
+}
