@@ -13,6 +13,7 @@
 #include "game/frame/scene.h"
 #include "game/hero/items.h"
 #include "game/hero/player.h"
+#include "game/overview/overview_map.h"
 #include "game/stage/stage_play.h"
 #include "headless.h"
 #include "monsters/monsters.h"
@@ -105,10 +106,13 @@ inline void PutHeroBeside(const MonsterRecord& m) {
     g_player.y = m.y + m.height - 32;
 }
 
-// Plays (stage, area) until the window closes at closeAt; `script` runs at
+// Plays (stage, area), entered from its stage's overview, until the window closes at closeAt; `script` runs at
 // every frame before input. Returns the scene the play scene hands on to.
 inline int PlaySampleArea(int stage, int area, int closeAt, std::function<void(int frame)> script) {
     PrepareSampleProgress(stage, area);
+    // The overview names each area's kind (its tile set, tune and darkness).
+    LoadStageMap(stage);
+    BuildAreaTable();
     SetFrameScript(std::move(script));
     HeadlessCloseWindowAtFrame(closeAt);
     const int next = RunStagePlayScene(&g_progress.maxLifeBase, &g_progress.maxLife, &g_progress.life,
