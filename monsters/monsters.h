@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "game/hero/player.h"
+#include "game/geometry.h"
+#include "monsters/core/monster_kind_ids.h"
 
-constexpr int MONSTER_KIND_COUNT = 100;
 constexpr int MONSTER_SHEET_COUNT = 3;
 constexpr int MONSTER_SHEET_FRAMES = 30;
 constexpr int MONSTER_PARAM_COUNT = 9;
@@ -19,44 +19,8 @@ constexpr int MONSTER_LINKS = 4;
 constexpr int MONSTER_DIGIT_COUNT = 10;
 constexpr int FIRST_MONSTER_SLOT = 1;  // slot 0 never holds an object
 
-// Kinds with a name; the others are named by number (52 is the floor
-// hazard, 53 the inert object).
-enum MonsterKindId : int {
-    MONSTER_FIRE_BREATH_BOSS = 54,
-    MONSTER_ARMORED_BOSS = 55,
-    MONSTER_SNAKE_BOSS = 56,
-    MONSTER_HOVERING_BOSS = 57,
-    MONSTER_CHARGING_BOSS = 58,
-    MONSTER_INVISIBLE_BOSS = 59,
-    MONSTER_MINION = 60,
-    MONSTER_STRAIGHT_BOLT = 61,
-    MONSTER_STRAIGHT_SHOT = 62,  // and its variants 63, 64
-    MONSTER_FLAME_PILLAR = 65,
-    MONSTER_ARENA_GATE = 66,
-    MONSTER_BREATH = 67,
-    MONSTER_EXTENDING_CHAIN = 68,
-    MONSTER_BOSS_HITBOX = 69,
-    MONSTER_FIRE_BLAST = 70,
-    MONSTER_BITING_CHEST = 71,
-    MONSTER_TREASURE_CHEST = 72,
-    MONSTER_SHOCKWAVE = 73,
-    MONSTER_SNAKE_SEGMENT = 74,
-    MONSTER_BOSS_HAND = 75,
-    MONSTER_BOSS_EYE = 76,
-    MONSTER_GROUND_WAVE = 77,
-    MONSTER_LASER_BEAM = 78,
-    MONSTER_SEALED_GUARDIAN = 79,
-    MONSTER_GAUNTLET_STATUE = 83,
-    MONSTER_TRIGGER_STATUE = 84,
-    MONSTER_ITEM_DOOR = 85,
-    MONSTER_FINAL_GATE = 86,
-    MONSTER_LIGHTNING_PIECE = 87,
-    MONSTER_FALLING_BLOCK = 88,
-    MONSTER_FLYING_WHEEL = 89,
-};
-
 // Kinds 0..89 have behaviours; 90..99 have neither behaviour nor pictures.
-constexpr int MONSTER_BEHAVIOUR_KINDS = 90;
+constexpr int MONSTER_BEHAVIOUR_KINDS = MONSTER_SPARE_90;
 
 // One kind's numbers (columns P0..P12 of "grp/monster_data.csv") and pictures.
 struct MonsterKind {
@@ -129,6 +93,20 @@ extern MonsterRecord g_monsters[MAX_MONSTERS];
 extern int32_t g_monsterDigits[MONSTER_DIGIT_COUNT];
 extern KeyPosition g_keyPosition;
 
+// A kind's value in column P0..P12 of "grp/monster_data.csv" (see
+// KindColumn); 0 for a kind or a column outside the table.
+inline int KindParam(int kind, int column) {
+    if (kind < 0 || kind >= MONSTER_KIND_COUNT) return 0;
+    const MonsterKind& k = g_monsterKinds[kind];
+    if (column >= P3 && column <= P11) return k.params[column - P3];
+    if (column == P0) return k.hp;
+    if (column == P1) return k.attack;
+    if (column == P2) return k.drawLayer;
+    if (column == P12) return k.floorRaise;
+    return 0;
+}
+inline int KindParam(const MonsterRecord& m, int column) { return KindParam(m.kind, column); }
+
 // Kind table and sheets. The reader keeps rows inside the table and brings
 // the parameters the behaviours divide by into range.
 void ReadMonsterData();
@@ -164,12 +142,15 @@ bool WaitForPlayerZone(int slot);
 // Per-frame dispatcher and the sword's damage rule.
 void UpdateMonsters();
 void DamageMonster(int slot, int stun, int damage, int attackId);
-// True for the kinds that play their own death at defeat (54..70, 72..79,
-// 83 and up); the others vanish at once.
+// True for the kinds whose family plays its own death at defeat; the others
+// vanish at once.
 bool PlaysOwnDeath(int kind);
 
 // Behaviours the dispatcher calls, each with the record's slot.
 void UpdateTreasureChest(int slot);
+void UpdateFloorHazard(int slot);
+void UpdateStraightBolt(int slot);
+void UpdateShockwave(int slot);
 
 // Name and hit-point labels over the monsters; mode 0 off, 1 name and hit
 // points, 2 name only, 3 hit points only.

@@ -113,7 +113,7 @@ int RunAttractParadeScene() {
         blink = (blink + 1) % PARADE_BLINK_PERIOD;
 
         UpdateCamera(x, startY, 1);
-        DrawTryCount(256, 224);
+        DrawHudTryCount();
 
         ClearRenderTarget(nullptr);
         DrawAreaMap();

@@ -70,8 +70,8 @@ void DrawLivingArea() {
     SubmitItemAndDoorSprites();
     g_camera.x = ENDING_VIEW_CENTRE_X - g_areaMap.chipWidth * g_camera.viewCols / 2;
     g_camera.y = g_player.y - g_areaMap.chipHeight * g_camera.viewRows / 2;
-    DrawTryCount(256, 224);
-    DrawPlayTime(224, 0);
+    DrawHudTryCount();
+    DrawHudPlayTime();
     PlaceModeLabels();
     ClearRenderTarget(nullptr);
     DrawAreaMap();

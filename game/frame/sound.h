@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-constexpr int SOUND_EFFECT_COUNT = 29;   // "sound/SE01.wav" .. "sound/SE29.wav"
+#include "game/frame/sound_effects.h"
+
 constexpr int SE_HANDLE_COUNT = 30;      // entry 0 is never loaded
 constexpr int BGM_COUNT = 6;             // "sound/BGM01.wav" .. "sound/BGM06.wav"
 constexpr int SOUND_BUFFERS = 3;
@@ -45,8 +46,8 @@ extern MusicTrack g_endingTune;  // end-roll or staff-roll tune, played once
 // Loads the 29 effects and the six one-shot tunes, each with three buffers.
 void LoadSounds();
 
-// Plays effect n (1..29) at volume 0..255 with a retrigger mode (see the
-// SE_MODE_ constants; any value other than 0 and 2 overlaps). When x and y
+// Plays effect n (a SoundEffect, 1..29) at volume 0..255 with a retrigger
+// mode (see the SE_MODE_ constants; any value other than 0 and 2 overlaps). When x and y
 // are both non-zero the world position pans the sound and fades it with its
 // distance from the view. An effect number outside 1..29 plays nothing.
 void PlaySoundEffect(int n, int volume, int mode, int x, int y);

@@ -18,8 +18,6 @@ constexpr int VSYNC_GOOD_INTERVALS = 6;
 constexpr int VSYNC_TOLERANCE_US = 500;
 constexpr int PRESS_KEY_IDLE_FRAMES = 1000;
 constexpr int PRESS_KEY_BLINK_PERIOD = 32;
-constexpr int TRY_COUNT_X = 256;
-constexpr int TRY_COUNT_Y = 224;
 
 int32_t s_titleImage = -1;
 
@@ -154,7 +152,7 @@ int RunPressKeyScene() {
             StartSound(g_bgm[0].handle, SOUND_PLAY_ONCE, 1);
             return SCENE_TITLE_MENU;
         }
-        DrawTryCount(TRY_COUNT_X, TRY_COUNT_Y);
+        DrawHudTryCount();
         ClearRenderTarget(nullptr);
         BlitImage(0, 0, s_titleImage, 1);
         DrawSprites();
@@ -179,7 +177,7 @@ int RunOptionsScene() {
             WriteSave();
             return SCENE_TITLE_MENU;
         }
-        DrawTryCount(TRY_COUNT_X, TRY_COUNT_Y);
+        DrawHudTryCount();
         ClearRenderTarget(nullptr);
         DrawSprites();
         PaceFrame();

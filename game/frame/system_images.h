@@ -71,6 +71,16 @@ void LoadSystemImages();
 void DrawTryCount(int x, int y);
 // The play clock hh:mm:ss:ff at (x, y) when the clock option is on.
 void DrawPlayTime(int x, int y);
+
+// Where the head-up display shows them on every screen that has one (the
+// results screen places its own): try count at the bottom right, play
+// clock at the top right.
+constexpr int HUD_TRY_COUNT_X = 256;
+constexpr int HUD_TRY_COUNT_Y = 224;
+constexpr int HUD_PLAY_TIME_X = 224;
+constexpr int HUD_PLAY_TIME_Y = 0;
+inline void DrawHudTryCount() { DrawTryCount(HUD_TRY_COUNT_X, HUD_TRY_COUNT_Y); }
+inline void DrawHudPlayTime() { DrawPlayTime(HUD_PLAY_TIME_X, HUD_PLAY_TIME_Y); }
 // The item-select-mode and easy-mode labels at the top left, every drawn
 // frame of the screens that show a head-up display.
 void PlaceModeLabels();

@@ -14,11 +14,10 @@
 #include "game/hero/player_moves.h"
 #include "game/frame/sound.h"
 #include "game/stage/tile_map.h"
+#include "game/frame/sound_effects.h"
 
 namespace {
 
-constexpr int SE_GUARD = 13;
-constexpr int SE_PLAYER_HURT = 23;
 constexpr int GUARD_SOUND_VOLUME = 170;
 constexpr int HURT_SOUND_VOLUME = 180;
 constexpr int GUARD_SLIDE_FRAMES = 2;
@@ -54,22 +53,16 @@ bool SpansOverlap(int a, int aw, int b, int bw) {
     return false;
 }
 
-int ChipWidth() { return g_areaMap.chipWidth > 0 ? g_areaMap.chipWidth : MAP_CHIP_SIZE; }
-
-bool IsWallCell(int px, int py) {
-    return GetMapCellAtPixel(g_areaMap, MAP_LAYER_ATTRIBUTES, px, py) == CELL_WALL;
-}
-
 // The hero's left or right edge column meets a wall in either of his two
 // probe rows (just below his head, at his feet).
 bool WallInColumnAt(int px) {
     const PlayerRecord& p = g_player;
-    return IsWallCell(px, p.y + 8) || IsWallCell(px, p.y + p.height - 1);
+    return IsAreaWallAtPixel(px, p.y + 8) || IsAreaWallAtPixel(px, p.y + p.height - 1);
 }
 
 // x modulo the chip width, always 0..chipWidth-1 (also left of the map).
 int CellOffset(int x) {
-    const int chip = ChipWidth();
+    const int chip = AreaChipWidth();
     const int r = x % chip;
     return r < 0 ? r + chip : r;
 }
@@ -92,21 +85,21 @@ Rect PlayerAttackBox(int k) {
     return Rect{p.attackBoxX[k], p.attackBoxY[k], p.attackBoxW[k], p.attackBoxH[k]};
 }
 
-void PushPlayerLeft(int d) {
+void PushPlayerLeft(int pixels) {
     PlayerRecord& p = g_player;
-    if (!WallInColumnAt(p.x - d)) {
-        p.x -= d;
+    if (!WallInColumnAt(p.x - pixels)) {
+        p.x -= pixels;
     } else if (CellOffset(p.x) != 0) {
         p.x -= CellOffset(p.x);  // flush against the wall's cell edge
     }
 }
 
-void PushPlayerRight(int d) {
+void PushPlayerRight(int pixels) {
     PlayerRecord& p = g_player;
-    if (!WallInColumnAt(p.x + d + p.width - 1)) {
-        p.x += d;
+    if (!WallInColumnAt(p.x + pixels + p.width - 1)) {
+        p.x += pixels;
     } else if (CellOffset(p.x) != 0) {
-        p.x += ChipWidth() - CellOffset(p.x);
+        p.x += AreaChipWidth() - CellOffset(p.x);
     }
 }
 
@@ -185,7 +178,7 @@ void TakeGuardedHit(int slot) {
     p.guard = m.knockback < GUARD_RECOIL_MAX ? m.knockback : GUARD_RECOIL_MAX;
     p.guardSlideFrames = GUARD_SLIDE_FRAMES;
     SpawnEffect(EFFECT_SPARK, p.x + 4, p.y + 8, p.facing);
-    PlayAtHeroCentre(SE_GUARD, GUARD_SOUND_VOLUME);
+    PlayAtHeroCentre(SE_GUARD_CLANG, GUARD_SOUND_VOLUME);
     const int power = (m.vanishOnHit == 1 && OwnsItem(INV_SHOT_WARD)) ? 1 : m.attackDamage;
     // A guard pressed during (or just after) a move takes no damage at all.
     p.pendingDamage = g_guardPressTimer > 0 ? 0 : GuardedDamage(power);
@@ -199,7 +192,7 @@ void TakeOpenHit(int slot) {
     if (p.invincibility != 0) return;
     p.knockbackTimer = m.knockback;
     p.lastImpactKind = m.impactKind;
-    PlayAtHeroCentre(SE_PLAYER_HURT, HURT_SOUND_VOLUME);
+    PlayAtHeroCentre(SE_HERO_HURT, HURT_SOUND_VOLUME);
     ClearPlayerAttackBoxes();  // being hit ends his own swing
     bool counterBlast = false;
     const int damage = ArmouredDamage(m.attackDamage, &counterBlast);
@@ -292,6 +285,6 @@ void HitMonstersWithPlayerAttack() {
         SpawnEffect(EFFECT_SPARK, sparkX, m.hurtBox.y + m.hurtBox.h / 2 - 8, p.facing);
         m.guard = p.moveStun;
         m.lastAttackId = p.attackId;
-        PlaySoundEffect(SE_GUARD, GUARD_SOUND_VOLUME, SE_MODE_RESTART, m.hurtBox.x, m.hurtBox.y);
+        PlaySoundEffect(SE_GUARD_CLANG, GUARD_SOUND_VOLUME, SE_MODE_RESTART, m.hurtBox.x, m.hurtBox.y);
     }
 }

@@ -6,6 +6,7 @@
 #include "game/hero/player.h"
 #include "game/frame/scene.h"
 #include "game/frame/sound.h"
+#include "game/frame/sound_effects.h"
 
 Inventory g_inventory;
 PickupHighlight g_pickupHighlight;
@@ -26,8 +27,6 @@ constexpr int POISON_DAMAGE = 40;
 constexpr int POISON_FLOOR = 20;
 constexpr int LIFE_UP_AMOUNT = 10;
 
-constexpr int SE_KEY = 15;
-constexpr int SE_ITEM = 16;
 constexpr int PICKUP_VOLUME = 170;
 
 void PlayPickupSound(int n) {
@@ -44,7 +43,7 @@ void LimitHealPool() {
 void ApplyLifeItem(int kind) {
     PlayerRecord& p = g_player;
     const bool specialHelmet = OwnsItem(SPECIAL_HELMET_SLOT);
-    PlayPickupSound(SE_ITEM);
+    PlayPickupSound(SE_ITEM_PICKUP);
     if (kind == ITEM_LIFE_UP) {
         p.maxLifeBase += LIFE_UP_AMOUNT;
         RecomputePlayerStats();
@@ -132,11 +131,11 @@ void ApplyItemPickup(int kind) {
     Inventory& inv = g_inventory;
     const int s = kind - ITEM_FIRST_SLOT;
     if (kind == ITEM_KEY) {
-        PlayPickupSound(SE_KEY);
+        PlayPickupSound(SE_KEY_PICKUP);
         g_keyPosition.x = 0;
         g_keyPosition.y = 0;
     } else {
-        PlayPickupSound(SE_ITEM);
+        PlayPickupSound(SE_ITEM_PICKUP);
     }
     int received = s;
     if (s == INV_MAGIC_CHARGES) {

@@ -4,13 +4,7 @@
 
 #include <cstdint>
 
-// A box in world pixels.
-struct Rect {
-    int32_t x;
-    int32_t y;
-    int32_t w;
-    int32_t h;
-};
+#include "game/geometry.h"
 
 enum GroundState : int {
     GROUND_STANDING = 0,

@@ -7,6 +7,7 @@
 #include "game/hero/player.h"
 #include "game/hero/player_moves.h"
 #include "game/stage/tile_map.h"
+#include "game/frame/sound_effects.h"
 
 int32_t g_comboQueued;
 int32_t g_comboLoopQueued;
@@ -57,29 +58,29 @@ void BeginComboMove() {
     g_player.framesPerStep = ComboFramesPerStep();
 }
 
-// Step d, boxes, and the count of a combo move; at its table's end it stops.
+// Step dx, boxes, and the count of a combo move; at its table's end it stops.
 template <int N>
-void FinishComboFrame(const int (&table)[N], int d) {
-    StepPlayerForward(d, 0);
+void FinishComboFrame(const int (&table)[N], int dx) {
+    StepPlayerForward(dx, 0);
     SetStandardPlayerBoxes();
     g_player.moveCounter += 1;
     if (MoveEntry(table) == ANIM_END) {
         g_player.action = ACTION_NONE;
-        PlayMoveSound(SE_MOVE_END, MOVE_END_VOLUME);
+        PlayMoveSound(SE_CONFIRM, MOVE_END_VOLUME);
     }
 }
 
 }  // namespace
 
-void StepPlayerForward(int d, int snap) {
+void StepPlayerForward(int dx, int snap) {
     const int x = g_player.x;
     const int y = g_player.y;
     const int w = g_player.width;
     const int h = g_player.height;
-    const bool blocked = IsWallAt(x + d, y + 8) || IsWallAt(x + d, y + h - 1) ||
-                         IsWallAt(x + d + w, y + 8) || IsWallAt(x + d + w, y + h - 1);
+    const bool blocked = IsWallAt(x + dx, y + 8) || IsWallAt(x + dx, y + h - 1) ||
+                         IsWallAt(x + dx + w, y + 8) || IsWallAt(x + dx + w, y + h - 1);
     if (!blocked) {
-        g_player.x = x + d;
+        g_player.x = x + dx;
         return;
     }
     if (snap == 0) return;
@@ -98,7 +99,7 @@ void StepComboSwing() {
         g_player.movePower = RollSwordPower();
         FaceByKeys();
     }
-    int d = BySide(COMBO_SPEED, -COMBO_SPEED);
+    int dx = BySide(COMBO_SPEED, -COMBO_SPEED);
     SetMoveDrawOffsets(-16);
     g_player.moveStun = SWORD_STUN;
     ClearPlayerAttackBoxes();
@@ -110,15 +111,15 @@ void StepComboSwing() {
     }
     switch (entry) {
         case 0:
-            PlayMoveSound(SE_SWING, SWING_VOLUME);
+            PlayMoveSound(SE_HERO_SWING, SWING_VOLUME);
             g_comboQueued = 0;  // a press in the first entry is too early
             break;
         case 2:
             SetComboBlade();
             break;
         case 4:
-            PlayMoveSound(SE_ARC_END, SWING_VOLUME);
-            d = 0;
+            PlayMoveSound(SE_SHING, SWING_VOLUME);
+            dx = 0;
             if (g_comboQueued == 1) {
                 g_player.action += 1;  // swing to finisher, in either round
                 g_player.moveCounter = 0;
@@ -127,7 +128,7 @@ void StepComboSwing() {
         default:
             break;
     }
-    FinishComboFrame(COMBO_SWING_TABLE, d);
+    FinishComboFrame(COMBO_SWING_TABLE, dx);
 }
 
 void StepComboFinisher() {
@@ -141,7 +142,7 @@ void StepComboFinisher() {
         g_player.movePower = RollSwordPower();
         FaceByKeys();
     }
-    int d = BySide(COMBO_SPEED, -COMBO_SPEED);
+    int dx = BySide(COMBO_SPEED, -COMBO_SPEED);
     SetMoveDrawOffsets(-16);
     g_player.moveStun = SWORD_STUN;
     ClearPlayerAttackBoxes();
@@ -154,15 +155,15 @@ void StepComboFinisher() {
     }
     switch (entry) {
         case 5:
-            PlayMoveSound(SE_SWING, SWING_VOLUME);
+            PlayMoveSound(SE_HERO_SWING, SWING_VOLUME);
             g_comboLoopQueued = 0;
             break;
         case 7:
             SetComboBlade();
             break;
         case 9:
-            PlayMoveSound(SE_ARC_END, SWING_VOLUME);
-            d = 0;
+            PlayMoveSound(SE_SHING, SWING_VOLUME);
+            dx = 0;
             if (g_comboLoopQueued == 1) {
                 g_player.moveCounter = 0;
                 g_player.action = ACTION_COMBO_SECOND_AGAIN;
@@ -171,7 +172,7 @@ void StepComboFinisher() {
         default:
             break;
     }
-    FinishComboFrame(COMBO_FINISHER_TABLE, d);
+    FinishComboFrame(COMBO_FINISHER_TABLE, dx);
 }
 
 void StepDashAttack() {
@@ -179,7 +180,7 @@ void StepDashAttack() {
     g_player.moveStun = SWORD_STUN;
     // Every frame may turn the blade critical; once 100 it stays for the move.
     if (OwnsItem(SLOT_WEAPON_SPECIAL) && RollRandom(8) == 0) g_player.movePower = CRITICAL_POWER;
-    int d = BySide(DASH_SPEED, -DASH_SPEED);
+    int dx = BySide(DASH_SPEED, -DASH_SPEED);
     SetMoveDrawOffsets(-16);
     if (g_player.moveCounter == 0) {
         // The first frame's own roll replaces the one just made.
@@ -194,31 +195,31 @@ void StepDashAttack() {
     g_player.pushImmunity = PUSH_IMMUNE_FRAMES;
     switch (entry) {
         case 0:
-            PlayMoveSound(SE_SWING, SWING_VOLUME);
+            PlayMoveSound(SE_HERO_SWING, SWING_VOLUME);
             SetDashBlade();
             break;
         case 11:
             SetDashBlade();
-            d = BySide(DASH_SLOW_SPEED, -DASH_SLOW_SPEED);
+            dx = BySide(DASH_SLOW_SPEED, -DASH_SLOW_SPEED);
             break;
         case 12:
-            PlayMoveSound(SE_ARC_END, SWING_VOLUME);
-            d = 0;
+            PlayMoveSound(SE_SHING, SWING_VOLUME);
+            dx = 0;
             g_player.pushImmunity = 0;
             break;
         case 13:
-            d = 0;
+            dx = 0;
             g_player.pushImmunity = 0;
             break;
         default:
             break;
     }
-    StepPlayerForward(d, 1);
+    StepPlayerForward(dx, 1);
     SetStandardPlayerBoxes();
     g_player.moveCounter += 1;
     if (MoveEntry(DASH_ATTACK_TABLE) == ANIM_END) {
         g_player.action = ACTION_NONE;
-        PlayMoveSound(SE_MOVE_END, MOVE_END_VOLUME);
+        PlayMoveSound(SE_CONFIRM, MOVE_END_VOLUME);
     }
 }
 
@@ -233,9 +234,9 @@ void StepCounterDash() {
     g_player.pushImmunity = PUSH_IMMUNE_FRAMES;
     g_player.invincibility = COUNTER_DASH_INVINCIBLE;
 
-    int d = BySide(DASH_SPEED, -DASH_SPEED);
-    if (entry == 2) d = BySide(DASH_SLOW_SPEED, -DASH_SLOW_SPEED);
-    StepPlayerForward(d, 1);
+    int dx = BySide(DASH_SPEED, -DASH_SPEED);
+    if (entry == 2) dx = BySide(DASH_SLOW_SPEED, -DASH_SLOW_SPEED);
+    StepPlayerForward(dx, 1);
     SetStandardPlayerBoxes();
     g_player.moveCounter += 1;
 

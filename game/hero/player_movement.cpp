@@ -12,6 +12,7 @@
 #include "game/frame/sound.h"
 #include "game/stage/stage_play.h"
 #include "game/stage/tile_map.h"
+#include "game/frame/sound_effects.h"
 
 int32_t g_tapBuffer[TAP_BUFFER_SIZE];
 int32_t g_tapCount;
@@ -33,7 +34,6 @@ constexpr int FALL_COUNTER_MAX = 35;
 constexpr int WALK_SPEED = 2;
 constexpr int DASH_SPEED = 4;
 constexpr int CLIMB_SPEED = 2;
-constexpr int SE_DOOR = 14;
 constexpr int DOOR_VOLUME = 160;
 
 // Equipment the movement asks for.
@@ -54,9 +54,6 @@ bool HasDashBoots() { return OwnsItem(BOOTS_TIER1) || OwnsItem(BOOTS_SPECIAL); }
 bool HasDoubleJumpBoots() { return OwnsItem(BOOTS_TIER2) || OwnsItem(BOOTS_SPECIAL); }
 bool HasAirDashBoots() { return OwnsItem(BOOTS_TIER3) || OwnsItem(BOOTS_SPECIAL); }
 bool HasDashAttackWeapon() { return OwnsItem(WEAPON_TIER3) || OwnsItem(WEAPON_SPECIAL); }
-
-int ChipWidth() { return g_areaMap.chipWidth > 0 ? g_areaMap.chipWidth : MAP_CHIP_SIZE; }
-int ChipHeight() { return g_areaMap.chipHeight > 0 ? g_areaMap.chipHeight : MAP_CHIP_SIZE; }
 
 // Appends a tap code unless it repeats the last one. The buffer never grows
 // past its five entries: a full buffer is reset on the next frame anyway.
@@ -227,8 +224,8 @@ void StartLadderJump(int direction) {
 
 void UpdateLadder() {
     PlayerRecord& p = g_player;
-    const int chipW = ChipWidth();
-    const int chipH = ChipHeight();
+    const int chipW = AreaChipWidth();
+    const int chipH = AreaChipHeight();
     p.action = ACTION_NONE;
     p.guard = 0;
     SnapPlayerLeft();
@@ -420,7 +417,7 @@ UpKeyResult UpdateUpKey() {
     }
     p.dashFlag = 0;
     if (IsInsideExitDoor() && OwnsItem(INV_KEY)) {
-        PlaySoundEffect(SE_DOOR, DOOR_VOLUME, SE_MODE_SKIP_IF_PLAYING, p.x + p.width / 2, p.y + p.height / 2);
+        PlaySoundEffect(SE_EXIT_DOOR, DOOR_VOLUME, SE_MODE_SKIP_IF_PLAYING, p.x + p.width / 2, p.y + p.height / 2);
         g_inventory[INV_KEY] = 0;
         g_exitDoor.open = 1;
         g_stageResult = STAGE_RESULT_CLEARED;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/hero/player.h"
+#include "game/frame/sound_effects.h"
 
 // X presses remembered between frames of the combo chain.
 extern int32_t g_comboQueued;
@@ -53,9 +54,6 @@ void AdvanceAttackId();
 // Helpers shared by the move files.
 
 // Sound effects of the moves, all played in mode 0 at the hero's centre.
-constexpr int SE_SWING = 7;       // a swing starts
-constexpr int SE_ARC_END = 8;     // the end of the swing's arc
-constexpr int SE_MOVE_END = 10;   // the move ends
 constexpr int SWING_VOLUME = 170;
 constexpr int MOVE_END_VOLUME = 150;
 
@@ -86,7 +84,7 @@ template <int N>
 int MoveEntry(const int (&table)[N]) {
     return MoveTableEntry(table, N);
 }
-// Movement of the carrying moves: d pixels along the facing when the four
-// cells of the box moved by d are open. Otherwise the hero stays, or with
+// Movement of the carrying moves: dx pixels along the facing when the four
+// cells of the box moved by dx are open. Otherwise the hero stays, or with
 // snap set he is put flush against the cell edge in the direction he faces.
-void StepPlayerForward(int d, int snap);
+void StepPlayerForward(int dx, int snap);

@@ -6,9 +6,6 @@
 
 namespace {
 
-int ChipWidth() { return g_areaMap.chipWidth > 0 ? g_areaMap.chipWidth : MAP_CHIP_SIZE; }
-int ChipHeight() { return g_areaMap.chipHeight > 0 ? g_areaMap.chipHeight : MAP_CHIP_SIZE; }
-
 // Positions past an edge of the map come back in from the other side.
 int WrapCoordinate(int value, int size) {
     if (size <= 0) return value;
@@ -39,17 +36,17 @@ bool IsFloorProbeSolid() {
 }
 
 void SnapPlayerLeft() {
-    const int chipW = ChipWidth();
+    const int chipW = AreaChipWidth();
     if (g_player.x % chipW != 0) g_player.x = chipW * (g_player.x / chipW);
 }
 
 void SnapPlayerRight() {
-    const int chipW = ChipWidth();
+    const int chipW = AreaChipWidth();
     if (g_player.x % chipW != 0) g_player.x = chipW * (g_player.x / chipW + 1);
 }
 
 void SnapPlayerDown() {
-    const int chipH = ChipHeight();
+    const int chipH = AreaChipHeight();
     if (g_player.y % chipH != 0) g_player.y = chipH * (g_player.y / chipH + 1);
 }
 

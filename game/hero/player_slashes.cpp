@@ -7,6 +7,7 @@
 #include "game/hero/player.h"
 #include "game/hero/player_moves.h"
 #include "game/frame/sound.h"
+#include "game/frame/sound_effects.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void AdvanceMove(const int (&table)[N]) {
     g_player.moveCounter += 1;
     if (MoveEntry(table) == ANIM_END) {
         g_player.action = ACTION_NONE;
-        PlayMoveSound(SE_MOVE_END, MOVE_END_VOLUME);
+        PlayMoveSound(SE_CONFIRM, MOVE_END_VOLUME);
     }
 }
 
@@ -46,7 +47,7 @@ void SetHighSlashBoxes(int entry) {
     const int y = g_player.y;
     switch (entry) {
         case 0:
-            PlayMoveSound(SE_SWING, SWING_VOLUME);
+            PlayMoveSound(SE_HERO_SWING, SWING_VOLUME);
             break;
         case 1:
             SetMoveAttackBox(0, BySide(x - 8, x + 16), y - 16, 16, 16);
@@ -173,7 +174,7 @@ void StepStandingSlash() {
             break;
         case 6:
         case 7:
-            PlayMoveSound(SE_ARC_END, SWING_VOLUME);
+            PlayMoveSound(SE_SHING, SWING_VOLUME);
             if (IsKeyPressed(GAME_KEY_X) &&
                 (OwnsItem(SLOT_GAUNTLET_TIER1) || OwnsItem(SLOT_GAUNTLET_SPECIAL))) {
                 g_player.moveCounter = 0;
@@ -204,7 +205,7 @@ void StepCrouchSlash() {
     const int y = g_player.y;
     switch (entry) {
         case 0:
-            PlayMoveSound(SE_SWING, SWING_VOLUME);
+            PlayMoveSound(SE_HERO_SWING, SWING_VOLUME);
             break;
         case 1:
             SetMoveAttackBox(0, BySide(x - 8, x + 16), y - 8, 16, 16);
@@ -223,7 +224,7 @@ void StepCrouchSlash() {
             SetMoveAttackBox(0, BySide(x + 16, x - 24), y + 24, 32, 8);
             break;
         case 6:
-            PlayMoveSound(SE_ARC_END, SWING_VOLUME);
+            PlayMoveSound(SE_SHING, SWING_VOLUME);
             break;
         default:
             break;
@@ -253,7 +254,7 @@ void StepAirSlash() {
         // The blade turns down; last frame's boxes stay for this frame.
         g_player.action = ACTION_DOWN_STAB;
         g_player.animFrame = 8;
-        PlayMoveSound(SE_ARC_END, SWING_VOLUME);
+        PlayMoveSound(SE_SHING, SWING_VOLUME);
         return;
     }
 
@@ -267,7 +268,7 @@ void StepAirSlash() {
             SetMoveAttackBox(1, BySide(x + 16, x - 8), y + 16, 16, 16);
             break;
         case 6:
-            PlayMoveSound(SE_ARC_END, SWING_VOLUME);
+            PlayMoveSound(SE_SHING, SWING_VOLUME);
             break;
         case 7:
             break;

@@ -7,6 +7,7 @@
 #include "game/hero/player.h"
 #include "game/hero/player_moves.h"
 #include "game/frame/scene.h"
+#include "game/frame/sound_effects.h"
 
 namespace {
 
@@ -14,7 +15,6 @@ constexpr int SHOCKWAVE_SPELL_TABLE[] = {13, 14, 15, 15, 9, 10, 11, 12, 12, 12, 
 constexpr int QUAKE_SPELL_TABLE[] = {6,  9,  9,  10, 10, 11, 12, 12, 12, 12, 12, 13, 13,
                                      13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 6,  ANIM_END};
 
-constexpr int SE_QUAKE_RISE = 9;
 constexpr int SPELL_VOLUME = 170;
 
 constexpr int SPELL_INVINCIBILITY = 5;
@@ -75,15 +75,15 @@ void StepShockwaveSpell() {
     g_player.invincibility = SPELL_INVINCIBILITY;
 
     if (entry == 10 && g_player.moveCounter % 3 == 0) SpawnPlayerShockwave();
-    if (entry == 13) PlayMoveSound(SE_ARC_END, SPELL_VOLUME);
-    if (entry == 15) PlayMoveSound(SE_MOVE_END, SPELL_VOLUME);
+    if (entry == 13) PlayMoveSound(SE_SHING, SPELL_VOLUME);
+    if (entry == 15) PlayMoveSound(SE_CONFIRM, SPELL_VOLUME);
 
     SetStandardPlayerBoxes();
     g_player.moveCounter += 1;
     if (MoveEntry(SHOCKWAVE_SPELL_TABLE) == ANIM_END) {
         g_player.groundState = GROUND_STANDING;
         g_player.action = ACTION_NONE;
-        PlayMoveSound(SE_MOVE_END, MOVE_END_VOLUME);
+        PlayMoveSound(SE_CONFIRM, MOVE_END_VOLUME);
     }
 }
 
@@ -104,10 +104,10 @@ void StepQuakeSpell() {
     g_player.pushImmunity = 0;
     g_player.invincibility = SPELL_INVINCIBILITY;
 
-    if (entry == 10) PlayMoveSound(SE_QUAKE_RISE, SPELL_VOLUME);
+    if (entry == 10) PlayMoveSound(SE_CURSOR, SPELL_VOLUME);
     if (g_player.moveCounter == QUAKE_FRAME) {
         StartCameraShake(0.0f, 6.0f, 30);  // vertical only
-        PlayMoveSound(SE_MOVE_END, MOVE_END_VOLUME);
+        PlayMoveSound(SE_CONFIRM, MOVE_END_VOLUME);
         const int x = g_player.x;
         const int a = BySide(x - 24, x - 48);
         const int b = BySide(x + 24, x + g_player.width - 24);
@@ -127,7 +127,7 @@ void StepQuakeSpell() {
 void StepScreenSpell() {
     if (g_player.moveCounter == 0) {
         StartCameraFlash(50, 4);
-        PlayMoveSound(SE_MOVE_END, MOVE_END_VOLUME);
+        PlayMoveSound(SE_CONFIRM, MOVE_END_VOLUME);
     }
     if (g_player.moveCounter % 2 == 0) AdvanceAttackId();
     g_player.pose = POSE_AIR;

@@ -10,6 +10,7 @@
 #include "game/frame/sound.h"
 #include "game/frame/sprites.h"
 #include "game/frame/system_images.h"
+#include "game/frame/sound_effects.h"
 
 namespace {
 
@@ -25,9 +26,6 @@ constexpr int START_CURSOR_Y = 176;
 constexpr int ICON_SIZE = 16;
 constexpr int SHADE_ALPHA = 100;
 
-constexpr int SE_CURSOR = 9;
-constexpr int SE_SWITCH_OFF = 10;  // also START
-constexpr int SE_SWITCH_ON = 16;
 constexpr int MENU_VOLUME = 160;
 
 constexpr int TUNE_LOOP_MS = 2420;
@@ -83,7 +81,7 @@ void StartTune() {
 
 // START: a new game of stage 1 with the chosen pieces.
 void StartChosenGame() {
-    PlayMenuEffect(SE_SWITCH_OFF, SE_MODE_SKIP_IF_PLAYING);
+    PlayMenuEffect(SE_CONFIRM, SE_MODE_SKIP_IF_PLAYING);
     HaltSound(g_areaTune.handle);
     ClearRenderTarget(nullptr);
     ReleaseAllImages();
@@ -147,12 +145,12 @@ int RunItemSelectScene() {
                 StartChosenGame();
                 return SCENE_STAGE_MAP;
             }
-            PlayMenuEffect(SE_SWITCH_ON, SE_MODE_RESTART);
+            PlayMenuEffect(SE_ITEM_PICKUP, SE_MODE_RESTART);
             g_progress.inventory[CellSlot(n)] = ITEM_SELECT_CHOSEN;
         }
         if (IsKeyPressed(GAME_KEY_Z) && n != ITEM_SELECT_START) {
             g_progress.inventory[CellSlot(n)] = 0;
-            PlayMenuEffect(SE_SWITCH_OFF, SE_MODE_SKIP_IF_PLAYING);
+            PlayMenuEffect(SE_CONFIRM, SE_MODE_SKIP_IF_PLAYING);
         }
         if (n == ITEM_SELECT_START) {
             SetScreenSprite(SLOT_MENU_CURSOR, START_CURSOR_X, START_CURSOR_Y, &g_cursorImage);
@@ -160,7 +158,7 @@ int RunItemSelectScene() {
             SetScreenSprite(SLOT_MENU_CURSOR, (n % ITEM_SELECT_COLUMNS) * CELL_PITCH + CURSOR_LEFT,
                             (n / ITEM_SELECT_COLUMNS) * CELL_PITCH + CURSOR_TOP, &g_cursorImage);
         }
-        DrawTryCount(256, 224);
+        DrawHudTryCount();
         SetScreenSprite(SLOT_ITEM_SELECT_LABEL, 8, 0, &g_labelImages[LABEL_ITEM_SELECT_MODE]);
         if (g_easyMode == 1) SetScreenSprite(SLOT_EASY_LABEL, 88, 0, &g_labelImages[LABEL_EASY_MODE]);
         ClearRenderTarget(nullptr);

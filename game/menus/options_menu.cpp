@@ -10,6 +10,7 @@
 #include "game/frame/sprites.h"
 #include "game/frame/system_images.h"
 #include "game/menus/title_menu.h"
+#include "game/frame/sound_effects.h"
 
 int g_optionMonsterInfo = 0;
 int g_optionShowPlayTime = 0;
@@ -190,15 +191,15 @@ int UpdateOptionsMenu() {
     PlaceOptionSprites();
     int& row = g_optionsCursorRow;
     if (IsKeyPressed(GAME_KEY_UP)) {
-        PlayMenuSound(SE_MENU_CURSOR, MENU_SOUND_RESTART);
+        PlayMenuSound(SE_CURSOR, MENU_SOUND_RESTART);
         --row;
     }
     if (IsKeyPressed(GAME_KEY_DOWN)) {
-        PlayMenuSound(SE_MENU_CURSOR, MENU_SOUND_RESTART);
+        PlayMenuSound(SE_CURSOR, MENU_SOUND_RESTART);
         ++row;
     }
     if (IsKeyPressed(GAME_KEY_ESC)) {
-        PlayMenuSound(SE_MENU_CONFIRM, MENU_SOUND_RESTART);
+        PlayMenuSound(SE_CONFIRM, MENU_SOUND_RESTART);
         return 0;
     }
     if (row < 0) {
@@ -220,7 +221,7 @@ int UpdateOptionsMenu() {
     }
     if (IsKeyPressed(GAME_KEY_X) || IsKeyPressed(GAME_KEY_Z)) {
         if (row != OPTION_ROW_SOUND_TEST) {
-            PlayMenuSound(SE_MENU_CONFIRM, MENU_SOUND_IF_SILENT);
+            PlayMenuSound(SE_CONFIRM, MENU_SOUND_IF_SILENT);
         }
         switch (row) {
             case OPTION_ROW_SCREEN_SIZE:

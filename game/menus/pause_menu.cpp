@@ -7,6 +7,7 @@
 #include "game/game_state.h"
 #include "platform.h"
 #include "game/frame/sound.h"
+#include "game/frame/sound_effects.h"
 
 int g_menuCursorY = PAUSE_FIRST_ROW_Y;
 
@@ -20,8 +21,6 @@ constexpr int ROW_MONSTER_INFO = 144;
 constexpr int ROW_GIVE_UP = 160;
 
 constexpr int SLOT_CURSOR = 254;
-constexpr int SE_CURSOR = 9;
-constexpr int SE_CONFIRM = 10;
 constexpr int MENU_SE_VOLUME = 160;
 
 const int32_t* DigitGlyph(int index) {

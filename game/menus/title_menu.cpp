@@ -11,11 +11,10 @@
 #include "game/frame/sound.h"
 #include "game/frame/sprites.h"
 #include "game/frame/system_images.h"
+#include "game/frame/sound_effects.h"
 
 namespace {
 
-constexpr int TRY_COUNT_X = 256;
-constexpr int TRY_COUNT_Y = 224;
 constexpr int CURSOR_OFFSET_X = 8;
 
 struct TitleRow {
@@ -84,7 +83,7 @@ int RunTitleMenuScene() {
         SetScreenSprite(SLOT_MENU_CURSOR, TITLE_ROWS[row].x - CURSOR_OFFSET_X, TITLE_ROWS[row].y, &g_cursorImage);
         if (IsKeyPressed(GAME_KEY_DOWN)) {
             idleFrames = 0;
-            PlayMenuSound(SE_MENU_CURSOR, MENU_SOUND_RESTART);
+            PlayMenuSound(SE_CURSOR, MENU_SOUND_RESTART);
             ++row;
             if (row == TITLE_ROW_CONTINUE && !showContinue) {
                 row = TITLE_ROW_ITEM_SELECT;
@@ -95,7 +94,7 @@ int RunTitleMenuScene() {
         }
         if (IsKeyPressed(GAME_KEY_UP)) {
             idleFrames = 0;
-            PlayMenuSound(SE_MENU_CURSOR, MENU_SOUND_IF_SILENT);
+            PlayMenuSound(SE_CURSOR, MENU_SOUND_IF_SILENT);
             --row;
             if (row == TITLE_ROW_ITEM_SELECT && !showItemSelect) {
                 row = TITLE_ROW_CONTINUE;
@@ -112,7 +111,7 @@ int RunTitleMenuScene() {
             if (row == TITLE_ROW_QUIT) {
                 return SCENE_QUIT;
             }
-            PlayMenuSound(SE_MENU_CONFIRM, MENU_SOUND_IF_SILENT);
+            PlayMenuSound(SE_CONFIRM, MENU_SOUND_IF_SILENT);
             switch (row) {
                 case TITLE_ROW_NEW_GAME:
                     ApplyNewGameDefaults(1);
@@ -127,7 +126,7 @@ int RunTitleMenuScene() {
                     return SCENE_OPTIONS;
             }
         }
-        DrawTryCount(TRY_COUNT_X, TRY_COUNT_Y);
+        DrawHudTryCount();
         PlaceModeLabels();
         ClearRenderTarget(nullptr);
         BlitImage(0, 0, title, 1);
@@ -159,19 +158,19 @@ int RunContinueScene() {
     for (;;) {
         ReadInput();
         if (IsKeyPressed(GAME_KEY_UP)) {
-            PlayMenuSound(SE_MENU_CURSOR, MENU_SOUND_RESTART);
+            PlayMenuSound(SE_CURSOR, MENU_SOUND_RESTART);
             if (chosen < highest) {
                 ++chosen;
             }
         }
         if (IsKeyPressed(GAME_KEY_DOWN)) {
-            PlayMenuSound(SE_MENU_CURSOR, MENU_SOUND_RESTART);
+            PlayMenuSound(SE_CURSOR, MENU_SOUND_RESTART);
             if (chosen > 1) {
                 --chosen;
             }
         }
         if (IsConfirmPressed()) {
-            PlayMenuSound(SE_MENU_CONFIRM, MENU_SOUND_RESTART);
+            PlayMenuSound(SE_CONFIRM, MENU_SOUND_RESTART);
             ClearRenderTarget(nullptr);
             ReleaseAllImages();
             g_progress.stage = chosen;
@@ -188,7 +187,7 @@ int RunContinueScene() {
             g_spriteSlots[SLOT_CONTINUE_TENS].layer = 0;
         }
         SetScreenSprite(SLOT_CONTINUE_ONES, 160, 104, &g_digitGlyphs[DIGIT_SECOND_STYLE_BASE + chosen % 10]);
-        DrawTryCount(TRY_COUNT_X, TRY_COUNT_Y);
+        DrawHudTryCount();
         PlaceModeLabels();
         ClearRenderTarget(nullptr);
         DrawSprites();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/frame/scene.h"
+#include "game/frame/sound_effects.h"
 
 constexpr int TITLE_MENU_ROW_COUNT = 5;
 constexpr int TITLE_ROW_NEW_GAME = 0;
@@ -13,9 +14,6 @@ constexpr int TITLE_ROW_QUIT = 4;
 constexpr int TITLE_MENU_IDLE_LIMIT = 2000;  // frames without a cursor move
 
 // Menu sound effects, started straight on their clips at volume 160, pan 0.
-constexpr int SE_MENU_CURSOR = 9;
-constexpr int SE_MENU_CONFIRM = 10;
-constexpr int SE_MENU_ITEM_ON = 16;
 constexpr int MENU_SOUND_VOLUME = 160;
 // How a menu sound treats its own clip still playing.
 enum MenuSoundRule : int {

@@ -17,6 +17,7 @@
 #include "game/stage/stage_play.h"
 #include "game/frame/system_images.h"
 #include "game/stage/tile_map.h"
+#include "game/frame/sound_effects.h"
 
 int g_mapRefill = 0;
 int g_mapEntering = 0;
@@ -29,7 +30,6 @@ constexpr int CLEAR_REFILL_PER_STAGE = 8;
 constexpr int CLEAR_REFILL_BASE = 32;
 constexpr int ENTER_BLINK_FRAMES = 30;
 constexpr int FOOTSTEP_PERIOD = 14;
-constexpr int SE_FOOTSTEP = 18;
 constexpr int FOOTSTEP_VOLUME = 160;
 constexpr int BGM_STAGE_MAP = 5;  // "sound/BGM06.wav"
 
@@ -91,51 +91,56 @@ void PlaceStageNumber(int stage) {
     SetScreenSprite(SLOT_STAGE_ONES, 88, 24, &g_digitGlyphs[shown % 10]);
 }
 
-}  // namespace
+// One visit to the overview: the hero's life while it refills, the stage and
+// the area he stands on, and the frame counter of the footsteps and of the
+// entering blink.
+struct OverviewVisit {
+    int maxLifeBase;
+    int maxLife;
+    int life;
+    int shownLife;
+    int stage;
+    int area;
+    int counter;
+};
 
-int RunStageMapScene(int32_t* maxLifeBasePtr, int32_t* maxLifePtr, int32_t* lifePtr, int32_t* stagePtr,
-                     int32_t* areaPtr, Inventory* inventory) {
-    int maxLifeBase = *maxLifeBasePtr;
-    int maxLife = *maxLifePtr;
-    int life = *lifePtr;
-    int stage = *stagePtr;
-    int area = *areaPtr;
-    g_mapInventory = *inventory;
-    g_mapEntering = 0;
-
-    maxLife = MaxLifeFromHelmet(g_mapInventory, maxLifeBase, maxLife);
+// Arrival: after the boss area the next stage begins (and is saved); the
+// refill of this arrival is set, the figure placed on its marker and the
+// overview's pictures loaded.
+void ArriveOnOverview(OverviewVisit& v, int32_t* stagePtr, int32_t* areaPtr) {
+    v.maxLife = MaxLifeFromHelmet(g_mapInventory, v.maxLifeBase, v.maxLife);
     g_keyPosition = KeyPosition{0, 0};
 
-    if (area == LAST_AREA && stage < STAGE_COUNT && g_escapedArea == 0) {
-        area = 0;
-        ++stage;
-        *areaPtr = area;
-        *stagePtr = stage;
+    if (v.area == LAST_AREA && v.stage < STAGE_COUNT && g_escapedArea == 0) {
+        v.area = 0;
+        ++v.stage;
+        *areaPtr = v.area;
+        *stagePtr = v.stage;
         WriteSave();
     }
 
-    LoadStageMap(stage);
+    LoadStageMap(v.stage);
 
-    if (area == 0) {
-        life = 0;
+    if (v.area == 0) {
+        v.life = 0;
         g_mapRefill = ARRIVAL_REFILL;
         g_escapedArea = 0;
         BuildAreaTable();
     } else if (g_escapedArea == 0) {
-        g_mapRefill = g_easyMode == 1 ? EASY_CLEAR_REFILL : stage * CLEAR_REFILL_PER_STAGE + CLEAR_REFILL_BASE;
-        if (IsAreaNumber(area)) {
-            g_areas[area].present = 0;
-            g_areas[area].blinkTimer = AREA_BLINK_FRAMES;
+        g_mapRefill = g_easyMode == 1 ? EASY_CLEAR_REFILL : v.stage * CLEAR_REFILL_PER_STAGE + CLEAR_REFILL_BASE;
+        if (IsAreaNumber(v.area)) {
+            g_areas[v.area].present = 0;
+            g_areas[v.area].blinkTimer = AREA_BLINK_FRAMES;
         }
     }
     // Otherwise the area was left from the pause menu: the refill pending
     // when it was entered is given again.
 
-    int shownLife = life;
-    if (maxLife > MAX_LIFE_CAP) maxLife = MAX_LIFE_CAP;
-    if (life + g_mapRefill > maxLife) g_mapRefill = maxLife - life;
+    v.shownLife = v.life;
+    if (v.maxLife > MAX_LIFE_CAP) v.maxLife = MAX_LIFE_CAP;
+    if (v.life + g_mapRefill > v.maxLife) g_mapRefill = v.maxLife - v.life;
 
-    PlaceMapWalker(area);
+    PlaceMapWalker(v.area);
     MapWalker& walker = g_mapWalker;
     walker.direction = WALK_STANDING;
     walker.frame = 0;
@@ -156,13 +161,78 @@ int RunStageMapScene(int32_t* maxLifeBasePtr, int32_t* maxLifePtr, int32_t* life
 
     if (g_optionMapItems == 1) BuildAreaItemIcons();
 
-    if (area == 0) {
+    if (v.area == 0) {
         const MusicTrack& tune = g_bgm[BGM_STAGE_MAP];
         SetStartVolume(tune.volume, tune.handle);
         StartSound(tune.handle, SOUND_PLAY_ONCE, 1);
     }
+    v.counter = 0;
+}
 
-    int i = 0;
+// One frame of the figure: blinking while it enters an area (true once the
+// blink is over), walking a path with its footsteps, or standing, where an
+// entrance of an area not yet cleared starts the entering and the direction
+// keys start a walk. The life refill moves on one point a frame.
+bool StepOverviewFrame(OverviewVisit& v) {
+    MapWalker& walker = g_mapWalker;
+    if (g_mapEntering == 1) {
+        walker.layer = v.counter % 2;
+        SubmitMapWalkerSprites();
+        ++v.counter;
+        if (v.counter > ENTER_BLINK_FRAMES) return true;
+    } else if (walker.direction != WALK_STANDING || walker.x != walker.targetX || walker.y != walker.targetY) {
+        if (v.counter % 2 == 0) WalkMapPath();
+        if (v.counter == 0) PlaySoundEffect(SE_FOOTSTEP, FOOTSTEP_VOLUME, SE_MODE_SKIP_IF_PLAYING, 0, 0);
+        v.counter = (v.counter + 1) % FOOTSTEP_PERIOD;
+        SubmitMapWalkerSprites();
+    } else {
+        const int marker = GetStageCellAtPixel(STAGE_LAYER_MARKERS, walker.x, walker.y);
+        if (marker >= 1 && marker <= LAST_AREA && g_areas[marker].present == 1) {
+            g_mapEntering = 1;
+            v.area = marker;
+            v.counter = 0;
+        } else {
+            ReadWalkKeys(walker);
+            walker.frame -= walker.frame % 2;
+            v.counter = 0;
+        }
+        SubmitMapWalkerSprites();
+    }
+
+    if (v.shownLife < v.life) ++v.shownLife;
+    if (v.shownLife > v.life) --v.shownLife;
+    if (g_mapRefill > 0) {
+        ++v.life;
+        --g_mapRefill;
+    }
+    return false;
+}
+
+// The frame's picture: area icons, head-up display, paths, life gauge,
+// inventory bar and stage number.
+void DrawOverviewFrame(const OverviewVisit& v) {
+    SubmitAreaIconSprites();
+    DrawHudTryCount();
+    DrawHudPlayTime();
+    PlaceModeLabels();
+
+    ClearRenderTarget(nullptr);
+    DrawStagePaths();
+    DrawLifeGauge(v.maxLife, v.life, g_mapRefill, v.shownLife);
+    DrawInventoryBar(g_mapInventory);
+    PlaceStageNumber(v.stage);
+    DrawSprites();
+}
+
+}  // namespace
+
+int RunStageMapScene(int32_t* maxLifeBasePtr, int32_t* maxLifePtr, int32_t* lifePtr, int32_t* stagePtr,
+                     int32_t* areaPtr, Inventory* inventory) {
+    OverviewVisit v{*maxLifeBasePtr, *maxLifePtr, *lifePtr, 0, *stagePtr, *areaPtr, 0};
+    g_mapInventory = *inventory;
+    g_mapEntering = 0;
+    ArriveOnOverview(v, stagePtr, areaPtr);
+
     for (;;) {
         PaceFrame();
         if (PumpMessages() != 0) {
@@ -171,56 +241,15 @@ int RunStageMapScene(int32_t* maxLifeBasePtr, int32_t* maxLifePtr, int32_t* life
         }
         ReadInput();
 
-        if (g_mapEntering == 1) {
-            walker.layer = i % 2;
-            SubmitMapWalkerSprites();
-            ++i;
-            if (i > ENTER_BLINK_FRAMES) {
-                *maxLifeBasePtr = maxLifeBase;
-                *lifePtr = life + g_mapRefill;
-                *stagePtr = stage;
-                *areaPtr = area;
-                ClearRenderTarget(nullptr);
-                ReleaseAllImages();
-                return SCENE_STAGE_PLAY;
-            }
-        } else if (walker.direction != WALK_STANDING || walker.x != walker.targetX ||
-                   walker.y != walker.targetY) {
-            if (i % 2 == 0) WalkMapPath();
-            if (i == 0) PlaySoundEffect(SE_FOOTSTEP, FOOTSTEP_VOLUME, SE_MODE_SKIP_IF_PLAYING, 0, 0);
-            i = (i + 1) % FOOTSTEP_PERIOD;
-            SubmitMapWalkerSprites();
-        } else {
-            const int marker = GetStageCellAtPixel(STAGE_LAYER_MARKERS, walker.x, walker.y);
-            if (marker >= 1 && marker <= LAST_AREA && g_areas[marker].present == 1) {
-                g_mapEntering = 1;
-                area = marker;
-                i = 0;
-            } else {
-                ReadWalkKeys(walker);
-                walker.frame -= walker.frame % 2;
-                i = 0;
-            }
-            SubmitMapWalkerSprites();
+        if (StepOverviewFrame(v)) {
+            *maxLifeBasePtr = v.maxLifeBase;
+            *lifePtr = v.life + g_mapRefill;
+            *stagePtr = v.stage;
+            *areaPtr = v.area;
+            ClearRenderTarget(nullptr);
+            ReleaseAllImages();
+            return SCENE_STAGE_PLAY;
         }
-
-        if (shownLife < life) ++shownLife;
-        if (shownLife > life) --shownLife;
-        if (g_mapRefill > 0) {
-            ++life;
-            --g_mapRefill;
-        }
-
-        SubmitAreaIconSprites();
-        DrawTryCount(256, 224);
-        DrawPlayTime(224, 0);
-        PlaceModeLabels();
-
-        ClearRenderTarget(nullptr);
-        DrawStagePaths();
-        DrawLifeGauge(maxLife, life, g_mapRefill, shownLife);
-        DrawInventoryBar(g_mapInventory);
-        PlaceStageNumber(stage);
-        DrawSprites();
+        DrawOverviewFrame(v);
     }
 }

@@ -12,6 +12,7 @@
 #include "game/frame/scene.h"
 #include "game/frame/sound.h"
 #include "game/frame/sprites.h"
+#include "game/frame/sound_effects.h"
 
 EffectKind g_effectKinds[EFFECT_KIND_COUNT];
 EffectInstance g_effects[MAX_EFFECTS];
@@ -42,10 +43,6 @@ constexpr int FRAMES_T4[] = {0, 1, 2, 3, ANIM_END};
 constexpr int FRAMES_T5[] = {0, 1, 2, 3, 4, ANIM_END};
 constexpr int FRAMES_T8[] = {0, 1, 2, 3, 4, 5, 6, 7, ANIM_END};
 
-constexpr int SE_COMPASS = 1;
-constexpr int SE_EXPLOSION = 11;
-constexpr int SE_FLARE = 27;
-constexpr int SE_APPEAR = 28;
 
 constexpr int EXPLOSION_LAST_TICK = 100;
 constexpr int SHOCKWAVE_SPEED = 16;
@@ -114,7 +111,7 @@ void StepSparkOrPuff(int index) {
 void StepExplosion(int index) {
     EffectInstance& e = g_effects[index];
     if (e.tick % 2 == 0) {
-        PlaySoundEffect(SE_EXPLOSION, 180, SE_MODE_SKIP_IF_PLAYING, e.x, e.y);
+        PlaySoundEffect(SE_SWORD_HIT, 180, SE_MODE_SKIP_IF_PLAYING, e.x, e.y);
         const int a = RollRandom(80);
         const int b = RollRandom(80);
         // The puff may land in a lower record; keep our own values by index.
@@ -160,7 +157,7 @@ void UpdateAppearanceEffect(int index) {
             const int y = e.y;
             SpawnEffect(EFFECT_APPEAR, x, y, 0);
             const EffectKind& k = g_effectKinds[EFFECT_APPEAR_SOURCE];
-            PlaySoundEffect(SE_APPEAR, 180, SE_MODE_RESTART, x + k.width / 2, y + k.height / 2);
+            PlaySoundEffect(SE_APPEARANCE, 180, SE_MODE_RESTART, x + k.width / 2, y + k.height / 2);
         }
         if (g_effects[index].age > APPEAR_SOURCE_LAST_AGE) {
             FreeEffect(index);
@@ -315,7 +312,7 @@ int SpawnEffect(int kind, int x, int y, int mirror) {
 void UpdateEffects() {
     if (g_keyPosition.x != 0 && g_keyPosition.y != 0 && OwnsItem(INV_KEY_COMPASS) &&
         (g_sceneState == SCENE_ATTRACT || g_progress.area != LAST_AREA)) {
-        PlaySoundEffect(SE_COMPASS, 140, SE_MODE_SKIP_IF_PLAYING, g_keyPosition.x, g_keyPosition.y);
+        PlaySoundEffect(SE_COMPASS_BEEP, 140, SE_MODE_SKIP_IF_PLAYING, g_keyPosition.x, g_keyPosition.y);
     }
     for (int i = 0; i < MAX_EFFECTS; ++i) {
         if (!IsLive(g_effects[i])) continue;

@@ -25,14 +25,6 @@ constexpr int EXIT_DOOR_LAYER = 19;     // behind everything else
 constexpr int DOOR_HALF_WIDTH = EXIT_DOOR_SIZE / 2;
 constexpr int DOOR_SIDE_CLEARANCE = 3;  // columns kept free on each side of the door's middle
 
-int ChipWidth() { return g_areaMap.chipWidth > 0 ? g_areaMap.chipWidth : MAP_CHIP_SIZE; }
-int ChipHeight() { return g_areaMap.chipHeight > 0 ? g_areaMap.chipHeight : MAP_CHIP_SIZE; }
-
-// Cells outside the map read as open (the accessor's rule).
-bool IsWallCell(int column, int row) {
-    return GetMapCell(g_areaMap, MAP_LAYER_ATTRIBUTES, column, row) == CELL_WALL;
-}
-
 void PlaceSlot(int slot, int x, int y, int layer, const int32_t* image) {
     if (slot < 0 || slot >= SPRITE_SLOT_COUNT) return;
     SpriteSlot& s = g_spriteSlots[slot];
@@ -52,8 +44,8 @@ int ShownStage() { return g_sceneState == SCENE_ATTRACT ? 1 : g_progress.stage; 
 void SpawnFloorItem(int kind, int x, int y) {
     // A code that names no item with an icon is no item: nothing lands.
     if (!HasItemIcon(kind)) return;
-    const int chipW = ChipWidth();
-    const int chipH = ChipHeight();
+    const int chipW = AreaChipWidth();
+    const int chipH = AreaChipHeight();
     const PlayerRecord& hero = g_player;
 
     int index = 0;
@@ -79,9 +71,9 @@ void SpawnFloorItem(int kind, int x, int y) {
     bool squeezed = true;
     for (int i = 0; i < SEARCH_TRIES; ++i) {
         const int column = x / chipW;
-        if (IsWallCell(column - 1, row)) {
+        if (IsAreaWallCell(column - 1, row)) {
             x += DROP_STEP;
-        } else if (IsWallCell(column + 1, row)) {
+        } else if (IsAreaWallCell(column + 1, row)) {
             x -= DROP_STEP;
         } else {
             squeezed = false;
@@ -94,7 +86,7 @@ void SpawnFloorItem(int kind, int x, int y) {
     const int column = x / chipW;
     bool buried = true;
     for (int i = 0; i < SEARCH_TRIES; ++i) {
-        if (IsWallCell(column, y / chipH + 3)) {
+        if (IsAreaWallCell(column, y / chipH + 3)) {
             y -= DROP_STEP;
         } else {
             buried = false;
@@ -118,17 +110,17 @@ void SpawnFloorItem(int kind, int x, int y) {
 }
 
 void PlaceExitDoor(int x, int y) {
-    const int chipW = ChipWidth();
-    const int chipH = ChipHeight();
+    const int chipW = AreaChipWidth();
+    const int chipH = AreaChipHeight();
     const PlayerRecord& hero = g_player;
     int column = x / chipW;
     int row = y / chipH;
 
     bool squeezed = true;
     for (int i = 0; i < SEARCH_TRIES; ++i) {
-        if (IsWallCell(column - DOOR_SIDE_CLEARANCE, row)) {
+        if (IsAreaWallCell(column - DOOR_SIDE_CLEARANCE, row)) {
             ++column;
-        } else if (IsWallCell(column + DOOR_SIDE_CLEARANCE, row)) {
+        } else if (IsAreaWallCell(column + DOOR_SIDE_CLEARANCE, row)) {
             --column;
         } else {
             squeezed = false;
@@ -139,7 +131,7 @@ void PlaceExitDoor(int x, int y) {
 
     bool buried = true;
     for (int i = 0; i < SEARCH_TRIES; ++i) {
-        if (IsWallCell(column, row)) {
+        if (IsAreaWallCell(column, row)) {
             --row;
         } else {
             buried = false;
@@ -149,7 +141,7 @@ void PlaceExitDoor(int x, int y) {
     if (buried) row = (hero.y + hero.height / 2) / chipH;
 
     for (int k = 1; k <= FLOOR_SEARCH_ROWS; ++k) {
-        if (IsWallCell(column, row + k)) {
+        if (IsAreaWallCell(column, row + k)) {
             g_exitDoor.spriteSlot = SLOT_EXIT_DOOR;
             g_exitDoor.open = 0;
             g_exitDoor.x = column * chipW - DOOR_HALF_WIDTH;

@@ -194,8 +194,8 @@ void ShowAreaTitleCard(int stage, int area) {
         SetScreenSprite(205, 120, 128, &g_labelImages[10], 1);
         SetScreenSprite(202, 160, 128, &g_labelImages[LABEL_AREA], 1);
     }
-    DrawTryCount(256, 224);
-    DrawPlayTime(224, 0);
+    DrawHudTryCount();
+    DrawHudPlayTime();
     PlaceModeLabels();
     DrawSprites();
 }

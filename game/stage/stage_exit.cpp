@@ -4,19 +4,22 @@
 #include "game/stage/area_map_draw.h"
 #include "platform.h"
 #include "game/frame/sound.h"
+#include "game/frame/sound_effects.h"
 
 namespace {
 
 constexpr int BGM_CLEARED = 2;    // BGM03
 constexpr int BGM_GAME_OVER = 4;  // BGM05
-constexpr int SE_DEATH = 20;
-constexpr int SE_CURSOR = 9;
-constexpr int SE_CONFIRM = 10;
 constexpr int MENU_SE_VOLUME = 160;
 constexpr int PROMPT_RETRY_Y = 104;
 constexpr int PROMPT_GIVE_UP_Y = 120;
 constexpr int LABEL_GAME_HEADING = 9;
 constexpr int LABEL_GIVE_UP = 30;
+// The results screen's own places of the try count and the play clock.
+constexpr int RESULTS_TRY_COUNT_X = 104;
+constexpr int RESULTS_TRY_COUNT_Y = 80;
+constexpr int RESULTS_PLAY_TIME_X = 120;
+constexpr int RESULTS_PLAY_TIME_Y = 172;
 
 void MenuSound(int n) { PlaySoundEffect(n, MENU_SE_VOLUME, SE_MODE_SKIP_IF_PLAYING, 0, 0); }
 
@@ -124,8 +127,8 @@ int ExitGameOver(int32_t* maxLifeBase, int32_t* maxLife, int32_t* life, Inventor
     ClearAllSpriteSlots();
     ClearRenderTarget(nullptr);
     SetScreenSprite(250, 120, 96, &g_labelImages[LABEL_GAME_HEADING]);
-    DrawTryCount(256, 224);
-    DrawPlayTime(224, 0);
+    DrawHudTryCount();
+    DrawHudPlayTime();
     PlaceModeLabels();
     StartTuneOnce(g_bgm[BGM_GAME_OVER]);
     DrawSprites();
@@ -163,8 +166,8 @@ int ExitEnding(int32_t* maxLifeBase, int32_t* maxLife, int32_t* life, Inventory*
     SetScreenSprite(251, 168, 80, &g_labelImages[21]);
     if (g_tryCount == 1) SetScreenSprite(252, 104, 64, &g_labelImages[22]);
     if (g_optionShowPlayTime == 1) SetScreenSprite(253, 120, 160, &g_labelImages[24]);
-    DrawTryCount(104, 80);
-    DrawPlayTime(120, 172);
+    DrawTryCount(RESULTS_TRY_COUNT_X, RESULTS_TRY_COUNT_Y);
+    DrawPlayTime(RESULTS_PLAY_TIME_X, RESULTS_PLAY_TIME_Y);
     PlaceModeLabels();
     StartTuneOnce(g_bgm[BGM_GAME_OVER]);
     DrawSprites();
@@ -199,11 +202,11 @@ void ClearStageEffects() {
     }
 }
 
-void UpdateDeathSequence(int d) {
+void UpdateDeathSequence(int deathCounter) {
     PlayerRecord& p = g_player;
-    if (d == 0) {
+    if (deathCounter == 0) {
         HaltSound(g_areaTune.handle);
-        PlaySoundEffect(SE_DEATH, 180, SE_MODE_SKIP_IF_PLAYING, p.x, p.y);
+        PlaySoundEffect(SE_HERO_DIES, 180, SE_MODE_SKIP_IF_PLAYING, p.x, p.y);
         p.invincibility = 1;
         p.pushImmunity = 1;
         ClearPlayerAttackBoxes();
@@ -217,12 +220,12 @@ void UpdateDeathSequence(int d) {
         p.drawLayer = PLAYER_DRAW_LAYER;
         return;
     }
-    if (d <= DEATH_PROMPT_FRAME) {
+    if (deathCounter <= DEATH_PROMPT_FRAME) {
         // The fallen hero blinks out and is hidden from frame 101.
         p.pose = 0;
         p.animFrame = 9;
-        const int k = d < 70 ? 2 : 4;
-        p.drawLayer = (d % k == 0 && d <= 100) ? PLAYER_DRAW_LAYER : 0;
+        const int k = deathCounter < 70 ? 2 : 4;
+        p.drawLayer = (deathCounter % k == 0 && deathCounter <= 100) ? PLAYER_DRAW_LAYER : 0;
         return;
     }
     UpdateContinuePrompt();

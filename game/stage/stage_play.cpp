@@ -100,8 +100,8 @@ void DrawPlayFrame(int noRecentre) {
     SubmitEffectSprites();
     SubmitItemAndDoorSprites();
     UpdateCamera(g_player.x, g_player.y, noRecentre);
-    DrawTryCount(256, 224);
-    DrawPlayTime(224, 0);
+    DrawHudTryCount();
+    DrawHudPlayTime();
     PlaceModeLabels();
     ClearRenderTarget(nullptr);
     DrawAreaMap();

@@ -110,6 +110,19 @@ void SetMapCell(TileMap& map, int layer, int cellX, int cellY, int value);
 // GetMapCell.
 int GetMapCellAtPixel(const TileMap& map, int layer, int x, int y);
 
+// The current area's cell size; 8 when the map gives none.
+inline int AreaChipWidth() { return g_areaMap.chipWidth > 0 ? g_areaMap.chipWidth : MAP_CHIP_SIZE; }
+inline int AreaChipHeight() { return g_areaMap.chipHeight > 0 ? g_areaMap.chipHeight : MAP_CHIP_SIZE; }
+
+// Whether the current area's attribute cell (column, row), or the one
+// holding the pixel (x, y), is a wall; cells outside the map read as open.
+inline bool IsAreaWallCell(int column, int row) {
+    return GetMapCell(g_areaMap, MAP_LAYER_ATTRIBUTES, column, row) == CELL_WALL;
+}
+inline bool IsAreaWallAtPixel(int x, int y) {
+    return GetMapCellAtPixel(g_areaMap, MAP_LAYER_ATTRIBUTES, x, y) == CELL_WALL;
+}
+
 // The zone of a box on the area map: the attribute code at the box's centre
 // row ((y + height / 2) / chipHeight) under its left edge column
 // (x / chipWidth), when the cell under its right edge column

@@ -7,6 +7,7 @@
 #include "game/hero/combat.h"
 #include "game/hero/items.h"
 #include "platform.h"
+#include "game/frame/sound_effects.h"
 
 using namespace fighter_steps;
 
@@ -76,8 +77,6 @@ constexpr int PUSH_KNOCKBACK = 20;
 constexpr int MIN_MIRROR_ATTACK_STEP = 2;
 constexpr int MIRROR_REACH = 40;  // how near the hero starts a backstep
 
-constexpr int SE_SWING = 12;
-constexpr int SE_CUT = 19;
 
 // Equipment the mirror duellist copies.
 constexpr int GAUNTLET_DOUBLE_COMBO = EquipSlot(EQUIP_GAUNTLET, EQUIP_TIER_1);   // 34
@@ -109,7 +108,7 @@ void WriteDuellistFrame(MonsterRecord& m, int width, int inset) {
 // The idle cycle's walk choice: 1 chance in P4 + 1 for each direction.
 // True when a walk was chosen.
 bool ChooseWalk(MonsterRecord& m) {
-    const int r = RollRandom(KindParam(m, 1));
+    const int r = RollRandom(KindParam(m, P4));
     if (r > 1) return false;
     m.state = r == 0 ? DUEL_STEP_TOWARD : DUEL_STEP_AWAY;
     m.animCounter = 0;
@@ -138,7 +137,7 @@ void PlainIdle(MonsterRecord& m, int step) {
     m.sheet = 0;
     PlayTable(m, PLAIN_IDLE, 3 * step);
     if (m.animCounter == 0 && ChooseWalk(m)) return;
-    if (RollRandom(KindParam(m, 0)) == 0) {
+    if (RollRandom(KindParam(m, P3)) == 0) {
         m.hasHitPlayer = 0;
         m.state = DUEL_ATTACK;
         m.animCounter = 0;
@@ -153,10 +152,10 @@ void PlainSwing(MonsterRecord& m, int step) {
     m.attackDamage = KindAttack(m);
     m.drawOffsetX = m.facing == 1 ? -8 : -48;
     m.drawOffsetY = -16;
-    SetAttackBox(m, m.facing == 1 ? m.x + 24 : m.x - 48, m.y - 16, 56, 56);
+    SetAttackBox(m, 0, m.facing == 1 ? m.x + 24 : m.x - 48, m.y - 16, 56, 56);
     m.sheet = 1;
     PlayTable(m, PLAIN_SWING, step);
-    if (m.frame == 2) PlayFighterSound(m, SE_SWING, FIGHTER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
+    if (m.frame == 2) PlayFighterSound(m, SE_MONSTER_SWING, FIGHTER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
     if (m.frame != 3) ClearAttackBoxes(m);
 }
 
@@ -168,11 +167,11 @@ void FlurryIdle(MonsterRecord& m) {
     m.drawOffsetY = -8;
     m.sheet = 0;
     if (m.animCounter == 0) ChooseWalk(m);
-    if (RollRandom(KindParam(m, 0)) == 0) {
+    if (RollRandom(KindParam(m, P3)) == 0) {
         m.state = DUEL_ATTACK;
         m.animCounter = 0;
         const int r2 = RollRandom(5);
-        if (m.kind == 32) {
+        if (m.kind == MONSTER_FLURRY_DUELLIST_1) {
             if (r2 == 0) m.state = DUEL_LOW_STRIKE;
             if (r2 == 1) m.state = DUEL_HIGH_STRIKE;
         }
@@ -199,17 +198,17 @@ void FlurryAttack(MonsterRecord& m, int step) {
     if (m.state == DUEL_LOW_STRIKE) f = TableEntry(m, LOW_STRIKE, step);
     if (m.state == DUEL_HIGH_STRIKE) f = TableEntry(m, HIGH_STRIKE, step);
     if (heavy && m.animCounter / step == HEAVY_BLOW_ENTRY) {
-        PlayFighterSound(m, SE_SWING, FIGHTER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
+        PlayFighterSound(m, SE_MONSTER_SWING, FIGHTER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
     }
     if ((!heavy && (f == 2 || f == 4)) || (heavy && f == 6)) {
-        PlayFighterSound(m, SE_CUT, FIGHTER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
+        PlayFighterSound(m, SE_HEAVY_SWING, FIGHTER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
     }
     if (f == 2) {  // low cut
         m.hasHitPlayer = 0;
-        SetAttackBox(m, m.facing == 1 ? m.x + 24 : m.x - 48, m.y + 16, 56, 24);
+        SetAttackBox(m, 0, m.facing == 1 ? m.x + 24 : m.x - 48, m.y + 16, 56, 24);
     } else if (f == 4) {  // high cut
         m.hasHitPlayer = 0;
-        SetAttackBox(m, m.facing == 1 ? m.x + 24 : m.x - 56, m.y, 64, 24);
+        SetAttackBox(m, 0, m.facing == 1 ? m.x + 24 : m.x - 56, m.y, 64, 24);
     }
     if (m.state == DUEL_ATTACK) PlayTable(m, FLURRY, step);
     else if (m.state == DUEL_LOW_STRIKE) PlayTable(m, LOW_STRIKE, step);
@@ -250,7 +249,7 @@ void MirrorIdle(MonsterRecord& m) {
             m.animCounter = 0;
         }
     }
-    if (RollRandom(KindParam(m, 0)) == 0) {
+    if (RollRandom(KindParam(m, P3)) == 0) {
         m.hasHitPlayer = 0;
         m.state = DUEL_ATTACK;
         m.animCounter = 0;
@@ -287,7 +286,7 @@ void MirrorCombo(int slot, const int (&table)[N], int a) {
     const int f = TableEntry(m, table, a);
     if (m.animCounter % a == 0) {
         if (f != 3 && f != 4 && f != 8 && f != 9) MoveFighter(slot, Forward(m, LUNGE_PIXELS));
-        if (f == 1 || f == 6) PlayFighterSound(m, SE_SWING, FIGHTER_SOUND_VOLUME, SE_MODE_RESTART);
+        if (f == 1 || f == 6) PlayFighterSound(m, SE_MONSTER_SWING, FIGHTER_SOUND_VOLUME, SE_MODE_RESTART);
     }
     if (f == 10) {  // the finisher
         m.attackDamage = ScaledAttack(KindAttack(m), 2, 1);
@@ -301,7 +300,7 @@ void MirrorCombo(int slot, const int (&table)[N], int a) {
     m.vanishOnHit = 0;
     m.drawOffsetX = m.facing == 1 ? 16 : -32;
     m.drawOffsetY = -16;
-    if (f == 2 || f == 7 || f == 10) SetAttackBox(m, m.facing == 1 ? m.x + 40 : m.x - 32, m.y - 16, 56, 56);
+    if (f == 2 || f == 7 || f == 10) SetAttackBox(m, 0, m.facing == 1 ? m.x + 40 : m.x - 32, m.y - 16, 56, 56);
     PlayTable(m, table, a);
 }
 

@@ -1,7 +1,7 @@
 // Small steps the arena fighters share (the duellists, giants, grapplers and
-// brutes): the hero's centre, attack boxes, the kind's numbers read as safe
-// step lengths, a guarded sideways move, frame tables closed by ANIM_END and
-// the zone rule that puts a fighter to sleep or wakes it with its gates.
+// brutes): facing the hero, the kind's numbers read as safe step lengths, a
+// guarded sideways move, action tables closed by ANIM_END and the zone rule
+// that puts a fighter to sleep or wakes it with its gates.
 // Kept in their own namespace so they never meet another family's helpers.
 #pragma once
 
@@ -10,8 +10,10 @@
 #include "monsters/arena/arena.h"
 #include "game/stage/camera.h"
 #include "game/stage/effects.h"  // ANIM_END
-#include "game/game_services.h"
+#include "game/frame/sound.h"
+#include "game/hero/player.h"
 #include "monsters/monsters.h"
+#include "monsters/core/monster_steps.h"
 
 namespace fighter_steps {
 
@@ -22,32 +24,11 @@ constexpr int MAX_STEP_FRAMES = 1 << 20;
 
 constexpr int FIGHTER_SOUND_VOLUME = 180;
 
-inline int HeroCentreX() { return g_player.x + g_player.width / 2; }
-inline int CentreX(const MonsterRecord& m) { return m.x + m.width / 2; }
-inline int CentreY(const MonsterRecord& m) { return m.y + m.height / 2; }
-
 // Faces the hero: right when his centre is at or right of the fighter's.
 inline void FaceHero(MonsterRecord& m) { m.facing = HeroCentreX() >= CentreX(m) ? 1 : 0; }
 
-inline void ClearAttackBoxes(MonsterRecord& m) {
-    for (int i = 0; i < MONSTER_ATTACK_BOXES; ++i) {
-        m.attackBoxX[i] = 0;
-        m.attackBoxY[i] = 0;
-        m.attackBoxW[i] = 0;
-        m.attackBoxH[i] = 0;
-    }
-}
-
-inline void SetAttackBox(MonsterRecord& m, int x, int y, int w, int h) {
-    m.attackBoxX[0] = x;
-    m.attackBoxY[0] = y;
-    m.attackBoxW[0] = w;
-    m.attackBoxH[0] = h;
-}
-
-// The kind's attack (P1) and its behaviour parameters (index 0 is P3).
+// The kind's attack (P1).
 inline int KindAttack(const MonsterRecord& m) { return g_monsterKinds[m.kind].attack; }
-inline int KindParam(const MonsterRecord& m, int index) { return g_monsterKinds[m.kind].params[index]; }
 
 // A number of frames used as a divisor or a step: at least 1 (the table
 // reader already raises these), and never so large that the multiples the
@@ -58,7 +39,7 @@ inline int StepFrames(int frames) {
 }
 
 // The kind's P4, the step length of every fighter here.
-inline int StepParam(const MonsterRecord& m) { return StepFrames(KindParam(m, 1)); }
+inline int StepParam(const MonsterRecord& m) { return StepFrames(KindParam(m, P4)); }
 
 // An attack value times num / den, truncated toward zero and kept inside
 // the int range whatever the table holds.
@@ -69,10 +50,10 @@ inline int32_t ScaledAttack(int attack, int num, int den) {
     return static_cast<int32_t>(v);
 }
 
-// Moves d pixels along x unless the box would touch a wall there.
-inline void MoveFighter(int slot, int d) {
+// Moves dx pixels along x unless the box would touch a wall there.
+inline void MoveFighter(int slot, int dx) {
     MonsterRecord& m = g_monsters[slot];
-    if (TestMonsterWall(slot, m.x + d, m.y) == 0) m.x += d;
+    if (TestMonsterWall(slot, m.x + dx, m.y) == 0) m.x += dx;
 }
 
 // One step forward (toward the facing side, sign +1) or back (sign -1).
@@ -85,8 +66,10 @@ inline void PlayFighterSound(const MonsterRecord& m, int number, int volume, int
 // The ground shake of a slam or a landing.
 inline void ShakeGround() { StartCameraShake(0.0f, 16.0f, 40); }
 
-// One frame of an action table closed by ANIM_END: `frame` shows the entry
-// at animCounter / step, the counter rises, and when the next entry is the
+// One frame of an action table closed by ANIM_END. Unlike StepAnimation
+// (monster_steps.h), the end of an action puts the fighter back to idle, and
+// a counter past the end shows the last entry: `frame` shows the entry at
+// animCounter / step, the counter rises, and when the next entry is the
 // end the counter starts over and the fighter is back in state 1 (an idle
 // table simply loops). A counter that points at or past the end (its step
 // changed in the middle of a table) shows the last entry and ends the table.

@@ -7,6 +7,7 @@
 #include "game/hero/combat.h"
 #include "platform.h"
 #include "game/stage/tile_map.h"
+#include "game/frame/sound_effects.h"
 
 using namespace fighter_steps;
 
@@ -54,10 +55,6 @@ constexpr int WALK_PIXELS = 2;
 constexpr int RUSH_PIXELS = 6;  // per frame of a dash or leap, over half a step
 constexpr int PUSH_KNOCKBACK = 20;
 
-constexpr int SE_SHOCKWAVE = 5;
-constexpr int SE_SWING = 12;
-constexpr int SE_CUT = 19;
-constexpr int SE_SLAM = 26;
 constexpr int SLAM_VOLUME = 230;
 
 // ---- shield giant --------------------------------------------------------------
@@ -83,7 +80,6 @@ constexpr int SWEEP_FRAME = 5;
 // ---- leaping brute ---------------------------------------------------------------
 constexpr int BRUTE_WIDTH = 48;
 constexpr int BRUTE_HEIGHT = 64;
-constexpr int BRUTE_BOTH_ATTACKS_KIND = 48;  // chooses at random, sends ground waves
 
 // A frame step over half a P4: the dash and the leap move this many pixels.
 int RushPixels(const MonsterRecord& m, int p4) {
@@ -121,7 +117,7 @@ void HeavyWalk(int slot, int step, void (*setBoxes)(MonsterRecord&)) {
 
 // The idle cycle's walk choice of the giant and the brute.
 void ChooseHeavyWalk(MonsterRecord& m) {
-    const int r = RollRandom(KindParam(m, 1));
+    const int r = RollRandom(KindParam(m, P4));
     if (r > 1) return;
     m.state = r == 0 ? HEAVY_STEP_TOWARD : HEAVY_STEP_AWAY;
     m.animCounter = 0;
@@ -140,7 +136,7 @@ void GiantIdle(MonsterRecord& m) {
     m.drawOffsetY = 0;
     m.sheet = 0;
     if (m.animCounter == 0) ChooseHeavyWalk(m);
-    if (RollRandom(KindParam(m, 0)) == 0) {
+    if (RollRandom(KindParam(m, P3)) == 0) {
         const int hx = HeroCentreX();
         m.state = (m.x - 56 < hx && hx < m.x + 96) ? GIANT_SWING_AND_SLAM : GIANT_SHOCKWAVE;
         m.animCounter = 0;
@@ -161,15 +157,15 @@ void GiantSwingAndSlam(MonsterRecord& m, int step) {
     m.drawOffsetY = -24;
     const int f = TableEntry(m, SWING_AND_SLAM, step);
     if (f == 3) {  // the swing
-        SetAttackBox(m, right ? m.x : m.x - 48, m.y - 24, 88, 48);
+        SetAttackBox(m, 0, right ? m.x : m.x - 48, m.y - 24, 88, 48);
         m.bodyBox = Rect{right ? m.x : m.x - 8, m.y, 48, 56};
         m.hurtBox = Rect{right ? m.x + 8 : m.x - 8, m.y + 8, 40, 48};
     } else if (f == 4) {  // the slam
         if (m.animCounter % step < SLAM_TRIGGER_FRAMES) {
-            PlayFighterSound(m, SE_SLAM, SLAM_VOLUME, SE_MODE_RESTART);
+            PlayFighterSound(m, SE_GIANT_SLAM, SLAM_VOLUME, SE_MODE_RESTART);
             ShakeGround();
         }
-        SetAttackBox(m, right ? m.x + 40 : m.x - 56, m.y - 24, 56, 80);
+        SetAttackBox(m, 0, right ? m.x + 40 : m.x - 56, m.y - 24, 56, 80);
         m.bodyBox = Rect{right ? m.x : m.x - 16, m.y + 16, 56, 40};
         m.hurtBox = Rect{right ? m.x + 8 : m.x - 16, m.y + 16, 48, 40};
     } else if (f == 5) {  // recovery, bent low
@@ -188,7 +184,7 @@ void GiantShockwave(int slot, int step) {
     m.drawOffsetX = -32;
     m.drawOffsetY = -32;
     if (f == GIANT_RELEASE_FRAME && m.animCounter % step == 0) {
-        PlayFighterSound(m, SE_SHOCKWAVE, FIGHTER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
+        PlayFighterSound(m, SE_THROWN_FORCE, FIGHTER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
         SpawnChild(MONSTER_SHOCKWAVE, slot, m.x + (m.facing == 1 ? 40 : -56), m.y, m.facing);
     }
     SetGiantBoxes(m);
@@ -216,7 +212,7 @@ void GrapplerIdle(int slot, int step) {
     m.drawOffsetX = -16;
     m.drawOffsetY = 0;
     m.guard = 1;
-    if (RollRandom(KindParam(m, 0)) == 0) {
+    if (RollRandom(KindParam(m, P3)) == 0) {
         const int hx = HeroCentreX();
         if (m.x - 56 < hx && hx < m.x + 96 && RollRandom(3) != 0) {
             const int lookX = m.x + (m.facing == 1 ? SWEEP_LOOK_AHEAD_RIGHT : SWEEP_LOOK_AHEAD_LEFT);
@@ -290,13 +286,13 @@ void GrapplerDash(int slot, int step) {
     if (t < 2) {
         m.frame = 1;
     } else {
-        PlayFighterSound(m, SE_SWING, FIGHTER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
+        PlayFighterSound(m, SE_MONSTER_SWING, FIGHTER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
         m.frame = 2;
         m.impactKind = IMPACT_LIGHT;
         m.knockback = PUSH_KNOCKBACK;
         m.vanishOnHit = 0;
         m.attackDamage = KindAttack(m);
-        SetAttackBox(m, m.facing == 1 ? m.x : m.x - 40, m.y - 8, 64, 64);
+        SetAttackBox(m, 0, m.facing == 1 ? m.x : m.x - 40, m.y - 8, 64, 64);
     }
     SetGrapplerBoxes(m);
     ++m.timer;
@@ -328,7 +324,7 @@ void GrapplerPin(int slot, int step) {
         }
         m.animCounter = (m.animCounter + 1) % (2 * step);
     }
-    SetAttackBox(m, m.facing == 1 ? m.x : m.x - 40, m.y + 50, 64, 8);
+    SetAttackBox(m, 0, m.facing == 1 ? m.x : m.x - 40, m.y + 50, 64, 8);
     if (g_player.lastHitBy == slot) {
         m.timer = 0;
         return;
@@ -354,7 +350,7 @@ void GrapplerSweep(int slot, int step) {
         m.impactKind = IMPACT_PIN;
         m.knockback = step / 2;
         m.attackDamage = KindAttack(m) / 10;
-        SetAttackBox(m, m.facing == 1 ? m.x : m.x - 40, m.y + 40, 64, 16);
+        SetAttackBox(m, 0, m.facing == 1 ? m.x : m.x - 40, m.y + 40, 64, 16);
     }
     SetGrapplerBoxes(m);
     if (g_player.lastHitBy == slot) {
@@ -379,8 +375,8 @@ void BruteIdle(MonsterRecord& m) {
     FaceHero(m);
     m.sheet = 0;
     if (m.animCounter == 0) ChooseHeavyWalk(m);
-    if (RollRandom(KindParam(m, 0)) != 0) return;
-    if (m.kind == BRUTE_BOTH_ATTACKS_KIND) {
+    if (RollRandom(KindParam(m, P3)) != 0) return;
+    if (m.kind == MONSTER_WAVE_BRUTE) {
         m.state = BRUTE_SWING + RollRandom(1);
         m.animCounter = 0;
         m.timer = 0;
@@ -411,12 +407,12 @@ void BruteSwing(MonsterRecord& m, int step) {
     m.drawOffsetY = -32;
     const int f = TableEntry(m, TWO_STAGE_SWING, step);
     if (m.animCounter % step == 0 && (f == 0 || f == 3)) {
-        PlayFighterSound(m, SE_CUT, FIGHTER_SOUND_VOLUME, SE_MODE_RESTART);
+        PlayFighterSound(m, SE_HEAVY_SWING, FIGHTER_SOUND_VOLUME, SE_MODE_RESTART);
     }
     if (f < 3) {
-        SetAttackBox(m, m.x + (right ? -8 : -24), m.y - 32, 80, 80);
+        SetAttackBox(m, 0, m.x + (right ? -8 : -24), m.y - 32, 80, 80);
     } else if (f <= 5) {
-        SetAttackBox(m, right ? m.x + 24 : m.x - 32, m.y - 16, 56, 80);
+        SetAttackBox(m, 0, right ? m.x + 24 : m.x - 32, m.y - 16, 56, 80);
     }
     PlayTable(m, TWO_STAGE_SWING, step);
 }
@@ -425,8 +421,8 @@ void BruteSwing(MonsterRecord& m, int step) {
 void BruteLanding(int slot) {
     MonsterRecord& m = g_monsters[slot];
     ShakeGround();
-    PlayFighterSound(m, SE_SLAM, SLAM_VOLUME, SE_MODE_RESTART);
-    if (m.kind != BRUTE_BOTH_ATTACKS_KIND) return;
+    PlayFighterSound(m, SE_GIANT_SLAM, SLAM_VOLUME, SE_MODE_RESTART);
+    if (m.kind != MONSTER_WAVE_BRUTE) return;
     const bool right = m.facing == 1;
     const int facing = m.facing;
     const int x = m.x;
@@ -472,7 +468,7 @@ void BruteLeap(int slot, int step) {
         m.knockback = PUSH_KNOCKBACK;
         m.vanishOnHit = 0;
         m.attackDamage = KindAttack(m);
-        SetAttackBox(m, m.facing == 1 ? m.x + 48 : m.x - 32, m.y - 32, 32, 88);
+        SetAttackBox(m, 0, m.facing == 1 ? m.x + 48 : m.x - 32, m.y - 32, 32, 88);
     }
     m.bodyBox = Rect{m.x, m.y, 48, 56};
     m.hurtBox = Rect{m.x, m.y + 16, 48, 48};
@@ -503,7 +499,7 @@ void UpdateShieldGiant(int slot) {
         return;
     }
     m.guard = 0;
-    if (m.state >= HEAVY_IDLE && m.state <= HEAVY_STEP_AWAY && RollRandom(KindParam(m, 2)) == 0) m.guard = 1;
+    if (m.state >= HEAVY_IDLE && m.state <= HEAVY_STEP_AWAY && RollRandom(KindParam(m, P5)) == 0) m.guard = 1;
     const int step = StepParam(m);
     if (m.state == HEAVY_IDLE) GiantIdle(m);  // the chosen state runs at once
     switch (m.state) {

@@ -5,19 +5,17 @@
 #include "monsters/arena/summoners.h"
 
 #include "monsters/arena/fighter_steps.h"
+#include "monsters/children/child_objects.h"
 #include "platform.h"
 #include "game/frame/sound.h"
 #include "game/stage/tile_map.h"
+#include "game/frame/sound_effects.h"
 
 using namespace fighter_steps;
 
 namespace {
 
 constexpr int SUMMONER_SOUND_VOLUME = 180;
-constexpr int SOUND_YOUNG = 2;
-constexpr int SOUND_BOLT = 5;
-constexpr int SOUND_CAST = 6;
-constexpr int SOUND_MINION = 8;
 
 // Spawns `kind` into the first free record; the new record, or null when
 // no record was free (or the spawn did not take).
@@ -35,21 +33,6 @@ void SetBoxes(MonsterRecord& m, Rect body, Rect hurt) {
     m.hurtBox = hurt;
 }
 void SetBox(MonsterRecord& m, int x, int y, int w, int h) { SetBoxes(m, Rect{x, y, w, h}, Rect{x, y, w, h}); }
-
-// One frame of a table closed by ANIM_END: shows entry + offset, advances
-// the counter and answers whether the table has ended. A counter outside the
-// table starts it over.
-template <int N>
-bool PlayOffsetTable(MonsterRecord& m, const int (&table)[N], int step, int offset) {
-    step = StepFrames(step);
-    if (m.animCounter < 0 || m.animCounter / step >= N - 1 || table[m.animCounter / step] == ANIM_END) {
-        m.animCounter = 0;
-    }
-    m.frame = table[m.animCounter / step] + offset;
-    ++m.animCounter;
-    const int next = m.animCounter / step;
-    return next >= N - 1 || table[next] == ANIM_END;
-}
 
 // ---- brood mother ------------------------------------------------------------
 
@@ -136,7 +119,7 @@ void LayYoungFromCeiling(MonsterRecord& m) {
     const int kind = RollRandom(BROOD_YOUNG_KINDS_HIGH);
     MonsterRecord* young = SpawnChild(kind, m.x + 24, m.y + 16);
     if (young != nullptr) StartYoung(*young);
-    PlayFighterSound(m, SOUND_YOUNG, SUMMONER_SOUND_VOLUME, SE_MODE_OVERLAP);
+    PlayFighterSound(m, SE_HOP, SUMMONER_SOUND_VOLUME, SE_MODE_OVERLAP);
     m.hasHitPlayer = 0;
     const int facing = RollRandom(1);
     if (young != nullptr) young->facing = facing;
@@ -150,128 +133,172 @@ void ReleaseBurst(MonsterRecord& m) {
             StartYoung(*young);
             young->facing = i >= BROOD_BURST / 2 ? 1 : 0;
         }
-        PlayFighterSound(m, SOUND_YOUNG, SUMMONER_SOUND_VOLUME, SE_MODE_OVERLAP);
+        PlayFighterSound(m, SE_HOP, SUMMONER_SOUND_VOLUME, SE_MODE_OVERLAP);
     }
 }
 
-void RunBroodMother(int slot) {
+// The brood mother's states: up to the ceiling, on it, down to the floor,
+// on the floor, and round again.
+enum BroodMotherState : int {
+    MOTHER_STRETCH_UP = 1,
+    MOTHER_CLIMB_UP = 2,
+    MOTHER_REACH_CEILING = 3,
+    MOTHER_TURN_ON_CEILING = 4,
+    MOTHER_HANG = 5,
+    MOTHER_CRAWL_ON = 6,
+    MOTHER_CRAWL_BACK = 7,
+    MOTHER_STRETCH_DOWN = 8,
+    MOTHER_CLIMB_DOWN = 9,
+    MOTHER_REACH_FLOOR = 10,
+    MOTHER_TURN_ON_FLOOR = 11,
+    MOTHER_REST = 12,
+};
+
+// The brood mother the stretch up from the floor, the climb and the arrival on the ceiling.
+void ClimbToCeiling(int slot, int step) {
     MonsterRecord& m = g_monsters[slot];
-    const int step = StepParam(m);
     switch (m.state) {
-        case 1: {
+        case MOTHER_STRETCH_UP: {
             SetBroodLook(m, 1, 8, -32);
-            const bool ended = PlayOffsetTable(m, BROOD_STRETCH, step, 0);
+            const bool ended = PlayAnimation(m, BROOD_STRETCH, step, TABLE_HOLDS, 0);
             SetFloorStretchBox(m, m.frame);
             if (ended) {
                 m.animCounter = 0;
-                m.state = 2;
+                m.state = MOTHER_CLIMB_UP;
             }
             break;
         }
-        case 2:
+        case MOTHER_CLIMB_UP:
             SetBroodLook(m, 1, 8, -32);
             m.frame = 3;
-            if (ClimbBlocked(slot)) m.state = 3;
+            if (ClimbBlocked(slot)) m.state = MOTHER_REACH_CEILING;
             else m.y -= BROOD_CLIMB_STEP;
             SetBox(m, m.x + 24, m.y - 32, 16, 64);
             break;
-        case 3: {
+        case MOTHER_REACH_CEILING: {
             SetBroodLook(m, 1, 8, -32);
-            const bool ended = PlayOffsetTable(m, BROOD_CONTRACT, step, BROOD_LOW_OFFSET);
+            const bool ended = PlayAnimation(m, BROOD_CONTRACT, step, TABLE_HOLDS, BROOD_LOW_OFFSET);
             SetCeilingArrivalBox(m, m.frame);
             if (ended) {
                 m.y -= BROOD_REACH;
                 m.animCounter = 0;
-                m.state = 4;
+                m.state = MOTHER_TURN_ON_CEILING;
                 m.drawOffsetX = 8;
                 m.drawOffsetY = 0;
             }
             break;
         }
-        case 4:
+        default:
+            break;
+    }
+}
+
+// The brood mother on the ceiling: the turn, hanging and laying young, the crawl either way.
+void RunOnCeiling(int slot, int step) {
+    MonsterRecord& m = g_monsters[slot];
+    switch (m.state) {
+        case MOTHER_TURN_ON_CEILING:
             SetBroodLook(m, 0, 0, 0);
-            if (PlayOffsetTable(m, BROOD_TURN, step, BROOD_CEILING_OFFSET)) {
+            if (PlayAnimation(m, BROOD_TURN, step, TABLE_HOLDS, BROOD_CEILING_OFFSET)) {
                 m.animCounter = 0;
                 m.timer = 0;
-                m.state = 5;
+                m.state = MOTHER_HANG;
             }
             break;
-        case 5:
+        case MOTHER_HANG:
             SetBroodLook(m, 0, 0, 0);
             if (m.animCounter == 0) {
                 ++m.timer;
                 if (m.timer > BROOD_CEILING_CYCLES) {
-                    m.state = 8;
+                    m.state = MOTHER_STRETCH_DOWN;
                     m.animCounter = 0;
                     return;
                 }
                 if (m.timer % 2 == 0) LayYoungFromCeiling(m);
                 const int r = RollRandom(2);
                 if (r == 1 || r == 2) {
-                    m.state = r == 1 ? 6 : 7;
+                    m.state = r == 1 ? MOTHER_CRAWL_ON : MOTHER_CRAWL_BACK;
                     m.animCounter = 0;
                     return;
                 }
             }
-            if (PlayOffsetTable(m, BROOD_IDLE, step, BROOD_CEILING_OFFSET)) m.animCounter = 0;
+            if (PlayAnimation(m, BROOD_IDLE, step, TABLE_HOLDS, BROOD_CEILING_OFFSET)) m.animCounter = 0;
             break;
-        case 6:
-        case 7: {
+        case MOTHER_CRAWL_ON:
+        case MOTHER_CRAWL_BACK: {
             SetBroodLook(m, 0, 0, 0);
             if (m.animCounter >= 0 && m.animCounter % step == 0) {
-                const int d = m.state == 6 ? Forward(m, BROOD_CRAWL_STEP) : -Forward(m, BROOD_CRAWL_STEP);
-                MoveFighter(slot, d);
+                const int dx = m.state == MOTHER_CRAWL_ON ? Forward(m, BROOD_CRAWL_STEP) : -Forward(m, BROOD_CRAWL_STEP);
+                MoveFighter(slot, dx);
                 SetBroodFrameBoxes(m);
             }
-            const bool ended = m.state == 6 ? PlayOffsetTable(m, BROOD_CRAWL_ON, step, BROOD_CEILING_OFFSET)
-                                            : PlayOffsetTable(m, BROOD_CRAWL_BACK, step, BROOD_CEILING_OFFSET);
+            const bool ended = m.state == MOTHER_CRAWL_ON ? PlayAnimation(m, BROOD_CRAWL_ON, step, TABLE_HOLDS, BROOD_CEILING_OFFSET)
+                                            : PlayAnimation(m, BROOD_CRAWL_BACK, step, TABLE_HOLDS, BROOD_CEILING_OFFSET);
             if (ended) {
                 m.animCounter = 0;
-                m.state = 5;
+                m.state = MOTHER_HANG;
             }
             break;
         }
-        case 8: {
+        default:
+            break;
+    }
+}
+
+// The brood mother the stretch down from the ceiling, the descent and the arrival on the floor.
+void DescendToFloor(int slot, int step) {
+    MonsterRecord& m = g_monsters[slot];
+    switch (m.state) {
+        case MOTHER_STRETCH_DOWN: {
             SetBroodLook(m, 1, 8, 0);
-            const bool ended = PlayOffsetTable(m, BROOD_STRETCH, step, BROOD_LOW_OFFSET);
+            const bool ended = PlayAnimation(m, BROOD_STRETCH, step, TABLE_HOLDS, BROOD_LOW_OFFSET);
             SetDownStretchBox(m, m.frame);
             if (ended) {
                 m.animCounter = 0;
-                m.state = 9;
+                m.state = MOTHER_CLIMB_DOWN;
             }
             break;
         }
-        case 9:
+        case MOTHER_CLIMB_DOWN:
             SetBroodLook(m, 1, 8, 0);
             m.frame = 3;
-            if (DescentBlocked(slot)) m.state = 10;
+            if (DescentBlocked(slot)) m.state = MOTHER_REACH_FLOOR;
             else m.y += BROOD_CLIMB_STEP;
             SetBox(m, m.x + 24, m.y, 16, 64);
             break;
-        case 10: {
+        case MOTHER_REACH_FLOOR: {
             SetBroodLook(m, 1, 8, -32);
-            const bool ended = PlayOffsetTable(m, BROOD_CONTRACT, step, 0);
+            const bool ended = PlayAnimation(m, BROOD_CONTRACT, step, TABLE_HOLDS, 0);
             SetFloorArrivalBox(m, m.frame);
             if (ended) {
                 m.y += BROOD_REACH;
                 m.animCounter = 0;
-                m.state = 11;
+                m.state = MOTHER_TURN_ON_FLOOR;
                 m.drawOffsetX = 8;
                 m.drawOffsetY = -32;
             }
             break;
         }
-        case 11:
+        default:
+            break;
+    }
+}
+
+// The brood mother on the floor: the turn that releases the burst, then the rest.
+void RunOnFloor(int slot, int step) {
+    MonsterRecord& m = g_monsters[slot];
+    switch (m.state) {
+        case MOTHER_TURN_ON_FLOOR:
             if (m.animCounter == 0) ReleaseBurst(m);
             SetBroodLook(m, 0, 0, 0);
             SetBroodFloorBoxes(m);
-            if (PlayOffsetTable(m, BROOD_TURN, step, 0)) {
+            if (PlayAnimation(m, BROOD_TURN, step, TABLE_HOLDS, 0)) {
                 m.animCounter = 0;
                 m.timer = 0;
-                m.state = 12;
+                m.state = MOTHER_REST;
             }
             break;
-        case 12:
+        case MOTHER_REST:
             m.sheet = 0;
             m.drawOffsetX = 0;
             m.drawOffsetY = 0;
@@ -279,21 +306,45 @@ void RunBroodMother(int slot) {
             if (m.animCounter == 0) {
                 ++m.timer;
                 if (m.timer > BROOD_REST_CYCLES) {
-                    m.state = 1;
+                    m.state = MOTHER_STRETCH_UP;
                     m.animCounter = 0;
                     return;
                 }
             }
-            if (PlayOffsetTable(m, BROOD_IDLE, step, 0)) m.animCounter = 0;
+            if (PlayAnimation(m, BROOD_IDLE, step, TABLE_HOLDS, 0)) m.animCounter = 0;
             break;
         default:
             break;
     }
 }
 
+void RunBroodMother(int slot) {
+    const int step = StepParam(g_monsters[slot]);
+    switch (g_monsters[slot].state) {
+        case MOTHER_STRETCH_UP:
+        case MOTHER_CLIMB_UP:
+        case MOTHER_REACH_CEILING: ClimbToCeiling(slot, step); break;
+        case MOTHER_TURN_ON_CEILING:
+        case MOTHER_HANG:
+        case MOTHER_CRAWL_ON:
+        case MOTHER_CRAWL_BACK: RunOnCeiling(slot, step); break;
+        case MOTHER_STRETCH_DOWN:
+        case MOTHER_CLIMB_DOWN:
+        case MOTHER_REACH_FLOOR: DescendToFloor(slot, step); break;
+        case MOTHER_TURN_ON_FLOOR:
+        case MOTHER_REST: RunOnFloor(slot, step); break;
+        default: break;
+    }
+}
+
 // ---- minion summoner ---------------------------------------------------------
 
-constexpr int SUMMONER_KIND_BOLTS = 42;
+// The minion summoner's states.
+enum MinionSummonerState : int {
+    SUMMONER_SUMMONING = 1,
+    SUMMONER_FIRING_BOLT = 2,  // the bolt summoner only
+};
+
 constexpr int SUMMON_WINDOW = 20;     // timer values that show the summoning
 constexpr int SUMMON_EVERY = 8;
 constexpr int SUMMON_ANIM_STEP = 6;
@@ -301,7 +352,7 @@ constexpr int BOLT_ANIM_STEP = 4;
 constexpr int BOLT_TIMER = 40;
 constexpr int BOLT_STATE_END = 100;
 
-int MinionLimit(const MonsterRecord& m) { return m.kind == SUMMONER_KIND_BOLTS ? 6 : 4; }
+int MinionLimit(const MonsterRecord& m) { return m.kind == MONSTER_BOLT_SUMMONER ? 6 : 4; }
 
 void RunSummoning(int slot) {
     MonsterRecord& m = g_monsters[slot];
@@ -315,9 +366,9 @@ void RunSummoning(int slot) {
             MonsterRecord* minion = SpawnChild(MONSTER_MINION, m.x + 12, m.y - 8);
             if (minion != nullptr) {
                 minion->parent = slot;
-                minion->state = 1;
+                minion->state = MINION_STATE_RISE;
             }
-            PlayFighterSound(m, SOUND_MINION, SUMMONER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
+            PlayFighterSound(m, SE_SHING, SUMMONER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
         }
     }
     const int cycle = StepParam(m);
@@ -335,12 +386,12 @@ void RunBolt(int slot) {
     if (m.timer > BOLT_STATE_END) {
         m.frame = 0;
         m.timer = 0;
-        m.state = 1;
+        m.state = SUMMONER_SUMMONING;
         return;
     }
     if (m.timer == BOLT_TIMER) {
         m.frame = 1;
-        PlayFighterSound(m, SOUND_BOLT, SUMMONER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
+        PlayFighterSound(m, SE_THROWN_FORCE, SUMMONER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
         const bool right = HeroCentreX() >= CentreX(m);
         MonsterRecord* bolt = SpawnChild(MONSTER_STRAIGHT_BOLT, right ? m.x + 16 : m.x - 8, m.y + 16);
         if (bolt != nullptr) {
@@ -367,48 +418,59 @@ constexpr int CASTER_CHAIN_FRAME = 15;
 constexpr int CASTER_BREATH_FRAMES = 50;
 constexpr int CASTER_HOLD_STEP = 4;
 
-bool Breathes(int kind) { return kind == 45 || kind == 46 || kind == 82; }
+bool Breathes(int kind) { return kind == MONSTER_BREATHING_CASTER_0 || kind == MONSTER_BREATHING_CASTER_1 || kind == MONSTER_GAUNTLET_THIRD_FIGHTER; }
 
 void SetCasterBoxes(MonsterRecord& m) { SetBox(m, m.x + 8, m.y, 48, 48); }
+
+// The chain caster's states.
+enum ChainCasterState : int {
+    CHAIN_CASTER_IDLE = 1,
+    CHAIN_CASTER_STEP_TOWARD = 2,
+    CHAIN_CASTER_STEP_AWAY = 3,
+    CHAIN_CASTER_BREATH_WINDUP = 4,
+    CHAIN_CASTER_BREATHING = 5,
+    CHAIN_CASTER_CHAIN_WINDUP = 6,
+    CHAIN_CASTER_CHAIN_OUT = 7,
+};
 
 void RunChainCaster(int slot) {
     MonsterRecord& m = g_monsters[slot];
     const int step = StepParam(m);
-    if (m.state == 1) {
+    if (m.state == CHAIN_CASTER_IDLE) {
         FaceHero(m);
         m.drawOffsetX = m.facing ? 0 : -16;
         m.drawOffsetY = -8;
         m.sheet = 0;
         if (m.animCounter == 0) {
-            const int r = RollRandom(KindParam(m, 1));
+            const int r = RollRandom(KindParam(m, P4));
             if (r == 0 || r == 1) {
-                m.state = r == 0 ? 2 : 3;
+                m.state = r == 0 ? CHAIN_CASTER_STEP_TOWARD : CHAIN_CASTER_STEP_AWAY;
                 m.animCounter = 0;
             }
         }
-        if (RollRandom(KindParam(m, 0)) == 0) {
+        if (RollRandom(KindParam(m, P3)) == 0) {
             const int hx = HeroCentreX();
             const bool near = m.x - CASTER_BREATH_REACH < hx && hx < m.x + CASTER_BREATH_REACH + m.width;
-            m.state = Breathes(m.kind) && near ? 4 : 6;
+            m.state = Breathes(m.kind) && near ? CHAIN_CASTER_BREATH_WINDUP : CHAIN_CASTER_CHAIN_WINDUP;
             m.animCounter = 0;
         }
     }
     switch (m.state) {
-        case 1:
+        case CHAIN_CASTER_IDLE:
             PlayTable(m, CASTER_IDLE, step);
             break;
-        case 2:
-        case 3:
+        case CHAIN_CASTER_STEP_TOWARD:
+        case CHAIN_CASTER_STEP_AWAY:
             m.sheet = 0;
             if (m.animCounter >= 0 && m.animCounter % step == 0) {
-                MoveFighter(slot, m.state == 2 ? Forward(m, CASTER_WALK_STEP) : -Forward(m, CASTER_WALK_STEP));
+                MoveFighter(slot, m.state == CHAIN_CASTER_STEP_TOWARD ? Forward(m, CASTER_WALK_STEP) : -Forward(m, CASTER_WALK_STEP));
             }
-            if (m.state == 2) PlayTable(m, CASTER_STEP_TOWARD, step);
+            if (m.state == CHAIN_CASTER_STEP_TOWARD) PlayTable(m, CASTER_STEP_TOWARD, step);
             else PlayTable(m, CASTER_STEP_AWAY, step);
             break;
-        case 4:
+        case CHAIN_CASTER_BREATH_WINDUP:
             if (TableEntry(m, CASTER_BREATH_WINDUP, step) == CASTER_BREATH_FRAME) {
-                PlayFighterSound(m, SOUND_CAST, SUMMONER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
+                PlayFighterSound(m, SE_BREATH, SUMMONER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
                 MonsterRecord* breath = SpawnChild(MONSTER_BREATH, m.x + (m.facing ? 56 : -40), m.y + 16);
                 if (breath != nullptr) {
                     breath->facing = m.facing;
@@ -417,22 +479,22 @@ void RunChainCaster(int slot) {
                 m.frame = CASTER_BREATH_FRAME;
                 m.animCounter = 0;
                 m.timer = 0;
-                m.state = 5;
+                m.state = CHAIN_CASTER_BREATHING;
             } else {
                 PlayTable(m, CASTER_BREATH_WINDUP, step);
             }
             break;
-        case 5:
+        case CHAIN_CASTER_BREATHING:
             m.frame = CASTER_BREATH_FRAME;
             ++m.timer;
             if (m.timer > CASTER_BREATH_FRAMES) {
                 m.animCounter = 0;
-                m.state = 1;
+                m.state = CHAIN_CASTER_IDLE;
             }
             break;
-        case 6:
+        case CHAIN_CASTER_CHAIN_WINDUP:
             if (TableEntry(m, CASTER_CHAIN_WINDUP, step) == CASTER_CHAIN_FRAME) {
-                PlayFighterSound(m, SOUND_CAST, SUMMONER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
+                PlayFighterSound(m, SE_BREATH, SUMMONER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
                 MonsterRecord* chain =
                     SpawnChild(MONSTER_EXTENDING_CHAIN, m.x + (m.facing ? 112 : -48), m.y + 8);
                 if (chain != nullptr) {
@@ -441,18 +503,18 @@ void RunChainCaster(int slot) {
                 }
                 m.frame = CASTER_CHAIN_FRAME;
                 m.animCounter = 0;
-                m.state = 7;
+                m.state = CHAIN_CASTER_CHAIN_OUT;
             } else {
                 PlayTable(m, CASTER_CHAIN_WINDUP, step);
             }
             break;
-        case 7:
+        case CHAIN_CASTER_CHAIN_OUT:
             PlayTable(m, CASTER_CHAIN_HOLD, CASTER_HOLD_STEP);
             break;
         default:
             break;
     }
-    if (m.state == 7) SetBox(m, m.facing ? m.x : m.x - 16, m.y, 72, 48);
+    if (m.state == CHAIN_CASTER_CHAIN_OUT) SetBox(m, m.facing ? m.x : m.x - 16, m.y, 72, 48);
     else SetCasterBoxes(m);
 }
 
@@ -483,17 +545,17 @@ void UpdateMinionSummoner(int slot) {
     SetBox(m, m.x + 8, m.y + 8, 24, 32);
     m.notSolid = 0;
     if (SleepOutsideHeroZone(slot)) return;
-    if (m.state == 1) {
+    if (m.state == SUMMONER_SUMMONING) {
         FaceHero(m);
         m.frame = 0;
-        if (m.kind == SUMMONER_KIND_BOLTS && RollRandom(KindParam(m, 2)) == 0) {
-            m.state = 2;
+        if (m.kind == MONSTER_BOLT_SUMMONER && RollRandom(KindParam(m, P5)) == 0) {
+            m.state = SUMMONER_FIRING_BOLT;
             m.animCounter = 0;
             m.timer = 0;
         }
         RunSummoning(slot);
     }
-    if (m.state == 2) RunBolt(slot);
+    if (m.state == SUMMONER_FIRING_BOLT) RunBolt(slot);
 }
 
 void UpdateChainCaster(int slot) {

@@ -11,9 +11,12 @@
 #include "game/stage/camera.h"
 #include "game/hero/combat.h"
 #include "game/stage/effects.h"
-#include "game/game_services.h"
+#include "game/geometry.h"
+#include "game/frame/sound.h"
+#include "game/hero/player.h"
 #include "platform.h"
 #include "game/stage/tile_map.h"
+#include "game/frame/sound_effects.h"
 
 int g_eyeGlowCounter = 0;
 
@@ -43,7 +46,6 @@ constexpr BossWalk WALK = {
 
 constexpr int SLAM_STEP = 5;
 constexpr int LASER_STEP = 7;
-constexpr int SE_QUAKE = 25;
 constexpr int QUAKE_VOLUME = 230;
 constexpr int HEAVY_KNOCKBACK = 20;
 constexpr float SLAM_SHAKE_Y = 16.0f;
@@ -61,7 +63,6 @@ constexpr int FRAME_SLAM_DOWN = 10;
 // Eye.
 constexpr int EYE_WIDTH = 5;
 constexpr int EYE_HEIGHT = 6;
-constexpr int SE_EYE_GLOW = 27;
 constexpr int EYE_FRAME_CLOSED = 4;
 constexpr int EYE_FRAME_GLOW = 5;
 constexpr int EYE_GLOW_STEPS = 6;
@@ -95,8 +96,6 @@ constexpr int HAND_DROP_SPEED = 4;
 constexpr int HAND_DROP_PROBE = 3;
 constexpr int HAND_RETURN_SPEED = 2;
 constexpr int HAND_RETURN_ABOVE = 24;
-constexpr int SE_HAND_LEAVE = 5;
-constexpr int SE_HAND_DOCK = 10;
 constexpr float HAND_SHAKE_Y = 8.0f;
 constexpr int HAND_SHAKE_FRAMES = 10;
 constexpr int HAND_BOB[] = {-2, -3, 3, 2};
@@ -118,9 +117,9 @@ void SetDrawOffsets(MonsterRecord& m) {
     m.drawOffsetY = -8;
 }
 
-void Slam(MonsterRecord& m, int d) {
-    if (m.animCounter == SLAM_STEP * d) {
-        PlaySoundEffect(SE_QUAKE, QUAKE_VOLUME, SE_MODE_RESTART, m.x + m.width / 2, m.y + m.height / 2);
+void Slam(MonsterRecord& m, int stepTime) {
+    if (m.animCounter == SLAM_STEP * stepTime) {
+        PlaySoundEffect(SE_BOSS_SLAM, QUAKE_VOLUME, SE_MODE_RESTART, m.x + m.width / 2, m.y + m.height / 2);
         m.attackDamage = 2 * m.attack;
         m.impactKind = IMPACT_HEAVY_PUSH;
         m.knockback = HEAVY_KNOCKBACK;
@@ -128,44 +127,44 @@ void Slam(MonsterRecord& m, int d) {
         g_camera.shakeAmplitudeY = SLAM_SHAKE_Y;
         g_camera.shakeDuration = SLAM_SHAKE_FRAMES;
         g_camera.shakeFramesLeft = SLAM_SHAKE_FRAMES;
-        SetBossAttackBox(m, 0, m.facing == 1 ? m.x + 48 : m.x - 16, m.y + 64, 24, 16);
+        SetAttackBox(m, 0, m.facing == 1 ? m.x + 48 : m.x - 16, m.y + 64, 24, 16);
     }
-    PlayBossTable(m, SLAM_TABLE, d);
+    PlayBossTable(m, SLAM_TABLE, stepTime);
 }
 
-void Laser(int slot, int d) {
+void Laser(int slot, int stepTime) {
     MonsterRecord& m = g_monsters[slot];
-    if (m.animCounter == LASER_STEP * d) {
+    if (m.animCounter == LASER_STEP * stepTime) {
         const int x = m.x + (m.facing == 1 ? LASER_OFFSET_RIGHT : LASER_OFFSET_LEFT);
         const int beam = SpawnBossPart(slot, MONSTER_LASER_BEAM, x, m.y + LASER_OFFSET_Y);
         if (beam != 0) g_monsters[beam].facing = m.facing;
     }
-    PlayBossTable(m, LASER_TABLE, d);
+    PlayBossTable(m, LASER_TABLE, stepTime);
 }
 
-void RunBossState(int slot, int d) {
+void RunBossState(int slot, int stepTime) {
     MonsterRecord& m = g_monsters[slot];
     if (m.state == BOSS_STATE_THINK) {
-        if (ThinkBoss(slot, d, GetBossAttackOdds(m.kind))) {
+        if (ThinkBoss(slot, stepTime, GetBossAttackOdds(m.kind))) {
             m.state = RollRandom(3) == 0 ? STATE_LASER : STATE_SLAM;
             m.animCounter = 0;
         }
         SetDrawOffsets(m);
         if (m.state == BOSS_STATE_THINK) {
-            PlayBossTable(m, THINK_TABLE, d);
+            PlayBossTable(m, THINK_TABLE, stepTime);
             return;
         }
     }
     switch (m.state) {
         case BOSS_STATE_STEP_FORWARD:
         case BOSS_STATE_STEP_BACK:
-            StepBoss(slot, d, WALK);
+            StepBoss(slot, stepTime, WALK);
             break;
         case STATE_SLAM:
-            Slam(m, d);
+            Slam(m, stepTime);
             break;
         case STATE_LASER:
-            Laser(slot, d);
+            Laser(slot, stepTime);
             break;
         default:
             // A state no table belongs to: back to thinking.
@@ -196,7 +195,7 @@ void ClearPartFrame(MonsterRecord& m, int width, int height) {
     m.invulnerable = 0;
     m.drawOffsetX = 0;
     m.drawOffsetY = 0;
-    ClearBossAttackBoxes(m);
+    ClearAttackBoxes(m);
     m.ignoresHitStun = 1;
 }
 
@@ -317,7 +316,7 @@ void Drop(MonsterRecord& m, const MonsterRecord& boss) {
         const int chip = g_areaMap.chipHeight > 0 ? g_areaMap.chipHeight : 1;
         const int rest = ((m.y % chip) + chip) % chip;
         if (rest != 0) m.y += chip - rest;
-        PlayHandSound(m, SE_QUAKE, QUAKE_VOLUME, SE_MODE_RESTART);
+        PlayHandSound(m, SE_BOSS_SLAM, QUAKE_VOLUME, SE_MODE_RESTART);
         g_camera.shakeAmplitudeX = 0.0f;
         g_camera.shakeAmplitudeY = HAND_SHAKE_Y;
         g_camera.shakeDuration = HAND_SHAKE_FRAMES;
@@ -330,7 +329,7 @@ void Drop(MonsterRecord& m, const MonsterRecord& boss) {
     m.impactKind = IMPACT_HEAVY_PUSH;
     m.knockback = HEAVY_KNOCKBACK;
     m.vanishOnHit = 0;
-    SetBossAttackBox(m, 0, m.x + HAND_BOX_INSET, m.y + HAND_BOX_INSET, HAND_BOX_SIZE, HAND_BOX_SIZE);
+    SetAttackBox(m, 0, m.x + HAND_BOX_INSET, m.y + HAND_BOX_INSET, HAND_BOX_SIZE, HAND_BOX_SIZE);
     m.notSolid = 1;
 }
 
@@ -339,7 +338,7 @@ bool RunHand(MonsterRecord& m, const MonsterRecord& boss) {
     switch (m.state) {
         case HAND_DOCKED:
             if (m.timer > HAND_LEAVE_TIMER) {
-                PlayHandSound(m, SE_HAND_LEAVE, BOSS_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
+                PlayHandSound(m, SE_THROWN_FORCE, BOSS_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
                 m.state = HAND_FLOATING;
                 m.animCounter = 0;
             }
@@ -375,7 +374,7 @@ bool RunHand(MonsterRecord& m, const MonsterRecord& boss) {
         case HAND_RETURNING: {
             if (m.timer % 2 != 0) break;
             if (boss.x < m.x && m.x < boss.x + boss.width) {
-                PlayHandSound(m, SE_HAND_DOCK, BOSS_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
+                PlayHandSound(m, SE_CONFIRM, BOSS_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
                 m.animCounter = 0;
                 m.state = HAND_DOCKED;
                 m.timer = 0;
@@ -442,7 +441,7 @@ void UpdateBossEye(int slot) {
     m.hurtBox = Rect{m.x, m.y, EYE_WIDTH, EYE_HEIGHT};
     m.facing = boss->facing;
     if (boss->state == STATE_LASER) {
-        PlaySoundEffect(SE_EYE_GLOW, BOSS_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING, m.x + 2, m.y + 3);
+        PlaySoundEffect(SE_FLARE, BOSS_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING, m.x + 2, m.y + 3);
         const int glow = ((g_eyeGlowCounter % EYE_GLOW_STEPS) + EYE_GLOW_STEPS) % EYE_GLOW_STEPS;
         m.frame = glow / EYE_GLOW_FRAMES_EACH + EYE_FRAME_GLOW;
         m.guard = 1;

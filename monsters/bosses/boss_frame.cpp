@@ -4,8 +4,11 @@
 
 #include "game/stage/camera.h"
 #include "game/stage/effects.h"
-#include "game/game_services.h"
+#include "game/frame/sound.h"
+#include "game/hero/player.h"
 #include "platform.h"
+#include "game/frame/sound_effects.h"
+#include "monsters/core/monster_steps.h"
 
 namespace {
 
@@ -20,14 +23,14 @@ bool IsFootFall(const BossWalk& walk, int entry) {
 
 int GetBossStepTime(int kind, int minimum) {
     if (kind < 0 || kind >= MONSTER_KIND_COUNT) return minimum;
-    const int base = g_monsterKinds[kind].params[1];  // P4
-    const int d = base - GetMonsterLevel() / 2;
-    return d > minimum ? d : minimum;
+    const int base = KindParam(kind, P4);
+    const int stepTime = base - GetMonsterLevel() / 2;
+    return stepTime > minimum ? stepTime : minimum;
 }
 
 int GetBossAttackOdds(int kind) {
     if (kind < 0 || kind >= MONSTER_KIND_COUNT) return 0;
-    return (BOSS_ATTACK_LEVELS - GetMonsterLevel()) * g_monsterKinds[kind].params[0];  // P3
+    return (BOSS_ATTACK_LEVELS - GetMonsterLevel()) * KindParam(kind, P3);
 }
 
 bool UpdateBossDeath(int slot) {
@@ -35,7 +38,7 @@ bool UpdateBossDeath(int slot) {
     if (found == nullptr) return true;
     MonsterRecord& m = *found;
     if (m.hp >= 2) return false;
-    ClearBossAttackBoxes(m);
+    ClearAttackBoxes(m);
     if (m.timer > BOSS_DEATH_FRAMES) {
         FreeMonster(slot);
         return true;
@@ -50,44 +53,22 @@ bool UpdateBossDeath(int slot) {
 
 void BeginBossFrame(MonsterRecord& m) {
     m.hidden = 0;
-    ClearBossAttackBoxes(m);
+    ClearAttackBoxes(m);
     m.ignoresHitStun = 1;
 }
 
-void ClearBossAttackBoxes(MonsterRecord& m) {
-    for (int i = 0; i < MONSTER_ATTACK_BOXES; ++i) {
-        m.attackBoxX[i] = 0;
-        m.attackBoxY[i] = 0;
-        m.attackBoxW[i] = 0;
-        m.attackBoxH[i] = 0;
-    }
-}
-
-void SetBossAttackBox(MonsterRecord& m, int box, int x, int y, int w, int h) {
-    if (box < 0 || box >= MONSTER_ATTACK_BOXES) return;
-    m.attackBoxX[box] = x;
-    m.attackBoxY[box] = y;
-    m.attackBoxW[box] = w;
-    m.attackBoxH[box] = h;
-}
-
-int GetBossTableEntry(const MonsterRecord& m, const int* table, size_t length, int d) {
-    if (d < 1) d = 1;
+int GetBossTableEntry(const MonsterRecord& m, const int* table, size_t length, int stepTime) {
+    if (stepTime < 1) stepTime = 1;
     if (m.animCounter < 0) return ANIM_END;
-    const size_t index = static_cast<size_t>(m.animCounter / d);
+    const size_t index = static_cast<size_t>(m.animCounter / stepTime);
     return index < length ? table[index] : ANIM_END;
 }
 
-void PlayBossTable(MonsterRecord& m, const int* table, size_t length, int d) {
+void PlayBossTable(MonsterRecord& m, const int* table, size_t length, int stepTime) {
     if (length == 0 || table[0] == ANIM_END) return;
-    if (d < 1) d = 1;
-    if (GetBossTableEntry(m, table, length, d) == ANIM_END) m.animCounter = 0;
-    m.frame = table[m.animCounter / d];
-    ++m.animCounter;
-    if (GetBossTableEntry(m, table, length, d) == ANIM_END) {
-        m.animCounter = 0;
-        m.state = BOSS_STATE_THINK;
-    }
+    const AnimationStep a = StepAnimation(table, length, stepTime, m.animCounter, TABLE_LOOPS);
+    m.frame = a.frame;
+    if (a.ended) m.state = BOSS_STATE_THINK;
 }
 
 void FaceBossToPlayer(MonsterRecord& m) {
@@ -95,12 +76,12 @@ void FaceBossToPlayer(MonsterRecord& m) {
     m.sheet = 0;
 }
 
-bool ThinkBoss(int slot, int d, int attackOdds) {
+bool ThinkBoss(int slot, int stepTime, int attackOdds) {
     MonsterRecord& m = g_monsters[slot];
     FaceBossToPlayer(m);
-    if (d < 1) d = 1;
-    if (m.animCounter % d == 0) {
-        const int roll = RollRandom(d);
+    if (stepTime < 1) stepTime = 1;
+    if (m.animCounter % stepTime == 0) {
+        const int roll = RollRandom(stepTime);
         if (roll == 0) {
             m.state = BOSS_STATE_STEP_FORWARD;
             m.animCounter = 0;
@@ -112,12 +93,12 @@ bool ThinkBoss(int slot, int d, int attackOdds) {
     return RollRandom(attackOdds) == 0;
 }
 
-bool StepBoss(int slot, int d, const BossWalk& walk) {
+bool StepBoss(int slot, int stepTime, const BossWalk& walk) {
     MonsterRecord& m = g_monsters[slot];
-    if (d < 1) d = 1;
+    if (stepTime < 1) stepTime = 1;
     m.sheet = 0;
     bool reversed = false;
-    if (m.animCounter % d == 0) {
+    if (m.animCounter % stepTime == 0) {
         const int ahead = m.facing == 1 ? 1 : -1;
         const bool forward = m.state != BOSS_STATE_STEP_BACK;
         bool wall = false;
@@ -140,8 +121,8 @@ bool StepBoss(int slot, int d, const BossWalk& walk) {
     const bool back = m.state == BOSS_STATE_STEP_BACK;
     const int* table = back ? walk.backTable : walk.forwardTable;
     const size_t length = back ? walk.backLength : walk.forwardLength;
-    if (m.animCounter % d == 0 && IsFootFall(walk, GetBossTableEntry(m, table, length, d))) PlayBossFootFall(m);
-    PlayBossTable(m, table, length, d);
+    if (m.animCounter % stepTime == 0 && IsFootFall(walk, GetBossTableEntry(m, table, length, stepTime))) PlayBossFootFall(m);
+    PlayBossTable(m, table, length, stepTime);
     return reversed;
 }
 

@@ -15,7 +15,9 @@
 #include <cstddef>
 
 #include "monsters/arena/arena.h"
+#include "monsters/core/monster_steps.h"
 #include "monsters/monsters.h"
+#include "game/frame/sound_effects.h"
 
 // States every boss shares; the kinds number their own from 4 up.
 constexpr int BOSS_STATE_DORMANT = 0;
@@ -35,7 +37,6 @@ constexpr int BOSS_STEP_LOOKAHEAD = 96;
 // The stomp of a foot-fall.
 constexpr float BOSS_FOOTFALL_SHAKE_Y = 4.0f;
 constexpr int BOSS_FOOTFALL_SHAKE_FRAMES = 10;
-constexpr int SE_BOSS_FOOTFALL = 24;
 constexpr int BOSS_SOUND_VOLUME = 180;
 
 // Attack odds: 1 chance in (BOSS_ATTACK_LEVELS - L) x P3 + 1 per frame.
@@ -69,25 +70,22 @@ bool UpdateBossDeath(int slot);
 // cleared, and acting through its own hit stun.
 void BeginBossFrame(MonsterRecord& m);
 
-void ClearBossAttackBoxes(MonsterRecord& m);
-void SetBossAttackBox(MonsterRecord& m, int box, int x, int y, int w, int h);
-
-// One frame of a table animation with d frames per entry: frame := the entry
+// One frame of a table animation with stepTime frames per entry: frame := the entry
 // in force, then the counter moves on; at the table's end the counter
 // restarts and the boss goes back to think (state 1). A counter that points
 // outside the table starts it again from the top.
-void PlayBossTable(MonsterRecord& m, const int* table, size_t length, int d);
+void PlayBossTable(MonsterRecord& m, const int* table, size_t length, int stepTime);
 template <size_t N>
-void PlayBossTable(MonsterRecord& m, const int (&table)[N], int d) {
-    PlayBossTable(m, table, N, d);
+void PlayBossTable(MonsterRecord& m, const int (&table)[N], int stepTime) {
+    PlayBossTable(m, table, N, stepTime);
 }
 
-// The entry of the table in force at the record's animCounter (d frames per
+// The entry of the table in force at the record's animCounter (stepTime frames per
 // entry); ANIM_END when the counter points at or past the table's end.
-int GetBossTableEntry(const MonsterRecord& m, const int* table, size_t length, int d);
+int GetBossTableEntry(const MonsterRecord& m, const int* table, size_t length, int stepTime);
 template <size_t N>
-int GetBossTableEntry(const MonsterRecord& m, const int (&table)[N], int d) {
-    return GetBossTableEntry(m, table, N, d);
+int GetBossTableEntry(const MonsterRecord& m, const int (&table)[N], int stepTime) {
+    return GetBossTableEntry(m, table, N, stepTime);
 }
 
 // Turns the record toward the hero's centre (facing 1 when his centre x is at
@@ -95,17 +93,17 @@ int GetBossTableEntry(const MonsterRecord& m, const int (&table)[N], int d) {
 void FaceBossToPlayer(MonsterRecord& m);
 
 // The think state of the stepping bosses: faces the hero; on the first frame
-// of every table entry one roll in d + 1 starts a step forward and one a step
+// of every table entry one roll in stepTime + 1 starts a step forward and one a step
 // back (animCounter := 0). Then the attack roll of every frame: true when it
 // came up (the caller picks its attack state and sets animCounter to 0).
-bool ThinkBoss(int slot, int d, int attackOdds);
+bool ThinkBoss(int slot, int stepTime, int attackOdds);
 
 // States 2 and 3 of the stepping bosses: on the first frame of each entry the
 // boss moves `stride` pixels (forward toward its facing, back away from it)
 // unless a wall is in the way, in which case it turns to the other step
 // state without moving; a stomp on foot-fall entries; then the table step of
 // the state it is in. Returns true when it reversed this frame.
-bool StepBoss(int slot, int d, const BossWalk& walk);
+bool StepBoss(int slot, int stepTime, const BossWalk& walk);
 
 // Screen shake and the stomp sound at the boss's centre.
 void PlayBossFootFall(const MonsterRecord& m);

@@ -11,9 +11,10 @@
 #include "monsters/bosses/boss_frame.h"
 #include "game/hero/combat.h"
 #include "game/stage/effects.h"
-#include "game/game_services.h"
+#include "game/geometry.h"
 #include "platform.h"
 #include "game/stage/tile_map.h"
+#include "monsters/core/monster_steps.h"
 
 namespace {
 
@@ -83,16 +84,9 @@ void SetBodyBoxes(MonsterRecord& m) {
     m.hurtBox = m.bodyBox;
 }
 
-int Param(const MonsterRecord& m, int index) {
-    if (m.kind < 0 || m.kind >= MONSTER_KIND_COUNT) return 0;
-    return g_monsterKinds[m.kind].params[index];
-}
-
 // RollRandom with a bound that never goes below 0 (a weak kind row at a high
 // stage would otherwise hand it a negative bound).
 int RollAtLeastZero(int n) { return RollRandom(n > 0 ? n : 0); }
-
-int PlayerCentreX() { return g_player.x + g_player.width / 2; }
 
 void SpawnLightning(int slot) {
     const MonsterRecord& m = g_monsters[slot];
@@ -103,19 +97,19 @@ void SpawnLightning(int slot) {
 
 void SetHitBox(MonsterRecord& m, int height) {
     const int x = m.x + (m.facing == 1 ? HIT_OFFSET_RIGHT : HIT_OFFSET_LEFT);
-    SetBossAttackBox(m, 0, x, m.y + HIT_OFFSET_Y, HIT_WIDTH, height);
+    SetAttackBox(m, 0, x, m.y + HIT_OFFSET_Y, HIT_WIDTH, height);
 }
 
 // The hop state's choice, made on the first frame of each hop cycle.
-void Decide(int slot, int d) {
+void Decide(int slot, int stepTime) {
     MonsterRecord& m = g_monsters[slot];
     const int level = GetMonsterLevel();
-    const int p3 = Param(m, 0);
+    const int p3 = KindParam(m, P3);
     if (RollAtLeastZero(p3 - level / 5 + 1) == 0) {
         SpawnLightning(slot);
         return;
     }
-    const int r = RollAtLeastZero(d - 1);
+    const int r = RollAtLeastZero(stepTime - 1);
     if (r == 0) {
         m.state = TestMonsterWall(slot, m.x - DASH_FAST_SPEED, m.y) ? STATE_DASH_RIGHT : STATE_DASH_LEFT;
         m.timer = 0;
@@ -212,7 +206,7 @@ void Charge(int slot) {
 void WalkUp(int slot) {
     MonsterRecord& m = g_monsters[slot];
     const int dx = TowardFacing(m, WALK_SPEED);
-    const int centre = PlayerCentreX();
+    const int centre = HeroCentreX();
     if (m.x - WALK_REACH < centre && centre < m.x + m.width + WALK_REACH) {
         m.timer = 0;
         m.state = STATE_SLAM;
@@ -228,18 +222,18 @@ void WalkUp(int slot) {
     m.x += dx;
 }
 
-void Slam(int slot, int d) {
+void Slam(int slot, int stepTime) {
     MonsterRecord& m = g_monsters[slot];
     m.notSolid = 0;
-    if (m.animCounter % d == 0) {
-        const int entry = GetBossTableEntry(m, SLAM_TABLE, d);
+    if (m.animCounter % stepTime == 0) {
+        const int entry = GetBossTableEntry(m, SLAM_TABLE, stepTime);
         if (entry == SLAM_LIGHTNING_FRAME_A || entry == SLAM_LIGHTNING_FRAME_B) SpawnLightning(slot);
     }
     SetHitBox(m, SLAM_HIT_HEIGHT);
 }
 
 // The table step of states 1 to 4, 9 and 11.
-void StepTable(MonsterRecord& m, int d) {
+void StepTable(MonsterRecord& m, int stepTime) {
     const int* table = HOP_TABLE;
     size_t length = std::size(HOP_TABLE);
     if (m.state == STATE_LEAP) {
@@ -249,11 +243,9 @@ void StepTable(MonsterRecord& m, int d) {
         table = SLAM_TABLE;
         length = std::size(SLAM_TABLE);
     }
-    if (GetBossTableEntry(m, table, length, d) == ANIM_END) m.animCounter = 0;
-    m.frame = table[m.animCounter / d];
-    ++m.animCounter;
-    if (GetBossTableEntry(m, table, length, d) != ANIM_END) return;
-    m.animCounter = 0;
+    const AnimationStep a = StepAnimation(table, length, stepTime, m.animCounter, TABLE_LOOPS);
+    m.frame = a.frame;
+    if (!a.ended) return;
     if (m.state == STATE_SLAM) {
         m.timer = 0;
         m.state = STATE_RECOVERY;
@@ -295,14 +287,14 @@ void UpdateChargingBoss(int slot) {
     m.guard = 0;
     m.sheet = 0;
 
-    const int d = GetBossStepTime(m.kind, STEP_TIME_MIN);
+    const int stepTime = GetBossStepTime(m.kind, STEP_TIME_MIN);
     int dx = 0;
     int dy = 0;
-    if (m.state >= BOSS_STATE_THINK && m.state <= STATE_DASH_RIGHT && m.animCounter % d == 0) {
-        const int k = m.animCounter / d;
+    if (m.state >= BOSS_STATE_THINK && m.state <= STATE_DASH_RIGHT && m.animCounter % stepTime == 0) {
+        const int k = m.animCounter / stepTime;
         if (k >= 0 && k < static_cast<int>(std::size(HOP_MOVES))) dy = HOP_MOVES[k];
     }
-    if (m.state == BOSS_STATE_THINK && m.animCounter == 0) Decide(slot, d);
+    if (m.state == BOSS_STATE_THINK && m.animCounter == 0) Decide(slot, stepTime);
 
     switch (m.state) {
         case STATE_DASH_LEFT:
@@ -340,7 +332,7 @@ void UpdateChargingBoss(int slot) {
             SetBodyBoxes(m);
             return;
         case STATE_SLAM:
-            Slam(slot, d);
+            Slam(slot, stepTime);
             break;
         default:
             break;
@@ -348,5 +340,5 @@ void UpdateChargingBoss(int slot) {
     m.x += dx;
     m.y += dy;
     SetBodyBoxes(m);
-    StepTable(m, d);
+    StepTable(m, stepTime);
 }

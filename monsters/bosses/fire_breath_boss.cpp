@@ -8,7 +8,9 @@
 #include "monsters/bosses/boss_frame.h"
 #include "game/hero/combat.h"
 #include "game/stage/effects.h"
-#include "game/game_services.h"
+#include "game/geometry.h"
+#include "game/frame/sound.h"
+#include "game/frame/sound_effects.h"
 
 namespace {
 
@@ -43,7 +45,6 @@ constexpr int SWEEP_LAST_FRAME = 10;
 // pictures in turn, and lasts until the timer passes BREATH_LAST_TIMER.
 constexpr int BREATH_FRAME = 16;
 constexpr int BREATH_LAST_TIMER = 70;
-constexpr int SE_BREATH = 6;
 constexpr int BLAST_OFFSET_RIGHT = 96;
 constexpr int BLAST_OFFSET_LEFT = -56;
 constexpr int BLAST_OFFSET_Y = 64;
@@ -58,21 +59,21 @@ void SetDrawOffsets(MonsterRecord& m) {
     m.drawOffsetY = 0;
 }
 
-void StepForward(int slot, int d) {
+void StepForward(int slot, int stepTime) {
     MonsterRecord& m = g_monsters[slot];
-    if (StepBoss(slot, d, WALK)) return;  // turned back at a wall: no sweep
+    if (StepBoss(slot, stepTime, WALK)) return;  // turned back at a wall: no sweep
     if (m.frame >= SWEEP_FIRST_FRAME && m.frame <= SWEEP_LAST_FRAME) {
         m.attackDamage = m.attack;
         m.impactKind = IMPACT_HEAVY_PUSH;
         m.knockback = CONTACT_KNOCKBACK;
-        SetBossAttackBox(m, 0, m.x + 16, m.y + 80, 80, 24);
+        SetAttackBox(m, 0, m.x + 16, m.y + 80, 80, 24);
     }
 }
 
-void WindUp(int slot, int d) {
+void WindUp(int slot, int stepTime) {
     MonsterRecord& m = g_monsters[slot];
-    if (GetBossTableEntry(m, WIND_UP_TABLE, d) != BREATH_FRAME) {
-        PlayBossTable(m, WIND_UP_TABLE, d);
+    if (GetBossTableEntry(m, WIND_UP_TABLE, stepTime) != BREATH_FRAME) {
+        PlayBossTable(m, WIND_UP_TABLE, stepTime);
         return;
     }
     PlaySoundEffect(SE_BREATH, BOSS_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING, m.x + m.width / 2, m.y + m.height / 2);
@@ -94,28 +95,28 @@ void Breathe(MonsterRecord& m) {
     }
 }
 
-void RunState(int slot, int d) {
+void RunState(int slot, int stepTime) {
     MonsterRecord& m = g_monsters[slot];
     if (m.state == BOSS_STATE_THINK) {
-        if (ThinkBoss(slot, d, GetBossAttackOdds(m.kind))) {
+        if (ThinkBoss(slot, stepTime, GetBossAttackOdds(m.kind))) {
             m.state = STATE_WIND_UP;
             m.animCounter = 0;
         }
         SetDrawOffsets(m);
         if (m.state == BOSS_STATE_THINK) {
-            PlayBossTable(m, THINK_TABLE, d);
+            PlayBossTable(m, THINK_TABLE, stepTime);
             return;
         }
     }
     switch (m.state) {
         case BOSS_STATE_STEP_FORWARD:
-            StepForward(slot, d);
+            StepForward(slot, stepTime);
             break;
         case BOSS_STATE_STEP_BACK:
-            StepBoss(slot, d, WALK);
+            StepBoss(slot, stepTime, WALK);
             break;
         case STATE_WIND_UP:
-            WindUp(slot, d);
+            WindUp(slot, stepTime);
             break;
         case STATE_BREATHING:
             Breathe(m);
@@ -175,7 +176,7 @@ void UpdateBossHitbox(int slot) {
     m.invulnerable = 0;
     m.drawOffsetX = 0;
     m.drawOffsetY = 0;
-    ClearBossAttackBoxes(m);
+    ClearAttackBoxes(m);
     m.ignoresHitStun = 1;
     m.hidden = 1;
     int state = m.state;

@@ -5,9 +5,10 @@
 
 #include "monsters/bosses/boss_frame.h"
 #include "game/stage/effects.h"
-#include "game/game_services.h"
+#include "game/geometry.h"
 #include "platform.h"
 #include "game/stage/tile_map.h"
+#include "monsters/core/monster_steps.h"
 
 int g_summonOffset;
 
@@ -27,7 +28,6 @@ constexpr int BOSS_HEIGHT = 80;
 constexpr int STEP_TIME_MIN = 4;
 
 constexpr int HOVER_TABLE[] = {0, 1, 2, 1, ANIM_END};
-constexpr int HOVER_ENTRIES = 4;
 constexpr int BLOCKS_TABLE[] = {3, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 3, ANIM_END};
 constexpr int WHEEL_TABLE[] = {6, 7, 8, 7, 8, 7, 8, 7, 8, 7, 8, 6, ANIM_END};
 constexpr int SUMMON_TABLE[] = {9, 10, 11, 10, 11, 10, 11, 10, 11, 10, 11, 9, ANIM_END};
@@ -43,7 +43,7 @@ constexpr int AFTER_IMAGE_EVERY = 8;
 
 constexpr int SUMMON_REACH = 80;
 constexpr int SUMMON_EFFECT_RAISE = 48;
-constexpr int SUMMON_KIND_BASES[] = {0, 9, 17};
+constexpr int SUMMON_KIND_BASES[] = {MONSTER_HOPPER_0, MONSTER_LEDGE_STABBER_0, MONSTER_THRUST_PATROLLER_0};
 
 // After-images.
 constexpr int AFTER_IMAGE_LAST_TIMER = 20;
@@ -51,17 +51,15 @@ constexpr int AFTER_IMAGE_SLOW_BLINK = 10;
 constexpr int AFTER_IMAGE_LAYER = 15;
 constexpr int AFTER_IMAGE_LAYER_FRAMES = 5;
 
-int PlayerCentreX() { return g_player.x + g_player.width / 2; }
-
 void SetBoxes(MonsterRecord& m) {
     m.bodyBox = Rect{m.x + 32, m.y + 8, 24, 56};
     m.hurtBox = m.bodyBox;
 }
 
 // The bob of this frame: a move only on the first frame of each entry.
-int HoverBob(const MonsterRecord& m, int d) {
-    if (m.animCounter % d != 0) return 0;
-    switch (m.animCounter / d) {
+int HoverBob(const MonsterRecord& m, int stepTime) {
+    if (m.animCounter % stepTime != 0) return 0;
+    switch (m.animCounter / stepTime) {
         case 0: return -1;
         case 1: return -2;
         case 2: return 2;
@@ -71,21 +69,21 @@ int HoverBob(const MonsterRecord& m, int d) {
 
 // The attack or dash rolled at the start of a hover cycle. Returns false
 // when the frame ends here (an attack starts next frame).
-bool StartOfHoverCycle(int slot, int d) {
+bool StartOfHoverCycle(int slot, int stepTime) {
     MonsterRecord& m = g_monsters[slot];
     const int level = GetMonsterLevel();
-    if (RollRandom(g_monsterKinds[m.kind].params[0] - level / 2) == 0) {
+    if (RollRandom(KindParam(m, P3) - level / 2) == 0) {
         if (RollRandom(2) != 0) {
             m.state = STATE_SUMMON;
         } else {
-            const int px = PlayerCentreX();
+            const int px = HeroCentreX();
             const bool near = px > m.x - BLOCK_REACH && px < m.x + m.width + BLOCK_REACH;
             m.state = near ? STATE_FALLING_BLOCKS : STATE_FLYING_WHEEL;
         }
         m.animCounter = 0;
         return false;
     }
-    const int r = RollRandom(d / 2);
+    const int r = RollRandom(stepTime / 2);
     if (r == 1) {
         m.state = TestMonsterWall(slot, m.x - DASH_WALL_PROBE, m.y) != 0 ? STATE_DASH_RIGHT : STATE_DASH_LEFT;
         m.timer = 0;
@@ -118,10 +116,10 @@ int Dash(int slot) {
 
 // Falling blocks or the flying wheel: the table, and the throw at the start
 // of its second entry.
-void Throw(int slot, int d, const int* table, size_t length, int kind, int offsetRight, int offsetLeft, int offsetY) {
+void Throw(int slot, int stepTime, const int* table, size_t length, int kind, int offsetRight, int offsetLeft, int offsetY) {
     MonsterRecord& m = g_monsters[slot];
-    PlayBossTable(m, table, length, d);
-    if (m.state != STATE_HOVER && m.animCounter == d) {
+    PlayBossTable(m, table, length, stepTime);
+    if (m.state != STATE_HOVER && m.animCounter == stepTime) {
         const int part = SpawnBossPart(slot, kind, m.x + (m.facing == 1 ? offsetRight : offsetLeft), m.y + offsetY);
         if (part != 0) g_monsters[part].facing = m.facing;
     }
@@ -148,18 +146,18 @@ void SummonMonster(int slot) {
         FreeMonster(s);
         return;
     }
-    summoned.facing = PlayerCentreX() >= summoned.x ? 1 : 0;
+    summoned.facing = HeroCentreX() >= summoned.x ? 1 : 0;
 }
 
-void Summon(int slot, int d) {
+void Summon(int slot, int stepTime) {
     MonsterRecord& m = g_monsters[slot];
     m.guard = 1;
-    PlayBossTable(m, SUMMON_TABLE, std::size(SUMMON_TABLE), d);
+    PlayBossTable(m, SUMMON_TABLE, std::size(SUMMON_TABLE), stepTime);
     if (m.state == STATE_HOVER) {  // the table's last frame
         SummonMonster(slot);
         return;
     }
-    if (m.animCounter == d) {
+    if (m.animCounter == stepTime) {
         g_summonOffset = RollRandom(SUMMON_REACH);
         SpawnEffect(EFFECT_APPEAR_SOURCE, SummonX(m), m.y + m.height - SUMMON_EFFECT_RAISE, 0);
     }
@@ -210,13 +208,13 @@ void UpdateHoveringBoss(int slot) {
     m.guard = 0;
     if (ApplyArenaZoneRule(slot) == ARENA_ASLEEP) return;
 
-    const int d = GetBossStepTime(m.kind, STEP_TIME_MIN);
-    const int bob = HoverBob(m, d);
+    const int stepTime = GetBossStepTime(m.kind, STEP_TIME_MIN);
+    const int bob = HoverBob(m, stepTime);
     int dx = 0;
     switch (m.state) {
         case STATE_HOVER:
             m.sheet = 0;
-            if (m.animCounter == 0 && !StartOfHoverCycle(slot, d)) return;
+            if (m.animCounter == 0 && !StartOfHoverCycle(slot, stepTime)) return;
             if (m.state != STATE_HOVER) dx = Dash(slot);
             break;
         case STATE_DASH_LEFT:
@@ -224,13 +222,13 @@ void UpdateHoveringBoss(int slot) {
             dx = Dash(slot);
             break;
         case STATE_FALLING_BLOCKS:
-            Throw(slot, d, BLOCKS_TABLE, std::size(BLOCKS_TABLE), MONSTER_FALLING_BLOCK, 40, 8, -40);
+            Throw(slot, stepTime, BLOCKS_TABLE, std::size(BLOCKS_TABLE), MONSTER_FALLING_BLOCK, 40, 8, -40);
             return;
         case STATE_FLYING_WHEEL:
-            Throw(slot, d, WHEEL_TABLE, std::size(WHEEL_TABLE), MONSTER_FLYING_WHEEL, 8, 40, 24);
+            Throw(slot, stepTime, WHEEL_TABLE, std::size(WHEEL_TABLE), MONSTER_FLYING_WHEEL, 8, 40, 24);
             return;
         case STATE_SUMMON:
-            Summon(slot, d);
+            Summon(slot, stepTime);
             return;
         default:
             return;
@@ -239,11 +237,7 @@ void UpdateHoveringBoss(int slot) {
     m.x += dx;
     m.y += bob;
     SetBoxes(m);
-    if (m.animCounter < 0 || m.animCounter >= HOVER_ENTRIES * d) m.animCounter = 0;
-    m.frame = HOVER_TABLE[m.animCounter / d];
-    ++m.animCounter;
-    if (m.animCounter >= HOVER_ENTRIES * d) {
-        m.animCounter = 0;
-        m.facing = PlayerCentreX() >= m.x + m.width / 2 ? 1 : 0;
-    }
+    const AnimationStep hover = StepAnimation(HOVER_TABLE, stepTime, m.animCounter, TABLE_LOOPS);
+    m.frame = hover.frame;
+    if (hover.ended) m.facing = HeroCentreX() >= m.x + m.width / 2 ? 1 : 0;
 }

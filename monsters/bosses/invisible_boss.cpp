@@ -8,10 +8,13 @@
 #include "game/stage/camera.h"
 #include "game/hero/combat.h"
 #include "game/stage/effects.h"
-#include "game/game_services.h"
+#include "game/geometry.h"
+#include "game/frame/sound.h"
 #include "platform.h"
 #include "monsters/bosses/hovering_boss.h"
 #include "game/hero/items.h"
+#include "game/frame/sound_effects.h"
+#include "monsters/core/monster_steps.h"
 
 namespace {
 
@@ -52,7 +55,6 @@ constexpr int FOOT_FALL_A = 7;
 constexpr int FOOT_FALL_B = 3;
 constexpr float FOOT_FALL_SHAKE_Y = 4.0f;
 constexpr int FOOT_FALL_SHAKE_FRAMES = 10;
-constexpr int SE_FOOT_FALL = 24;
 
 // Dashing.
 constexpr int DASH_WALL_PROBE = 4;
@@ -64,9 +66,6 @@ constexpr int AFTER_IMAGE_EVERY = 8;
 
 // Attacks.
 constexpr int NEAR_DISTANCE = 112;
-constexpr int SE_FIRE = 6;
-constexpr int SE_SWING = 12;
-constexpr int SE_SLAM = 25;
 constexpr int SLAM_VOLUME = 230;
 constexpr float SLAM_SHAKE_Y = 16.0f;
 constexpr int SLAM_SHAKE_FRAMES = 20;
@@ -82,7 +81,6 @@ constexpr int LURK_REACH = 48;
 constexpr int APPEAR_FLASH_FRAMES = 140;
 constexpr int APPEAR_SLOW_BLINK = 70;
 constexpr int APPEAR_LAST_TIMER = 300;
-constexpr int SE_APPEAR_FLASH = 29;
 constexpr int FIGHT_FLASH_FRAMES = 8;
 constexpr int FIGHT_FLASH_PERIOD = 4;
 constexpr const char* BOSS_TUNE = "sound/bgm_boss02.wav";
@@ -93,16 +91,12 @@ constexpr int BOSS_TUNE_VOLUME = 190;
 constexpr int ATTACK_NEAR[] = {4, 4, 5, 5, 5, 7, 7, 8, 8, 8};
 constexpr int ATTACK_FAR[] = {7, 7, 7, 6, 6, 6, 6, 8, 8, 8};
 
-int PlayerCentreX() { return g_player.x + g_player.width / 2; }
-int CentreX(const MonsterRecord& m) { return m.x + m.width / 2; }
-int CentreY(const MonsterRecord& m) { return m.y + m.height / 2; }
 int Facing(const MonsterRecord& m, int right, int left) { return m.facing == 1 ? right : left; }
 
-int Param(const MonsterRecord& m, int column) { return g_monsterKinds[m.kind].params[column - 3]; }
 // Step times: the reader keeps them at 1 or more; a hand-made table may not.
 int StepTime(const MonsterRecord& m, int column) {
-    const int d = Param(m, column);
-    return d < 1 ? 1 : d;
+    const int stepTime = KindParam(m, column);
+    return stepTime < 1 ? 1 : stepTime;
 }
 
 void SetBoxes(MonsterRecord& m) {
@@ -118,8 +112,8 @@ void SetUpRecord(MonsterRecord& m) {
     m.drawOffsetY = DRAW_OFFSET_Y;
 }
 
-bool StepStart(const MonsterRecord& m, int d) { return m.animCounter % d == 0; }
-int Step(const MonsterRecord& m, int d) { return m.animCounter / d; }
+bool StepStart(const MonsterRecord& m, int stepTime) { return m.animCounter % stepTime == 0; }
+int Step(const MonsterRecord& m, int stepTime) { return m.animCounter / stepTime; }
 
 void Spawn(int slot, int kind, int x, int y, int facing) {
     const int part = SpawnBossPart(slot, kind, x, y);
@@ -163,10 +157,10 @@ void Think(int slot) {
                 break;
         }
     }
-    if (RollRandom(Param(m, 3)) == 0) {
+    if (RollRandom(KindParam(m, P3)) == 0) {
         int r2 = RollRandom(9);
         if (r2 < 0 || r2 > 9) r2 = 9;
-        const int distance = PlayerCentreX() - CentreX(m);
+        const int distance = HeroCentreX() - CentreX(m);
         const bool near = distance > -NEAR_DISTANCE && distance < NEAR_DISTANCE;
         m.state = near ? ATTACK_NEAR[r2] : ATTACK_FAR[r2];
         m.animCounter = 0;
@@ -174,9 +168,9 @@ void Think(int slot) {
     }
 }
 
-void Walk(int slot, int d) {
+void Walk(int slot, int stepTime) {
     MonsterRecord& m = g_monsters[slot];
-    if (!StepStart(m, d)) return;
+    if (!StepStart(m, stepTime)) return;
     const int forward = m.facing == 1 ? WALK_STRIDE : -WALK_STRIDE;
     const int dx = m.state == STATE_WALK_FORWARD ? forward : -forward;
     if (TestMonsterWall(slot, m.x + dx, m.y) != 0) {
@@ -185,78 +179,78 @@ void Walk(int slot, int d) {
     } else {
         m.x += dx;
     }
-    const int entry = m.state == STATE_WALK_FORWARD ? GetBossTableEntry(m, FORWARD_TABLE, d)
-                                                    : GetBossTableEntry(m, BACK_TABLE, d);
+    const int entry = m.state == STATE_WALK_FORWARD ? GetBossTableEntry(m, FORWARD_TABLE, stepTime)
+                                                    : GetBossTableEntry(m, BACK_TABLE, stepTime);
     if (entry == FOOT_FALL_A || entry == FOOT_FALL_B) {
         Shake(FOOT_FALL_SHAKE_Y, FOOT_FALL_SHAKE_FRAMES);
-        Sound(m, SE_FOOT_FALL, BOSS_SOUND_VOLUME, SE_MODE_RESTART);
+        Sound(m, SE_BOSS_FOOTFALL, BOSS_SOUND_VOLUME, SE_MODE_RESTART);
     }
 }
 
-void Fire(int slot, int d) {
+void Fire(int slot, int stepTime) {
     MonsterRecord& m = g_monsters[slot];
     m.sheet = 0;
-    if (!StepStart(m, d)) return;
-    if (Step(m, d) == 4) SpawnEffect(EFFECT_FLARE, Facing(m, m.x + m.width - 67, m.x - 29), m.y - 24, m.facing);
-    if (Step(m, d) == 10) {
-        Sound(m, SE_FIRE, BOSS_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
+    if (!StepStart(m, stepTime)) return;
+    if (Step(m, stepTime) == 4) SpawnEffect(EFFECT_FLARE, Facing(m, m.x + m.width - 67, m.x - 29), m.y - 24, m.facing);
+    if (Step(m, stepTime) == 10) {
+        Sound(m, SE_BREATH, BOSS_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
         Spawn(slot, MONSTER_FIRE_BLAST, Facing(m, m.x + m.width + 12, m.x - 84), m.y + 48, m.facing);
     }
 }
 
-void Lightning(int slot, int d) {
+void Lightning(int slot, int stepTime) {
     MonsterRecord& m = g_monsters[slot];
     m.sheet = 0;
-    if (!StepStart(m, d)) return;
-    const int step = Step(m, d);
+    if (!StepStart(m, stepTime)) return;
+    const int step = Step(m, stepTime);
     if (step == 6) SpawnEffect(EFFECT_FLARE, Facing(m, m.x - 57, m.x + 9), m.y - 69, m.facing);
     if (step >= LIGHTNING_FIRST_STEP && step <= LIGHTNING_LAST_STEP) {
         Spawn(slot, MONSTER_LIGHTNING_PIECE, Facing(m, m.x - 8, m.x + 40), m.y - 20, m.facing);
     }
 }
 
-void Laser(int slot, int d) {
+void Laser(int slot, int stepTime) {
     MonsterRecord& m = g_monsters[slot];
     m.sheet = 0;
-    if (!StepStart(m, d)) return;
-    if (Step(m, d) == 2) SpawnEffect(EFFECT_FLARE, Facing(m, m.x - 64, m.x + 16), m.y - 28, m.facing);
-    if (Step(m, d) == 8) Spawn(slot, MONSTER_LASER_BEAM, Facing(m, m.x + 37, m.x - 181), m.y + 21, m.facing);
+    if (!StepStart(m, stepTime)) return;
+    if (Step(m, stepTime) == 2) SpawnEffect(EFFECT_FLARE, Facing(m, m.x - 64, m.x + 16), m.y - 28, m.facing);
+    if (Step(m, stepTime) == 8) Spawn(slot, MONSTER_LASER_BEAM, Facing(m, m.x + 37, m.x - 181), m.y + 21, m.facing);
 }
 
 void SwordCombo(int slot) {
     MonsterRecord& m = g_monsters[slot];
-    const int d = COMBO_STEP_TIME;
+    const int stepTime = COMBO_STEP_TIME;
     m.sheet = 1;
     m.drawOffsetX = Facing(m, DRAW_OFFSET_X, DRAW_OFFSET_X_COMBO_LEFT);
     m.drawOffsetY = DRAW_OFFSET_Y;
-    const int entry = GetBossTableEntry(m, COMBO_TABLE, d);
-    if (StepStart(m, d)) {
-        if (entry == 1 || entry == 5) Sound(m, SE_SWING, BOSS_SOUND_VOLUME, SE_MODE_RESTART);
+    const int entry = GetBossTableEntry(m, COMBO_TABLE, stepTime);
+    if (StepStart(m, stepTime)) {
+        if (entry == 1 || entry == 5) Sound(m, SE_MONSTER_SWING, BOSS_SOUND_VOLUME, SE_MODE_RESTART);
         const int dx = Facing(m, COMBO_STRIDE, -COMBO_STRIDE);
         if (TestMonsterWall(slot, m.x + dx, m.y) == 0) m.x += dx;
     }
-    ClearBossAttackBoxes(m);
+    ClearAttackBoxes(m);
     m.attackDamage = m.attack;
     m.hasHitPlayer = 0;
     m.impactKind = IMPACT_PUSH;
     m.knockback = ATTACK_KNOCKBACK;
-    if (entry == 2) SetBossAttackBox(m, 0, Facing(m, m.x + 16, m.x - 24), m.y + 48, 56, 40);
-    if (entry == 6) SetBossAttackBox(m, 0, Facing(m, m.x + 48, m.x - 48), m.y + 8, 48, 64);
+    if (entry == 2) SetAttackBox(m, 0, Facing(m, m.x + 16, m.x - 24), m.y + 48, 56, 40);
+    if (entry == 6) SetAttackBox(m, 0, Facing(m, m.x + 48, m.x - 48), m.y + 8, 48, 64);
 }
 
-void GroundSlam(int slot, int d) {
+void GroundSlam(int slot, int stepTime) {
     MonsterRecord& m = g_monsters[slot];
     m.sheet = 0;
-    ClearBossAttackBoxes(m);
+    ClearAttackBoxes(m);
     m.attackDamage = 2 * m.attack;
     m.hasHitPlayer = 0;
     m.impactKind = IMPACT_HEAVY_PUSH;
     m.knockback = ATTACK_KNOCKBACK;
-    if (GetBossTableEntry(m, SLAM_TABLE, d) == 20) {
-        SetBossAttackBox(m, 0, Facing(m, m.x + 16, m.x - 24), m.y + 72, 56, 16);
+    if (GetBossTableEntry(m, SLAM_TABLE, stepTime) == 20) {
+        SetAttackBox(m, 0, Facing(m, m.x + 16, m.x - 24), m.y + 72, 56, 16);
     }
-    if (Step(m, d) == SLAM_STEP && m.animCounter % d == d - 1) {
-        Sound(m, SE_SLAM, SLAM_VOLUME, SE_MODE_RESTART);
+    if (Step(m, stepTime) == SLAM_STEP && m.animCounter % stepTime == stepTime - 1) {
+        Sound(m, SE_BOSS_SLAM, SLAM_VOLUME, SE_MODE_RESTART);
         Shake(SLAM_SHAKE_Y, SLAM_SHAKE_FRAMES);
         Spawn(slot, MONSTER_GROUND_WAVE, Facing(m, m.x + 48, m.x - 40), m.y + 72, m.facing);
         Spawn(slot, MONSTER_GROUND_WAVE, Facing(m, m.x + 16, m.x), m.y + 72, m.facing == 1 ? 0 : 1);
@@ -315,7 +309,7 @@ bool Appear(MonsterRecord& m) {
         if (RollRandom(5) == 0) {
             g_camera.flashFramesLeft = 1;
             g_camera.flashPeriod = 1;
-            Sound(m, SE_APPEAR_FLASH, BOSS_SOUND_VOLUME, SE_MODE_RESTART);
+            Sound(m, SE_LIGHTNING, BOSS_SOUND_VOLUME, SE_MODE_RESTART);
         }
         const int blink = m.timer < APPEAR_SLOW_BLINK ? 2 : 4;
         m.hidden = m.timer % blink == 0 ? 1 : 0;
@@ -336,20 +330,20 @@ bool Appear(MonsterRecord& m) {
 // The table step of the state in force; the end of a table returns to think,
 // the end of the appearance's table keeps the appearance going.
 void PlayStateTable(MonsterRecord& m) {
-    const int d = StepTime(m, 4);
+    const int stepTime = StepTime(m, P4);
     switch (m.state) {
-        case STATE_THINK: PlayBossTable(m, THINK_TABLE, d); break;
+        case STATE_THINK: PlayBossTable(m, THINK_TABLE, stepTime); break;
         case STATE_APPEARANCE:
-            PlayBossTable(m, THINK_TABLE, d);
+            PlayBossTable(m, THINK_TABLE, stepTime);
             m.state = STATE_APPEARANCE;
             break;
-        case STATE_WALK_FORWARD: PlayBossTable(m, FORWARD_TABLE, StepTime(m, 5)); break;
-        case STATE_WALK_BACK: PlayBossTable(m, BACK_TABLE, StepTime(m, 5)); break;
-        case STATE_FIRE: PlayBossTable(m, FIRE_TABLE, d); break;
-        case STATE_LIGHTNING: PlayBossTable(m, LIGHTNING_TABLE, d); break;
-        case STATE_LASER: PlayBossTable(m, LASER_TABLE, d); break;
+        case STATE_WALK_FORWARD: PlayBossTable(m, FORWARD_TABLE, StepTime(m, P5)); break;
+        case STATE_WALK_BACK: PlayBossTable(m, BACK_TABLE, StepTime(m, P5)); break;
+        case STATE_FIRE: PlayBossTable(m, FIRE_TABLE, stepTime); break;
+        case STATE_LIGHTNING: PlayBossTable(m, LIGHTNING_TABLE, stepTime); break;
+        case STATE_LASER: PlayBossTable(m, LASER_TABLE, stepTime); break;
         case STATE_SWORD_COMBO: PlayBossTable(m, COMBO_TABLE, COMBO_STEP_TIME); break;
-        case STATE_GROUND_SLAM: PlayBossTable(m, SLAM_TABLE, d); break;
+        case STATE_GROUND_SLAM: PlayBossTable(m, SLAM_TABLE, stepTime); break;
         default: break;
     }
 }
@@ -381,12 +375,12 @@ void UpdateInvisibleBoss(int slot) {
             break;
     }
 
-    const int d = StepTime(m, 4);
+    const int stepTime = StepTime(m, P4);
     if (m.state == STATE_LURKING) {
         m.hidden = 1;
         m.notSolid = 1;
         m.invulnerable = 1;
-        const int px = PlayerCentreX();
+        const int px = HeroCentreX();
         if (px <= m.x - LURK_REACH || px >= m.x + m.width + LURK_REACH) return;
         m.state = STATE_APPEARANCE;
     }
@@ -395,12 +389,12 @@ void UpdateInvisibleBoss(int slot) {
 
     switch (m.state) {
         case STATE_WALK_FORWARD:
-        case STATE_WALK_BACK: Walk(slot, StepTime(m, 5)); break;
-        case STATE_FIRE: Fire(slot, d); break;
-        case STATE_LIGHTNING: Lightning(slot, d); break;
-        case STATE_LASER: Laser(slot, d); break;
+        case STATE_WALK_BACK: Walk(slot, StepTime(m, P5)); break;
+        case STATE_FIRE: Fire(slot, stepTime); break;
+        case STATE_LIGHTNING: Lightning(slot, stepTime); break;
+        case STATE_LASER: Laser(slot, stepTime); break;
         case STATE_SWORD_COMBO: SwordCombo(slot); break;
-        case STATE_GROUND_SLAM: GroundSlam(slot, d); break;
+        case STATE_GROUND_SLAM: GroundSlam(slot, stepTime); break;
         case STATE_DASH_LEFT:
         case STATE_DASH_RIGHT: Dash(slot); return;
         default: break;

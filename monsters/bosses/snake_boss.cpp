@@ -2,9 +2,12 @@
 #include "monsters/bosses/snake_boss.h"
 
 #include "monsters/bosses/boss_frame.h"
-#include "game/game_services.h"
+#include "game/geometry.h"
+#include "game/frame/sound.h"
 #include "platform.h"
 #include "game/stage/tile_map.h"
+#include "game/frame/sound_effects.h"
+#include "monsters/core/monster_steps.h"
 
 int g_snakeSlots[SNAKE_SEGMENT_COUNT + 1];
 int g_snakeStepsLeft;
@@ -48,15 +51,11 @@ constexpr int CHAIN_IN_FRONT = 32;
 constexpr int CHAIN_OFFSET_RIGHT = 56;
 constexpr int CHAIN_OFFSET_LEFT = -48;
 constexpr int CHAIN_OFFSET_Y = -8;
-constexpr int SE_CHAIN = 6;
 
 constexpr int FLAME_ODDS = 100;
 constexpr int FLAME_COOLDOWN = 100;
 constexpr int FLAME_HEIGHT = 48;
 constexpr int SEGMENT_FRAMES_DOWN = 4;
-
-int PlayerCentreX() { return g_player.x + g_player.width / 2; }
-int PlayerCentreY() { return g_player.y + g_player.height / 2; }
 
 void SetBoxes(MonsterRecord& m) {
     m.bodyBox = Rect{m.x, m.y, SNAKE_SIZE, SNAKE_SIZE};
@@ -70,7 +69,7 @@ void SetUpSnakeRecord(MonsterRecord& m) {
     m.invulnerable = 0;
     m.drawOffsetX = SNAKE_DRAW_OFFSET;
     m.drawOffsetY = SNAKE_DRAW_OFFSET;
-    ClearBossAttackBoxes(m);
+    ClearAttackBoxes(m);
     m.ignoresHitStun = 1;
 }
 
@@ -134,7 +133,7 @@ void Decide(MonsterRecord& m) {
     } else {
         m.state = STATE_WAVE;
         g_snakeStepsLeft = AIR_WAVES;
-        m.facing = m.x + SNAKE_SIZE < PlayerCentreX() ? 1 : 0;
+        m.facing = m.x + SNAKE_SIZE < HeroCentreX() ? 1 : 0;
         m.timer = 0;
     }
 }
@@ -160,12 +159,12 @@ int Fall(MonsterRecord& m) {
 
 int Rise(int slot) {
     MonsterRecord& m = g_monsters[slot];
-    const int px = PlayerCentreX();
+    const int px = HeroCentreX();
     const bool inFront = m.facing == 1 ? m.x + CHAIN_IN_FRONT < px : m.x > px;
-    if (m.y > PlayerCentreY() - CHAIN_REACH_Y && RollRandom(g_monsterKinds[m.kind].params[0]) == 0 && inFront) {
+    if (m.y > HeroCentreY() - CHAIN_REACH_Y && RollRandom(KindParam(m, P3)) == 0 && inFront) {
         m.state = STATE_CHAIN_OUT;
         m.timer = CHAIN_FRAMES;
-        PlaySoundEffect(SE_CHAIN, BOSS_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING, m.x + m.width / 2, m.y + m.height / 2);
+        PlaySoundEffect(SE_BREATH, BOSS_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING, m.x + m.width / 2, m.y + m.height / 2);
         const int cx = m.x + (m.facing == 1 ? CHAIN_OFFSET_RIGHT : CHAIN_OFFSET_LEFT);
         const int chain = SpawnBossPart(slot, MONSTER_EXTENDING_CHAIN, cx, m.y + CHAIN_OFFSET_Y);
         if (chain != 0) g_monsters[chain].facing = m.facing;
@@ -253,7 +252,7 @@ void UpdateSnakeSegment(int slot) {
     SetUpSnakeRecord(m);
 
     if (m.state == SEGMENT_FLAME_DROPPER && RollRandom(FLAME_ODDS) == 0 && m.timer == 0 &&
-        m.y < PlayerCentreY() - FLAME_HEIGHT) {
+        m.y < HeroCentreY() - FLAME_HEIGHT) {
         m.timer = FLAME_COOLDOWN;
         const int s = FindFreeMonsterSlot();
         if (s != 0) SpawnMonster(MONSTER_FLAME_PILLAR, s, m.x, m.y + SNAKE_SIZE);

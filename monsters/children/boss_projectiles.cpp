@@ -7,10 +7,12 @@
 #include "monsters/children/child_objects.h"
 #include "game/hero/combat.h"
 #include "game/stage/effects.h"
-#include "game/game_services.h"
+#include "game/geometry.h"
+#include "game/frame/sound.h"
 #include "game/hero/items.h"
 #include "platform.h"
 #include "game/stage/tile_map.h"
+#include "game/frame/sound_effects.h"
 
 namespace {
 
@@ -18,7 +20,6 @@ constexpr int PROJECTILE_SOUND_VOLUME = 180;
 
 // ---- lightning ------------------------------------------------------------------
 
-constexpr int SE_LIGHTNING = 29;
 constexpr int PIECE_SIZE = 16;
 constexpr int PIECE_SHAPES = 10;
 constexpr int PIECE_ARMED_FRAMES = 3;  // timer 0..2 hurt, 3..5 blink
@@ -76,7 +77,6 @@ constexpr int BLOCK_FRAME_FALLING = 2;
 constexpr int BLOCK_FRAME_RUBBLE = 3;
 constexpr int BLOCK_SLAB_TOP = 32;
 constexpr int BLOCK_SLAB_HEIGHT = 16;
-constexpr int SE_BLOCK_LANDING = 26;
 constexpr int BLOCK_LANDING_VOLUME = 230;
 constexpr float BLOCK_SHAKE_Y = 16.0f;
 constexpr int BLOCK_SHAKE_FRAMES = 40;
@@ -97,12 +97,11 @@ constexpr int WHEEL_TURN_FRAMES = 20;
 constexpr int WHEEL_BASE_SPEED = 8;
 constexpr int WHEEL_SPIN_ANIM[] = {1, 2, 3, 4, ANIM_END};
 constexpr int WHEEL_HUM_FRAME = 1;
-constexpr int SE_WHEEL = 19;
 
 // The thrower's level: the stage, or 1 in the attract parade.
 int Level() { return GetMonsterLevel(); }
 
-int TowardFacing(const MonsterRecord& m, int d) { return m.facing == 1 ? d : -d; }
+int TowardFacing(const MonsterRecord& m, int pixels) { return m.facing == 1 ? pixels : -pixels; }
 
 // Where no map cell can ever stop a growing bolt or a falling block.
 bool IsOutsideAreaMap(int x, int y, int w) {
@@ -159,7 +158,7 @@ void GrowBolt(int slot) {
 
 // The hiding of the fading block and wheel; false once the fade is over.
 bool StepFade(MonsterRecord& m) {
-    ClearChildAttackBoxes(m);
+    ClearAttackBoxes(m);
     m.notSolid = 1;
     if (m.timer > FADE_FRAMES) return false;
     m.invulnerable = 1;
@@ -168,8 +167,8 @@ bool StepFade(MonsterRecord& m) {
     return true;
 }
 
-void StepBlockRubble(MonsterRecord& m, int d) {
-    if (m.animCounter > 2 * d) {
+void StepBlockRubble(MonsterRecord& m, int stepTime) {
+    if (m.animCounter > 2 * stepTime) {
         m.animCounter = 0;
         m.state = BLOCK_STATE_FADE;
         m.timer = 0;
@@ -179,7 +178,7 @@ void StepBlockRubble(MonsterRecord& m, int d) {
     m.notSolid = 0;
     m.bodyBox = Rect{m.x, m.y + BLOCK_SLAB_TOP, BLOCK_SIZE, BLOCK_SLAB_HEIGHT};
     m.hurtBox = m.bodyBox;
-    ClearChildAttackBoxes(m);
+    ClearAttackBoxes(m);
     m.animCounter += 1;
 }
 
@@ -189,7 +188,7 @@ bool StepBlockFall(int slot) {
     m.frame = BLOCK_FRAME_FALLING;
     if (TestMonsterWall(slot, m.x, m.y + BLOCK_FALL_SPEED) == 1) {
         m.y = SnapDownToCellRow(m.y);
-        PlaySoundEffect(SE_BLOCK_LANDING, BLOCK_LANDING_VOLUME, SE_MODE_RESTART, m.x + BLOCK_SIZE / 2,
+        PlaySoundEffect(SE_GIANT_SLAM, BLOCK_LANDING_VOLUME, SE_MODE_RESTART, m.x + BLOCK_SIZE / 2,
                         m.y + BLOCK_SIZE / 2);
         StartCameraShake(0.0f, BLOCK_SHAKE_Y, BLOCK_SHAKE_FRAMES);
         m.state = BLOCK_STATE_RUBBLE;
@@ -201,7 +200,7 @@ bool StepBlockFall(int slot) {
             return false;
         }
     }
-    SetChildAttackBox(m, 0, m.x, m.y, BLOCK_SIZE, BLOCK_SIZE);
+    SetAttackBox(m, 0, m.x, m.y, BLOCK_SIZE, BLOCK_SIZE);
     return true;
 }
 
@@ -227,9 +226,9 @@ void UpdateLightningPiece(int slot) {
         m.knockback = PIECE_KNOCKBACK;
         m.vanishOnHit = 0;
         m.attackDamage = ReadLinkedAttack(m.head);
-        SetChildAttackBox(m, 0, m.x + 4, m.y + 4, 8, 8);
+        SetAttackBox(m, 0, m.x + 4, m.y + 4, 8, 8);
     } else {
-        ClearChildAttackBoxes(m);
+        ClearAttackBoxes(m);
         m.hidden = m.timer % 2;
     }
     m.timer += 1;
@@ -245,13 +244,13 @@ void UpdateFallingBlock(int slot) {
     m.impactKind = IMPACT_HEAVY_PUSH;
     m.knockback = BLOCK_KNOCKBACK;
     m.vanishOnHit = 0;
-    int d = g_monsterKinds[m.kind].params[0] - Level() / 2;  // P3
-    if (d < 3) d = 2;
+    int stepTime = KindParam(m, P3) - Level() / 2;
+    if (stepTime < 3) stepTime = 2;
 
     switch (m.state) {
     case BLOCK_STATE_BLINK_IN: {
         const bool done = m.timer > BLOCK_BLINK_IN_FRAMES;
-        ClearChildAttackBoxes(m);
+        ClearAttackBoxes(m);
         m.notSolid = 1;
         m.invulnerable = 1;
         m.hidden = m.timer % BlinkPeriod(m.timer, 10) == 0 ? 1 : 0;
@@ -266,7 +265,7 @@ void UpdateFallingBlock(int slot) {
     }
     case BLOCK_STATE_HANG:
         m.frame = BLOCK_FRAME_HANGING;
-        if (m.animCounter > 4 * d) {
+        if (m.animCounter > 4 * stepTime) {
             m.x += TowardFacing(m, BLOCK_SHIFT);
             m.frame = BLOCK_FRAME_SHIFTED;
             m.animCounter = 0;
@@ -277,7 +276,7 @@ void UpdateFallingBlock(int slot) {
         break;
     case BLOCK_STATE_SINK: {
         m.frame = BLOCK_FRAME_SHIFTED;
-        const bool done = m.animCounter > d;
+        const bool done = m.animCounter > stepTime;
         m.y += BLOCK_SINK_SPEED;
         if (!done) {
             m.animCounter += 1;
@@ -285,15 +284,15 @@ void UpdateFallingBlock(int slot) {
         }
         m.state = BLOCK_STATE_FALL;
         if (!StepBlockFall(slot)) return;
-        if (m.state == BLOCK_STATE_RUBBLE) StepBlockRubble(m, d);
+        if (m.state == BLOCK_STATE_RUBBLE) StepBlockRubble(m, stepTime);
         break;
     }
     case BLOCK_STATE_FALL:
         if (!StepBlockFall(slot)) return;
-        if (m.state == BLOCK_STATE_RUBBLE) StepBlockRubble(m, d);
+        if (m.state == BLOCK_STATE_RUBBLE) StepBlockRubble(m, stepTime);
         break;
     case BLOCK_STATE_RUBBLE:
-        StepBlockRubble(m, d);
+        StepBlockRubble(m, stepTime);
         break;
     case BLOCK_STATE_FADE:
         m.frame = BLOCK_FRAME_RUBBLE;
@@ -310,15 +309,17 @@ void UpdateFlyingWheel(int slot) {
     m.height = WHEEL_SIZE;
     m.drawOffsetX = 0;
     m.drawOffsetY = 0;
-    int d = g_monsterKinds[m.kind].params[0] - Level() / 3;  // P3
-    if (d < 1) d = 1;
+    // The wheel's pace: frames per spin picture, its knockback's half, and
+    // how much slower than its base speed it flies.
+    int pace = KindParam(m, P3) - Level() / 3;
+    if (pace < 1) pace = 1;
     m.attackDamage = ReadLinkedAttack(m.parent);
     m.impactKind = IMPACT_LIGHT;
-    m.knockback = 2 * d;
+    m.knockback = 2 * pace;
     m.vanishOnHit = 0;
 
     if (m.state == WHEEL_STATE_BLINK_IN) {
-        ClearChildAttackBoxes(m);
+        ClearAttackBoxes(m);
         if (m.timer < WHEEL_BLINK_IN_FRAMES) {
             m.notSolid = 1;
             m.invulnerable = 1;
@@ -339,7 +340,7 @@ void UpdateFlyingWheel(int slot) {
     int dy = 0;
     if (m.state == WHEEL_STATE_OUT || m.state == WHEEL_STATE_BACK) {
         m.notSolid = 1;
-        dx = TowardFacing(m, WHEEL_BASE_SPEED - d);
+        dx = TowardFacing(m, WHEEL_BASE_SPEED - pace);
         const bool flown = m.timer > WHEEL_FLIGHT_FRAMES;
         m.timer += 1;
         if (flown) {
@@ -360,9 +361,9 @@ void UpdateFlyingWheel(int slot) {
     if (m.state >= WHEEL_STATE_OUT && m.state <= WHEEL_STATE_BACK) {
         m.x += dx;
         m.y += dy;
-        SetChildAttackBox(m, 0, m.x, m.y, WHEEL_PICTURE, WHEEL_PICTURE);
-        if (GetChildAnimEntry(m, WHEEL_SPIN_ANIM, d) == WHEEL_HUM_FRAME) {
-            PlaySoundEffect(SE_WHEEL, PROJECTILE_SOUND_VOLUME, SE_MODE_RESTART, m.x + m.width / 2,
+        SetAttackBox(m, 0, m.x, m.y, WHEEL_PICTURE, WHEEL_PICTURE);
+        if (GetChildAnimEntry(m, WHEEL_SPIN_ANIM, pace) == WHEEL_HUM_FRAME) {
+            PlaySoundEffect(SE_HEAVY_SWING, PROJECTILE_SOUND_VOLUME, SE_MODE_RESTART, m.x + m.width / 2,
                             m.y + m.height / 2);
         }
     } else if (m.state == WHEEL_STATE_FADE) {
@@ -375,6 +376,6 @@ void UpdateFlyingWheel(int slot) {
     }
     m.bodyBox = Rect{m.x + 4, m.y + 4, 32, 32};
     m.hurtBox = m.bodyBox;
-    if (m.animCounter % d == 0) m.hasHitPlayer = 0;
-    PlayChildAnimation(m, WHEEL_SPIN_ANIM, d, true);
+    if (m.animCounter % pace == 0) m.hasHitPlayer = 0;
+    PlayAnimation(m, WHEEL_SPIN_ANIM, pace, TABLE_LOOPS);
 }

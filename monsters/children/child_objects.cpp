@@ -5,23 +5,22 @@
 
 #include "game/hero/combat.h"
 #include "game/stage/effects.h"
-#include "game/game_services.h"
+#include "game/geometry.h"
+#include "game/frame/sound.h"
 #include "game/hero/items.h"
 #include "platform.h"
 #include "game/stage/tile_map.h"
+#include "game/frame/sound_effects.h"
+#include "monsters/core/monster_steps.h"
 
 namespace {
 
 // Sound effects.
-constexpr int SE_MINION_DIVE = 9;
-constexpr int SE_PILLAR_IGNITE = 4;
-constexpr int SE_LASER = 21;
 constexpr int CHILD_SOUND_VOLUME = 180;
 
 // Minion.
 constexpr int MINION_SIZE = 16;
 constexpr int MINION_STATE_HOVER = 0;
-constexpr int MINION_STATE_RISE = 1;
 constexpr int MINION_STATE_DIVE = 2;
 constexpr int MINION_STATE_LANDED = 3;
 constexpr int MINION_RISE_FRAMES = 20;      // rises while timer <= 20
@@ -38,8 +37,6 @@ constexpr int MINION_RISE_STEP = 2;
 
 // Straight shots.
 constexpr int SHOT_SIZE = 16;
-constexpr int SHOT_KIND_FLAMING = 63;       // may turn into a flame pillar
-constexpr int SHOT_KIND_PIERCING = 64;      // passes through walls
 constexpr int SHOT_MAX_AGE = 100;
 constexpr int SHOT_KNOCKBACK = 40;
 constexpr int SHOT_PILLAR_CHANCE = 10;      // 1 in 11 per frame
@@ -93,16 +90,8 @@ constexpr int LASER_FADE_FRAMES = 4;
 constexpr int LASER_FADE_FRAME = 2;
 constexpr int LASER_KNOCKBACK = 1;
 
-// The kind parameters P3..P6 as indices into `params`.
-constexpr int P3 = 0;
-constexpr int P4 = 1;
-constexpr int P6 = 3;
-
-int KindParam(const MonsterRecord& m, int index) { return g_monsterKinds[m.kind].params[index]; }
 
 bool OwnsInventorySlot(int slot) { return g_inventory[slot] != 0; }
-
-int PlayerCentreX() { return g_player.x + g_player.width / 2; }
 
 // The usual frame of a child: invulnerable, pushing nobody, no body or hurt box.
 void WriteChildFrame(MonsterRecord& m, int width, int height) {
@@ -130,11 +119,11 @@ void ExpireMinion(int slot) {
 void StepMinionHover(int slot) {
     MonsterRecord& m = g_monsters[slot];
     if (RollRandom(KindParam(m, P3)) == 0) {
-        m.facing = m.x + m.width / 2 <= PlayerCentreX() ? 1 : 0;
+        m.facing = m.x + m.width / 2 <= HeroCentreX() ? 1 : 0;
         m.animCounter = 0;
         m.timer = 0;
         m.state = MINION_STATE_DIVE;
-        PlayChildSound(SE_MINION_DIVE, m.x + m.width / 2, m.y + m.height / 2);
+        PlayChildSound(SE_CURSOR, m.x + m.width / 2, m.y + m.height / 2);
         return;
     }
     int hopEvery = KindParam(m, P4);  // raised to 1 when the table is read
@@ -148,7 +137,7 @@ void StepMinionHover(int slot) {
     }
     if (TestMonsterWall(slot, m.x + dx, m.y) != 1) m.x += dx;
     m.y += dy;
-    SetChildAttackBox(m, 0, m.x, m.y, MINION_SIZE, MINION_SIZE);
+    SetAttackBox(m, 0, m.x, m.y, MINION_SIZE, MINION_SIZE);
     m.frame = m.animCounter / 4;
     m.animCounter = (m.animCounter + 1) % 8;
     m.timer = (m.timer + 1) % MINION_HOP_CYCLE;
@@ -157,7 +146,7 @@ void StepMinionHover(int slot) {
 // Answers whether the minion landed this frame.
 bool StepMinionDive(int slot) {
     MonsterRecord& m = g_monsters[slot];
-    SetChildAttackBox(m, 0, m.x, m.y, MINION_SIZE, MINION_SIZE);
+    SetAttackBox(m, 0, m.x, m.y, MINION_SIZE, MINION_SIZE);
     if (TestMonsterWall(slot, m.x, m.y + MINION_DIVE_FALL) == 1) {
         m.y = SnapDownToCellRow(m.y);
         m.state = MINION_STATE_LANDED;
@@ -174,7 +163,7 @@ bool StepMinionDive(int slot) {
     m.x += dx;
     m.y += MINION_DIVE_FALL;
     m.frame = MINION_DIVE_FRAME;
-    SetChildAttackBox(m, 0, m.x, m.y, MINION_SIZE, MINION_SIZE);
+    SetAttackBox(m, 0, m.x, m.y, MINION_SIZE, MINION_SIZE);
     return false;
 }
 
@@ -182,36 +171,19 @@ bool StepMinionDive(int slot) {
 
 void ArmFireBlast(MonsterRecord& m, int entry) {
     const bool right = m.facing == 1;
-    if (entry < 7) SetChildAttackBox(m, 0, right ? m.x + 8 : m.x + 40, m.y, 24, 24);
+    if (entry < 7) SetAttackBox(m, 0, right ? m.x + 8 : m.x + 40, m.y, 24, 24);
     if (entry == 1) {
-        SetChildAttackBox(m, 1, right ? m.x + 8 : m.x + 24, m.y + 16, 40, 24);
+        SetAttackBox(m, 1, right ? m.x + 8 : m.x + 24, m.y + 16, 40, 24);
     } else if (entry == 2) {
-        SetChildAttackBox(m, 1, right ? m.x + 8 : m.x + 16, m.y + 16, 48, 24);
+        SetAttackBox(m, 1, right ? m.x + 8 : m.x + 16, m.y + 16, 48, 24);
     } else if (entry >= 3 && entry <= 6) {
-        SetChildAttackBox(m, 1, right ? m.x + 8 : m.x, m.y + 16, 64, 24);
+        SetAttackBox(m, 1, right ? m.x + 8 : m.x, m.y + 16, 64, 24);
     }
 }
 
 }  // namespace
 
 // ---- shared steps -----------------------------------------------------------
-
-void ClearChildAttackBoxes(MonsterRecord& m) {
-    for (int i = 0; i < MONSTER_ATTACK_BOXES; ++i) {
-        m.attackBoxX[i] = 0;
-        m.attackBoxY[i] = 0;
-        m.attackBoxW[i] = 0;
-        m.attackBoxH[i] = 0;
-    }
-}
-
-void SetChildAttackBox(MonsterRecord& m, int index, int x, int y, int w, int h) {
-    if (index < 0 || index >= MONSTER_ATTACK_BOXES) return;
-    m.attackBoxX[index] = x;
-    m.attackBoxY[index] = y;
-    m.attackBoxW[index] = w;
-    m.attackBoxH[index] = h;
-}
 
 bool IsOrphanedChild(const MonsterRecord& m, int lowestHp) {
     if (m.parent == 0) return false;
@@ -234,20 +206,6 @@ int GetChildAnimEntry(const MonsterRecord& m, const int* table, int step) {
         if (table[i] == ANIM_END) return table[0];
     }
     return table[index];
-}
-
-bool PlayChildAnimation(MonsterRecord& m, const int* table, int step, bool loop) {
-    if (step < 1) step = 1;
-    // A counter that points at or past the table's end starts it again.
-    int index = m.animCounter / step;
-    bool inside = index >= 0;
-    for (int i = 0; inside && i <= index; ++i) inside = table[i] != ANIM_END;
-    if (!inside) m.animCounter = 0;
-    m.frame = table[m.animCounter / step];
-    m.animCounter += 1;
-    const bool ended = table[m.animCounter / step] == ANIM_END;
-    if (ended && loop) m.animCounter = 0;
-    return ended;
 }
 
 int SnapDownToCellRow(int y) {
@@ -279,11 +237,11 @@ void UpdateMinion(int slot) {
 
     if (m.state == MINION_STATE_RISE) {
         m.attackDamage = ReadLinkedAttack(m.parent);
-        SetChildAttackBox(m, 0, m.x, m.y, MINION_SIZE, MINION_SIZE);
+        SetAttackBox(m, 0, m.x, m.y, MINION_SIZE, MINION_SIZE);
         if (m.timer <= MINION_RISE_FRAMES) {
             m.y -= MINION_RISE_SPEED;
             m.timer += 1;
-            PlayChildAnimation(m, MINION_RISE_ANIM, MINION_RISE_STEP, true);
+            PlayAnimation(m, MINION_RISE_ANIM, MINION_RISE_STEP, TABLE_LOOPS);
             return;
         }
         m.timer = 0;
@@ -302,7 +260,7 @@ void UpdateMinion(int slot) {
         }
     }
     if (m.state == MINION_STATE_LANDED) {
-        ClearChildAttackBoxes(m);
+        ClearAttackBoxes(m);
         m.notSolid = 0;
         if (m.timer > MINION_LANDED_FRAMES) {
             ExpireMinion(slot);
@@ -322,7 +280,7 @@ void UpdateStraightShot(int slot) {
 
     const int speed = KindParam(m, P4);
     const int step = m.facing == 1 ? speed : -speed;
-    if (m.kind != SHOT_KIND_PIERCING && TestMonsterWall(slot, m.x + step, m.y) == 1) {
+    if (m.kind != MONSTER_PIERCING_SHOT && TestMonsterWall(slot, m.x + step, m.y) == 1) {
         FreeMonster(slot);
         return;
     }
@@ -331,7 +289,7 @@ void UpdateStraightShot(int slot) {
         FreeMonster(slot);
         return;
     }
-    if (m.kind == SHOT_KIND_FLAMING && RollRandom(SHOT_PILLAR_CHANCE) == 0) {
+    if (m.kind == MONSTER_PILLAR_SHOT && RollRandom(SHOT_PILLAR_CHANCE) == 0) {
         const int pillar = FindFreeMonsterSlot();
         SpawnMonster(MONSTER_FLAME_PILLAR, pillar, m.x, m.y - SHOT_PILLAR_RAISE);
         if (MonsterRecord* p = FindLiveMonster(pillar)) p->facing = 0;
@@ -340,7 +298,7 @@ void UpdateStraightShot(int slot) {
     }
     m.x += step;
     m.timer += 1;
-    SetChildAttackBox(m, 0, m.x, m.y, SHOT_SIZE, SHOT_SIZE);
+    SetAttackBox(m, 0, m.x, m.y, SHOT_SIZE, SHOT_SIZE);
     m.frame = m.animCounter / 4;
     m.animCounter = (m.animCounter + 1) % 8;
 }
@@ -354,10 +312,10 @@ void UpdateFlamePillar(int slot) {
     m.vanishOnHit = 0;
 
     if (m.state == PILLAR_STATE_FALL) {
-        ClearChildAttackBoxes(m);
+        ClearAttackBoxes(m);
         const int below = GetMapCellAtPixel(g_areaMap, MAP_LAYER_ATTRIBUTES, m.x + m.width / 2, m.y + m.height + 1);
         if (below == CELL_WALL) {
-            PlayChildSound(SE_PILLAR_IGNITE, m.x + m.width / 2, m.y + m.height / 2);
+            PlayChildSound(SE_FLAME_PILLAR, m.x + m.width / 2, m.y + m.height / 2);
             m.state = PILLAR_STATE_BURN;
             m.timer = 0;
             m.animCounter = 0;
@@ -368,30 +326,30 @@ void UpdateFlamePillar(int slot) {
                 return;
             }
         }
-        PlayChildAnimation(m, PILLAR_FALL_ANIM, PILLAR_ANIM_STEP, true);
+        PlayAnimation(m, PILLAR_FALL_ANIM, PILLAR_ANIM_STEP, TABLE_LOOPS);
         return;
     }
     if (m.state == PILLAR_STATE_BURN) {
         m.hasHitPlayer = 0;
-        m.facing = PlayerCentreX() >= m.x + m.width / 2 ? 1 : 0;
+        m.facing = HeroCentreX() >= m.x + m.width / 2 ? 1 : 0;
         if (m.timer > PILLAR_BURN_CYCLES) {
             m.state = PILLAR_STATE_END;
             m.animCounter = 0;
             m.timer = 0;
         }
         if (OwnsInventorySlot(INV_FLAME_WARD)) {
-            ClearChildAttackBoxes(m);
+            ClearAttackBoxes(m);
         } else {
-            SetChildAttackBox(m, 0, m.x + 4, m.y + 8, 16, 32);
+            SetAttackBox(m, 0, m.x + 4, m.y + 8, 16, 32);
         }
-        if (PlayChildAnimation(m, PILLAR_BURN_ANIM, PILLAR_ANIM_STEP, false)) {
+        if (PlayAnimation(m, PILLAR_BURN_ANIM, PILLAR_ANIM_STEP, TABLE_HOLDS)) {
             m.timer += 1;
             m.animCounter = 0;
         }
     }
     if (m.state == PILLAR_STATE_END) {
-        ClearChildAttackBoxes(m);
-        if (PlayChildAnimation(m, PILLAR_END_ANIM, PILLAR_ANIM_STEP, false)) FreeMonster(slot);
+        ClearAttackBoxes(m);
+        if (PlayAnimation(m, PILLAR_END_ANIM, PILLAR_ANIM_STEP, TABLE_HOLDS)) FreeMonster(slot);
     }
 }
 
@@ -408,15 +366,15 @@ void UpdateBreath(int slot) {
     m.vanishOnHit = 0;
     m.hasHitPlayer = 0;
 
-    ClearChildAttackBoxes(m);
+    ClearAttackBoxes(m);
     const int entry = GetChildAnimEntry(m, BREATH_ANIM, BREATH_ANIM_STEP);
     if (entry == 1) {
         // Only the half next to the breather's mouth burns at first.
-        SetChildAttackBox(m, 0, m.facing == 1 ? m.x : m.x + 16, m.y, 32, 32);
+        SetAttackBox(m, 0, m.facing == 1 ? m.x : m.x + 16, m.y, 32, 32);
     } else if (entry >= 2 && entry <= 6) {
-        SetChildAttackBox(m, 0, m.x, m.y, BREATH_W, BREATH_H);
+        SetAttackBox(m, 0, m.x, m.y, BREATH_W, BREATH_H);
     }
-    if (PlayChildAnimation(m, BREATH_ANIM, BREATH_ANIM_STEP, false)) FreeMonster(slot);
+    if (PlayAnimation(m, BREATH_ANIM, BREATH_ANIM_STEP, TABLE_HOLDS)) FreeMonster(slot);
 }
 
 void UpdateFireBlast(int slot) {
@@ -433,9 +391,9 @@ void UpdateFireBlast(int slot) {
     m.vanishOnHit = 0;
     m.hasHitPlayer = 0;
 
-    ClearChildAttackBoxes(m);
+    ClearAttackBoxes(m);
     ArmFireBlast(m, GetChildAnimEntry(m, BLAST_ANIM, BLAST_ANIM_STEP));
-    if (PlayChildAnimation(m, BLAST_ANIM, BLAST_ANIM_STEP, false)) FreeMonster(slot);
+    if (PlayAnimation(m, BLAST_ANIM, BLAST_ANIM_STEP, TABLE_HOLDS)) FreeMonster(slot);
 }
 
 void UpdateGroundWave(int slot) {
@@ -467,7 +425,7 @@ void UpdateGroundWave(int slot) {
         m.animCounter = 1;
     }
     if (m.state == WAVE_STATE_RUN) {
-        SetChildAttackBox(m, 0, m.x + 8, m.y + 8, 24, 8);
+        SetAttackBox(m, 0, m.x + 8, m.y + 8, 24, 8);
         m.frame = m.animCounter / 2 + 1;
         m.animCounter = (m.animCounter + 1) % 6;
         m.timer += 1;
@@ -476,7 +434,7 @@ void UpdateGroundWave(int slot) {
         m.animCounter = 0;
     }
     if (m.state == WAVE_STATE_FADE) {
-        ClearChildAttackBoxes(m);
+        ClearAttackBoxes(m);
         m.frame = m.animCounter / 2 + 4;
         m.animCounter += 1;
         if (m.animCounter > 3) FreeMonster(slot);
@@ -497,9 +455,9 @@ void UpdateLaserBeam(int slot) {
     m.hasHitPlayer = 0;
 
     // Retriggered every frame but skipped while it plays: one steady hum.
-    PlayChildSound(SE_LASER, m.x + LASER_W / 2, m.y + LASER_H / 2);
+    PlayChildSound(SE_LASER_HUM, m.x + LASER_W / 2, m.y + LASER_H / 2);
     if (m.state == LASER_STATE_FIRE) {
-        SetChildAttackBox(m, 0, m.x, m.y + 16, LASER_W, 24);
+        SetAttackBox(m, 0, m.x, m.y + 16, LASER_W, 24);
         m.frame = m.animCounter / 2;
         m.animCounter = (m.animCounter + 1) % 4;
         m.timer += 1;
@@ -508,7 +466,7 @@ void UpdateLaserBeam(int slot) {
         m.animCounter = 0;
     }
     if (m.state == LASER_STATE_FADE) {
-        ClearChildAttackBoxes(m);
+        ClearAttackBoxes(m);
         m.frame = LASER_FADE_FRAME;
         m.animCounter += 1;
         if (m.animCounter > LASER_FADE_FRAMES) FreeMonster(slot);

@@ -4,7 +4,11 @@
 // be struck; they carry attack boxes for the combat rules.
 #pragma once
 
+#include "monsters/core/monster_steps.h"
 #include "monsters/monsters.h"
+
+// The state a summoner gives a minion it calls up: it rises first.
+constexpr int MINION_STATE_RISE = 1;
 
 // Per-frame steps, each with the record's slot; called only by UpdateMonsters.
 void UpdateMinion(int slot);         // kind 60
@@ -18,10 +22,6 @@ void UpdateLaserBeam(int slot);      // kind 78
 
 // Small steps the attack objects share (also used by the boss projectiles).
 
-// Disarms all five attack boxes.
-void ClearChildAttackBoxes(MonsterRecord& m);
-// Sets attack box `index` (0..4) to (x, y, w, h).
-void SetChildAttackBox(MonsterRecord& m, int index, int x, int y, int w, int h);
 // True when a child that names a parent has lost it: the parent slot holds
 // no live object, or one with fewer than `lowestHp` hit points.
 bool IsOrphanedChild(const MonsterRecord& m, int lowestHp);
@@ -36,10 +36,6 @@ int GetSpecialImpact();
 // Animation tables are closed by ANIM_END. The entry in force is
 // table[animCounter / step]; a counter outside the table restarts it.
 int GetChildAnimEntry(const MonsterRecord& m, const int* table, int step);
-// Shows the entry in force, advances the counter and answers whether the
-// table has now ended (the entry at the new counter is ANIM_END). A looping
-// table starts again from 0 when it ends.
-bool PlayChildAnimation(MonsterRecord& m, const int* table, int step, bool loop);
 
 // Lowers y to the next multiple of the area map's cell height (unchanged
 // when it already lies on one): a landing snapped to the cell grid.

@@ -5,7 +5,8 @@
 
 #include "game/hero/combat.h"
 #include "game/stage/effects.h"
-#include "game/game_services.h"
+#include "game/geometry.h"
+#include "game/frame/sprites.h"
 
 namespace {
 
@@ -83,11 +84,11 @@ void DrawChainAndArm(MonsterRecord& m) {
     // Pieces 17 and 18 keep the place and picture of the first frame.
     const int reach = (t + 4) * CHAIN_STEP;
     PlaceChainPiece(m, CHAIN_ANCHOR_PIECE, m.x - reach * s, CHAIN_FRAME_ANCHOR);
-    ClearChildAttackBoxes(m);
+    ClearAttackBoxes(m);
     if (m.facing == 1) {
-        SetChildAttackBox(m, 0, m.x - reach, m.y, t * CHAIN_STEP + 40, CHAIN_HEIGHT);
+        SetAttackBox(m, 0, m.x - reach, m.y, t * CHAIN_STEP + 40, CHAIN_HEIGHT);
     } else {
-        SetChildAttackBox(m, 0, m.x, m.y, reach, CHAIN_HEIGHT);
+        SetAttackBox(m, 0, m.x, m.y, reach, CHAIN_HEIGHT);
     }
 }
 

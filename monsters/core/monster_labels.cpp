@@ -3,6 +3,8 @@
 #include "game/stage/area_assets.h"
 #include "game/stage/camera.h"
 #include "game/hero/items.h"
+#include "monsters/core/monster_families.h"
+#include "monsters/field/patrollers_crawlers_ghosts.h"
 #include "monsters/monsters.h"
 #include "platform.h"
 #include "game/frame/scene.h"
@@ -17,8 +19,6 @@ constexpr int LABEL_MODE_HP = 3;
 constexpr int GLYPH_SIZE = 8;
 constexpr int NAME_LEFT = 52;  // centres a line of 13 glyphs
 constexpr int SEALED_NAME_ROW = 168;
-constexpr int FIRST_GHOST = 26;
-constexpr int LAST_GHOST = 28;
 
 // A cell of the monster-name text map; rows and columns outside the record
 // read as glyph 0, like rows past the file's height.
@@ -27,11 +27,17 @@ int NameCell(int col, int row) {
     return g_textMap.cells[row][col];
 }
 
+// The ghosts are the kinds the ghost behaviour runs.
+bool IsGhost(int kind) {
+    const MonsterFamily* family = FindMonsterFamily(kind);
+    return family != nullptr && family->update == UpdateGhost;
+}
+
 bool HasNoLabel(const MonsterRecord& m) {
     const int k = m.kind;
     if (NameCell(0, 2 * k) == NO_LABEL_GLYPH) return true;
     if (m.hp < 1 || m.x == 0 || m.y == 0 || m.variant != 0 || m.hidden != 0) return true;
-    if (k >= FIRST_GHOST && k <= LAST_GHOST && g_inventory[INV_GHOST_SIGHT_3F] <= 0 &&
+    if (IsGhost(k) && g_inventory[INV_GHOST_SIGHT_3F] <= 0 &&
         g_inventory[INV_GHOST_SIGHT] <= 0 && g_sceneState != SCENE_ATTRACT) {
         return true;
     }

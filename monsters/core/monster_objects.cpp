@@ -1,7 +1,8 @@
 // The object array: spawning an area's objects from its map, spawning and
 // freeing single records, the free-slot search, the per-frame sprite copy and
 // the wall test every mover uses.
-#include "game/game_services.h"
+#include "game/frame/sprites.h"
+#include "game/hero/player.h"
 #include "game/hero/items.h"
 #include "monsters/monsters.h"
 #include "game/frame/scene.h"
@@ -12,8 +13,6 @@ MonsterRecord g_monsters[MAX_MONSTERS];
 namespace {
 
 constexpr int BOSS_SCALING_STAGES = 13;  // stage 0..12
-constexpr int FIRST_SCALED_BOSS = 54;
-constexpr int LAST_SCALED_BOSS = 59;
 constexpr int LAST_HP_SCALED_STAGE = 10;  // stages 11 and 12 take P0
 
 // Attack multiplier by stage, and the base of the boss hit points (times
@@ -28,7 +27,7 @@ constexpr int LAST_EQUIPMENT_ITEM = 59;
 constexpr int TRUE_EQUIPMENT_ITEM = 10;
 
 bool IsStageScaled(int kind) {
-    return (kind >= FIRST_SCALED_BOSS && kind <= LAST_SCALED_BOSS) || kind == MONSTER_SNAKE_SEGMENT;
+    return (kind >= MONSTER_FIRE_BREATH_BOSS && kind <= MONSTER_INVISIBLE_BOSS) || kind == MONSTER_SNAKE_SEGMENT;
 }
 
 int HpGroupFactor(int stage) {

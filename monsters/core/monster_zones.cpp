@@ -1,5 +1,6 @@
 // Zones of the attribute layer as the objects see them: the player's zone,
 // the zone under an object, and the wait of a monster placed in a zone.
+#include "game/hero/player.h"
 #include "monsters/monsters.h"
 #include "game/stage/tile_map.h"
 

@@ -9,27 +9,25 @@
 #include "game/hero/combat.h"
 #include "monsters/field/ambushers.h"
 #include "monsters/field/field_steps.h"
-#include "game/game_services.h"
+#include "game/geometry.h"
+#include "game/frame/sound.h"
+#include "game/hero/player.h"
+#include "game/stage/effects.h"
 #include "monsters/monsters.h"
 #include "platform.h"
 #include "game/frame/scene.h"
 #include "game/stage/tile_map.h"
+#include "game/frame/sound_effects.h"
+#include "monsters/core/monster_steps.h"
 
 using namespace field_steps;
 
 namespace {
 
-// Kind parameters as indices into MonsterKind::params.
-constexpr int P3 = 0;
-constexpr int P4 = 1;
-constexpr int P5 = 2;
-constexpr int P6 = 3;
 
 // ---- shared ---------------------------------------------------------------------
 
-int Sign(const MonsterRecord& m) { return m.facing == 1 ? 1 : -1; }
-
-void FaceTowardPlayer(MonsterRecord& m) { m.facing = PlayerCentreX() >= CentreX(m) ? 1 : 0; }
+void FaceTowardPlayer(MonsterRecord& m) { m.facing = HeroCentreX() >= CentreX(m) ? 1 : 0; }
 
 // One chance in n + 1.
 bool Chance(int n) { return RollRandom(n) == 0; }
@@ -42,17 +40,19 @@ int Doubled(int n) {
     return static_cast<int>(d);
 }
 
-int ChipHeight() { return StepLength(g_areaMap.chipHeight); }
+// The map's cell height as a divisor: at least 1 (a map that gives none
+// rounds to whole pixels, unlike AreaChipHeight, which falls back to 8).
+int CellHeightDivisor() { return StepLength(g_areaMap.chipHeight); }
 
 // y moved down (up) to the nearest multiple of the cell height, or kept when
 // it already is one.
 int RaiseToCellRow(int y) {
-    const int h = ChipHeight();
+    const int h = CellHeightDivisor();
     const int r = y % h;
     return r == 0 ? y : y + (r > 0 ? h - r : -r);
 }
 int LowerToCellRow(int y) {
-    const int h = ChipHeight();
+    const int h = CellHeightDivisor();
     const int r = y % h;
     return r == 0 ? y : y - (r > 0 ? r : h + r);
 }
@@ -88,12 +88,9 @@ constexpr int HOPPER_WALK_TABLE[] = {1, 2, 3, 4, ANIM_END};
 constexpr int HOPPER_HOP_TABLE[] = {6, 7, ANIM_END};
 constexpr int HOPPER_WALK_STEP = 2;
 constexpr int HOPPER_HOP_STEP = 2;
-constexpr int FLAME_HOPPER = 5;
-constexpr int SE_HOP = 2;
-constexpr int SE_CAST = 3;
 constexpr int MONSTER_SE_VOLUME = 180;
 
-bool PushesOnHit(int kind) { return kind == 4 || kind == FLAME_HOPPER; }
+bool PushesOnHit(int kind) { return kind == MONSTER_HORNED_HOPPER || kind == MONSTER_FLAME_HOPPER; }
 
 void SetHopperRestBoxes(MonsterRecord& m) {
     m.bodyBox = Rect{m.x, m.y + 8, HOPPER_W, 8};
@@ -109,10 +106,10 @@ void EndHop(MonsterRecord& m) {
 // A walk: hop at a near hero, else creep along the ledge without leaving it.
 void StepHopperWalk(int slot, int dy, int& dx) {
     MonsterRecord& m = g_monsters[slot];
-    if (m.kind == FLAME_HOPPER && Chance(Doubled(KindParam(m, P4)))) {
+    if (m.kind == MONSTER_FLAME_HOPPER && Chance(Doubled(KindParam(m, P4)))) {
         SpawnChild(MONSTER_FLAME_PILLAR, m.facing == 1 ? m.x + 16 : m.x - 24, m.y - 24);
     }
-    const int gap = PlayerCentreX() - CentreX(m);
+    const int gap = HeroCentreX() - CentreX(m);
     if (gap > -HOPPER_HOP_REACH && gap < HOPPER_HOP_REACH && Chance(KindParam(m, P4))) {
         PlaySoundEffect(SE_HOP, MONSTER_SE_VOLUME, SE_MODE_OVERLAP, CentreX(m), CentreY(m));
         m.state = HOPPER_HOP;
@@ -123,10 +120,10 @@ void StepHopperWalk(int slot, int dy, int& dx) {
         return;
     }
     const int period = StepLength(KindParam(m, P5)) / 2 + 1;
-    const int step = m.timer % period == 0 ? KindParam(m, P6) * Sign(m) : 0;
+    const int step = m.timer % period == 0 ? KindParam(m, P6) * FacingSign(m) : 0;
     // Only onto floor: the cell under its feet below its centre after the step.
-    if (IsWallAtPixel(m.x + m.width / 2 + step, m.y + m.height + dy)) dx = step;
-    m.frame = StepAnimation(HOPPER_WALK_TABLE, HOPPER_WALK_STEP, m.animCounter, true).frame;
+    if (IsAreaWallAtPixel(m.x + m.width / 2 + step, m.y + m.height + dy)) dx = step;
+    m.frame = StepAnimation(HOPPER_WALK_TABLE, HOPPER_WALK_STEP, m.animCounter, TABLE_LOOPS).frame;
     ++m.timer;
     if (m.timer > HOPPER_WALK_FRAMES) {
         m.timer = 0;
@@ -143,14 +140,14 @@ void StepHopperHop(MonsterRecord& m, int& dx, int& dy) {
     if (m.timer < HOPPER_HOP_AIR_START) {
         // crouching
     } else if (m.timer <= HOPPER_HOP_AIR_END) {
-        dx = (KindParam(m, P6) + 1) * Sign(m);
+        dx = (KindParam(m, P6) + 1) * FacingSign(m);
         dy = m.timer <= HOPPER_HOP_RISE_END ? -HOPPER_HOP_CLIMB : HOPPER_HOP_CLIMB;
-        m.frame = StepAnimation(HOPPER_HOP_TABLE, HOPPER_HOP_STEP, m.animCounter, true).frame;
+        m.frame = StepAnimation(HOPPER_HOP_TABLE, HOPPER_HOP_STEP, m.animCounter, TABLE_LOOPS).frame;
     } else if (m.timer <= HOPPER_HOP_LANDING_END) {
         m.frame = HOPPER_LANDING_FRAME;
         // Landed beside the ledge: no floor under either foot, so it falls.
         const int feet = m.y + m.height;
-        ends = !IsWallAtPixel(m.x, feet) && !IsWallAtPixel(m.x + m.width - 1, feet);
+        ends = !IsAreaWallAtPixel(m.x, feet) && !IsAreaWallAtPixel(m.x + m.width - 1, feet);
     } else {
         ends = true;
     }
@@ -206,11 +203,10 @@ constexpr int CASTER_SPOT_RISE = 24;
 constexpr int CASTER_CLEAR_LEFT = 32;   // a spot never covers the hero
 constexpr int CASTER_CLEAR_RIGHT = 56;
 constexpr int CASTER_STAY_AFTER_CAST = 60;
-constexpr int DECOY_CASTER = 81;
 
 int ShotKindOf(int casterKind) {
-    if (casterKind == 14) return 63;
-    if (casterKind == 16 || casterKind == DECOY_CASTER) return 64;
+    if (casterKind == MONSTER_TELEPORT_CASTER_1) return MONSTER_PILLAR_SHOT;
+    if (casterKind == MONSTER_TELEPORT_CASTER_3 || casterKind == MONSTER_GAUNTLET_SECOND_FIGHTER) return MONSTER_PIERCING_SHOT;
     return MONSTER_STRAIGHT_SHOT;
 }
 
@@ -231,12 +227,12 @@ void StepCasterAway(MonsterRecord& m) {
     if (m.timer != 0) return;
     const int posture = GetPlayerPosture();
     if (posture != GROUND_STANDING && posture != POSTURE_CROUCHING) return;
-    const int cx = PlayerCentreX();
+    const int cx = HeroCentreX();
     int x = cx - CASTER_SPOT_LEFT + RollRandom(CASTER_SPOT_SPREAD);
     if (x < 0) x = 0;
     if (x + m.width < cx - CASTER_CLEAR_LEFT || x > cx + CASTER_CLEAR_RIGHT) {
         m.x = x;
-        m.y = PlayerCentreY() - CASTER_SPOT_RISE;
+        m.y = HeroCentreY() - CASTER_SPOT_RISE;
         m.animCounter = 0;
         m.state = CASTER_APPEARING;
         FaceTowardPlayer(m);
@@ -269,7 +265,7 @@ void UpdateHopper(int slot) {
             m.animCounter = 0;
             m.timer = 0;
             // The pushing hoppers walk at a hero on their own floor.
-            if (PushesOnHit(m.kind) && m.y == PlayerCentreY() && g_sceneState != SCENE_ATTRACT) {
+            if (PushesOnHit(m.kind) && m.y == HeroCentreY() && g_sceneState != SCENE_ATTRACT) {
                 FaceTowardPlayer(m);
             } else {
                 m.facing = RollRandom(1);
@@ -279,7 +275,7 @@ void UpdateHopper(int slot) {
 
     if (m.state == HOPPER_IDLE) {
         m.sheet = 0;
-        m.frame = StepAnimation(HOPPER_IDLE_TABLE, KindParam(m, P5), m.animCounter, true).frame;
+        m.frame = StepAnimation(HOPPER_IDLE_TABLE, KindParam(m, P5), m.animCounter, TABLE_LOOPS).frame;
     } else if (m.state == HOPPER_WALK) {
         StepHopperWalk(slot, dy, dx);
     } else if (m.state == HOPPER_HOP) {
@@ -312,7 +308,7 @@ void UpdateCeilingDropper(int slot) {
 
     if (m.state == DROPPER_HANGING) {
         const int64_t reach = KindParam(m, P5);
-        const int64_t cx = PlayerCentreX();
+        const int64_t cx = HeroCentreX();
         if (m.x - reach < cx && cx < m.x + DROPPER_SIZE + reach && Chance(KindParam(m, P3))) {
             m.hasHitPlayer = 0;
             m.state = DROPPER_DROPPING;
@@ -330,11 +326,11 @@ void UpdateCeilingDropper(int slot) {
     m.vanishOnHit = 0;
     m.attackDamage = g_monsterKinds[m.kind].attack;
     SetAttackBox(m, 0, m.x, m.y, DROPPER_SIZE, DROPPER_SIZE);
-    int dx = KindParam(m, P4) * Sign(m);
+    int dx = KindParam(m, P4) * FacingSign(m);
     int dy = 0;
 
     // Down at the hero's level it turns back up.
-    if (m.y > PlayerCentreY() - 16) m.state = DROPPER_CLIMBING;
+    if (m.y > HeroCentreY() - 16) m.state = DROPPER_CLIMBING;
     if (m.state == DROPPER_DROPPING) {
         m.frame = 1;
         dy = 1;
@@ -377,8 +373,8 @@ void UpdateLedgeStabber(int slot) {
     if (WaitForPlayerZone(slot)) return;
 
     // Far from the hero it stands frozen in its last pose.
-    const int cx = PlayerCentreX();
-    const int cy = PlayerCentreY();
+    const int cx = HeroCentreX();
+    const int cy = HeroCentreY();
     if (cx < m.x - STABBER_RANGE_X || cx > m.x + STABBER_RANGE_X || cy < m.y - STABBER_RANGE_Y ||
         cy > m.y + STABBER_RANGE_Y) {
         return;
@@ -416,9 +412,9 @@ void UpdateLedgeStabber(int slot) {
         if (cx < m.x - STABBER_WATCH_MARGIN) m.facing = 0;
         if (cx > m.x + m.width + STABBER_WATCH_MARGIN) m.facing = 1;
     }
-    int dx = KindParam(m, P3) * Sign(m);
+    int dx = KindParam(m, P3) * FacingSign(m);
     const int feet = m.y + m.height;
-    if (!IsWallAtPixel(m.x + dx, feet) || !IsWallAtPixel(m.x + dx + m.width - 1, feet)) {
+    if (!IsAreaWallAtPixel(m.x + dx, feet) || !IsAreaWallAtPixel(m.x + dx + m.width - 1, feet)) {
         m.timer = STABBER_LEDGE_PAUSE;
         dx = -dx;
         m.facing = m.facing == 1 ? 0 : 1;
@@ -443,7 +439,7 @@ void UpdateTeleportCaster(int slot) {
     if (WaitForPlayerZone(slot)) return;
 
     if (m.state == CASTER_VANISHING) {
-        const AnimationStep fade = StepAnimation(CASTER_VANISH_TABLE, CASTER_FADE_STEP, m.animCounter, false);
+        const AnimationStep fade = StepAnimation(CASTER_VANISH_TABLE, CASTER_FADE_STEP, m.animCounter, TABLE_HOLDS);
         m.frame = fade.frame;
         if (fade.ended) {
             m.animCounter = 0;
@@ -455,7 +451,7 @@ void UpdateTeleportCaster(int slot) {
     // Away runs straight on into appearing when it finds a spot.
     if (m.state == CASTER_AWAY) StepCasterAway(m);
     if (m.state == CASTER_APPEARING) {
-        const AnimationStep fade = StepAnimation(CASTER_APPEAR_TABLE, CASTER_FADE_STEP, m.animCounter, false);
+        const AnimationStep fade = StepAnimation(CASTER_APPEAR_TABLE, CASTER_FADE_STEP, m.animCounter, TABLE_HOLDS);
         m.frame = fade.frame;
         if (fade.ended) {
             m.animCounter = 0;
@@ -468,7 +464,7 @@ void UpdateTeleportCaster(int slot) {
     if (m.state != CASTER_PRESENT) return;
 
     m.notSolid = 1;
-    m.invulnerable = m.kind == DECOY_CASTER && m.variant == 1 ? 1 : 0;
+    m.invulnerable = m.kind == MONSTER_GAUNTLET_SECOND_FIGHTER && m.variant == 1 ? 1 : 0;
     ++m.timer;
     const int castAt = KindParam(m, P3);
     if (m.timer == castAt) {

@@ -5,13 +5,16 @@
 
 #include "game/hero/combat.h"
 #include "monsters/field/field_steps.h"
-#include "game/game_services.h"
+#include "game/geometry.h"
+#include "game/hero/player.h"
+#include "game/stage/effects.h"
+#include "game/stage/tile_map.h"
+#include "game/hero/items.h"
 
 using namespace field_steps;
 
 namespace {
 
-constexpr int P3 = 0;  // index into params
 
 // ---- armoured crawler -------------------------------------------------------
 
@@ -73,11 +76,11 @@ void StepCreep(int slot, MonsterRecord& m) {
     if (m.animCounter % 2 == 0) {
         const int nx = m.x + (m.facing == 1 ? 1 : -1);
         const int feetY = m.y + m.height;
-        if (TestMonsterWall(slot, nx, m.y) == 0 && IsWallAtPixel(nx, feetY) && IsWallAtPixel(nx + m.width - 1, feetY)) {
+        if (TestMonsterWall(slot, nx, m.y) == 0 && IsAreaWallAtPixel(nx, feetY) && IsAreaWallAtPixel(nx + m.width - 1, feetY)) {
             m.x = nx;
         }
     }
-    const AnimationStep a = StepAnimation(CREEP_ANIM, CREEP_STEP, m.animCounter, false);
+    const AnimationStep a = StepAnimation(CREEP_ANIM, CREEP_STEP, m.animCounter, TABLE_HOLDS);
     m.frame = a.frame;
     if (a.ended) {
         m.state = ARMORED_WATCH;
@@ -118,8 +121,8 @@ void StepWalk(MonsterRecord& m, int step) {
     m.sheet = 0;
     m.guard = 0;
     ClearAttackBoxes(m);
-    const int px = PlayerCentreX();
-    const int py = PlayerCentreY();
+    const int px = HeroCentreX();
+    const int py = HeroCentreY();
     const bool near = py > m.y - WALKER_SEE_ABOVE && py < m.y + m.height + WALKER_SEE_ABOVE &&
                       px > m.x - WALKER_SEE_SIDE && px < m.x + WALKER_SEE_SIDE;
     if (near) {
@@ -127,7 +130,7 @@ void StepWalk(MonsterRecord& m, int step) {
         if (px > m.x + WALKER_TURN_RIGHT) m.facing = 1;
         // No wall or floor test: it walks through walls and over ledges.
         if (m.animCounter % step == 0) m.x += m.facing == 1 ? WALKER_STEP : -WALKER_STEP;
-        m.frame = StepAnimation(WALK_ANIM, step, m.animCounter, true).frame;
+        m.frame = StepAnimation(WALK_ANIM, step, m.animCounter, TABLE_LOOPS).frame;
     }
     m.bodyBox = Rect{m.x, m.y, WALKER_W, WALKER_H};
     m.hurtBox = m.bodyBox;
@@ -135,12 +138,12 @@ void StepWalk(MonsterRecord& m, int step) {
 
 void StepUncurl(MonsterRecord& m, int step) {
     SetCurledLook(m);
-    const AnimationStep a = StepAnimation(UNCURL_ANIM, step, m.animCounter, false);
+    const AnimationStep a = StepAnimation(UNCURL_ANIM, step, m.animCounter, TABLE_HOLDS);
     m.frame = a.frame;
     if (a.ended) {
         m.state = WALKER_WALK;
         m.animCounter = 0;
-        m.facing = PlayerCentreX() >= m.x + WALKER_FACE_AFTER_CURL ? 1 : 0;
+        m.facing = HeroCentreX() >= m.x + WALKER_FACE_AFTER_CURL ? 1 : 0;
     }
     m.bodyBox = Rect{m.x, m.y + WALKER_CURLED_BODY_Y, WALKER_W, WALKER_CURLED_BODY_H};
     m.hurtBox = Rect{m.x, m.y, WALKER_W, WALKER_H};
@@ -155,7 +158,7 @@ void StepCurled(MonsterRecord& m, int step) {
     const bool curling = m.animCounter >= 0 && entry < static_cast<int>(sizeof CURL_ANIM / sizeof CURL_ANIM[0]) &&
                          CURL_ANIM[entry] != ANIM_END;
     if (curling) {
-        m.frame = StepAnimation(CURL_ANIM, step, m.animCounter, false).frame;
+        m.frame = StepAnimation(CURL_ANIM, step, m.animCounter, TABLE_HOLDS).frame;
     } else {
         m.frame = CURLED_FRAME;
         ++m.hp;
@@ -191,7 +194,7 @@ void UpdateArmoredCrawler(int slot) {
 
     if (m.state == ARMORED_WATCH) {
         ClearAttackBoxes(m);
-        const int px = PlayerCentreX();
+        const int px = HeroCentreX();
         m.facing = px >= m.x + m.width / 2 ? 1 : 0;
         // No height test: a crouching hero right beside it is bitten.
         if (px > m.x + BITE_REACH_LEFT && px < m.x + BITE_REACH_RIGHT && GetPlayerPosture() == POSTURE_CROUCHING) {
@@ -290,5 +293,5 @@ void UpdateBouncingSpark(int slot) {
     } else {
         SetAttackBox(m, 0, m.x, m.y, SPARK_SIZE, SPARK_SIZE);
     }
-    m.frame = StepAnimation(GLOW_ANIM, StepLength(KindParam(m, P3)), m.animCounter, true).frame;
+    m.frame = StepAnimation(GLOW_ANIM, StepLength(KindParam(m, P3)), m.animCounter, TABLE_LOOPS).frame;
 }

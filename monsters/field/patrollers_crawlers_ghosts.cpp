@@ -5,18 +5,21 @@
 
 #include "game/hero/combat.h"
 #include "monsters/field/field_steps.h"
-#include "game/game_services.h"
+#include "game/geometry.h"
+#include "game/frame/sound.h"
+#include "game/stage/effects.h"
+#include "game/stage/tile_map.h"
 #include "platform.h"
+#include "game/frame/sound_effects.h"
+#include "monsters/core/monster_steps.h"
+#include "game/frame/scene.h"
+#include "game/hero/items.h"
 
 using namespace field_steps;
 
 namespace {
 
-constexpr int P3 = 0;  // index into params
-constexpr int P4 = 1;
 
-constexpr int SE_THRUST = 22;
-constexpr int SE_GHOST_CAST = 3;
 constexpr int MONSTER_VOLUME = 180;
 
 // ---- thrust patroller -------------------------------------------------------
@@ -65,7 +68,6 @@ constexpr int GHOST_SHOT_BEHIND = 16;
 // going up or down.
 constexpr int GHOST_BAND_ABOVE = 16;
 constexpr int GHOST_BAND_BELOW = 32;
-constexpr int GHOST_PILLAR_KIND = 27;
 
 // The next multiple of `unit` at or above v, and at or below it.
 int AlignUp(int v, int unit) {
@@ -78,8 +80,6 @@ int AlignDown(int v, int unit) {
     if (r == 0) return v;
     return r > 0 ? v - r : v - (unit + r);
 }
-
-int FacingSign(const MonsterRecord& m) { return m.facing == 1 ? 1 : -1; }
 
 // ---- thrust patroller -------------------------------------------------------
 
@@ -97,7 +97,7 @@ void StepThrust(MonsterRecord& m) {
     SetAttackBox(m, 0, spearX, m.y, spearW, SPEAR_H);
 
     m.sheet = 1;
-    const AnimationStep a = StepAnimation(THRUST_ANIM, THRUST_STEP, m.animCounter, false);
+    const AnimationStep a = StepAnimation(THRUST_ANIM, THRUST_STEP, m.animCounter, TABLE_HOLDS);
     m.frame = a.frame;
     if (a.ended) {
         // This frame's boxes stay until the patrol clears them next frame.
@@ -110,9 +110,9 @@ void StepThrust(MonsterRecord& m) {
 }
 
 bool ShouldStartThrust(const MonsterRecord& m) {
-    if (PlayerCentreY() != m.y + THRUST_FLOOR_OFFSET) return false;
+    if (HeroCentreY() != m.y + THRUST_FLOOR_OFFSET) return false;
     if (RollRandom(KindParam(m, P3)) != 0) return false;
-    const int px = PlayerCentreX();
+    const int px = HeroCentreX();
     if (m.facing == 1) return px > m.x + THRUST_REACH_NEAR && px < m.x + THRUST_REACH_RIGHT_MAX;
     return px > m.x + THRUST_REACH_LEFT_MIN && px < m.x + THRUST_REACH_NEAR;
 }
@@ -122,7 +122,7 @@ void StepPatrol(int slot, MonsterRecord& m) {
         m.state = 1;
         m.frame = 0;
         m.animCounter = 0;
-        PlaySoundEffect(SE_THRUST, MONSTER_VOLUME, SE_MODE_SKIP_IF_PLAYING, CentreX(m), CentreY(m));
+        PlaySoundEffect(SE_LUNGE, MONSTER_VOLUME, SE_MODE_SKIP_IF_PLAYING, CentreX(m), CentreY(m));
         return;
     }
     ClearAttackBoxes(m);
@@ -133,7 +133,7 @@ void StepPatrol(int slot, MonsterRecord& m) {
     int dx = KindParam(m, P4) * FacingSign(m);
     // It turns at a ledge (either foot over a non-wall cell) and at a wall.
     const int feetY = m.y + m.height;
-    if (!IsWallAtPixel(m.x + dx, feetY) || !IsWallAtPixel(m.x + dx + m.width - 1, feetY)) {
+    if (!IsAreaWallAtPixel(m.x + dx, feetY) || !IsAreaWallAtPixel(m.x + dx + m.width - 1, feetY)) {
         m.facing = m.facing == 1 ? 0 : 1;
         dx = -dx;
     }
@@ -144,7 +144,7 @@ void StepPatrol(int slot, MonsterRecord& m) {
     m.x += dx;
     m.bodyBox = Rect{m.x + PATROLLER_BODY_INSET, m.y, PATROLLER_BODY_W, PATROLLER_SIZE};
     m.hurtBox = m.bodyBox;
-    m.frame = StepAnimation(PATROL_ANIM, THRUST_STEP, m.animCounter, true).frame;
+    m.frame = StepAnimation(PATROL_ANIM, THRUST_STEP, m.animCounter, TABLE_LOOPS).frame;
 }
 
 // ---- edge crawler -----------------------------------------------------------
@@ -229,13 +229,13 @@ void ApplyCrawlRule(int slot, MonsterRecord& m, int s, bool clockwise, int& dx, 
 // ---- ghost ------------------------------------------------------------------
 
 int GhostShotKind(int kind) {
-    if (kind == GHOST_PILLAR_KIND) return MONSTER_FLAME_PILLAR;
-    if (kind == 28) return 64;
+    if (kind == MONSTER_PILLAR_GHOST) return MONSTER_FLAME_PILLAR;
+    if (kind == MONSTER_PIERCING_GHOST) return MONSTER_PIERCING_SHOT;
     return MONSTER_STRAIGHT_SHOT;
 }
 
 void CastGhostShot(MonsterRecord& m) {
-    PlaySoundEffect(SE_GHOST_CAST, MONSTER_VOLUME, SE_MODE_SKIP_IF_PLAYING, CentreX(m), CentreY(m));
+    PlaySoundEffect(SE_CAST, MONSTER_VOLUME, SE_MODE_SKIP_IF_PLAYING, CentreX(m), CentreY(m));
     m.timer = GHOST_CAST_PAUSE;
     const int shotSlot = FindFreeMonsterSlot();
     if (shotSlot == 0) return;
@@ -249,7 +249,7 @@ void CastGhostShot(MonsterRecord& m) {
 // room, back the other way when the floor is near below, else down; at the
 // hero's own height (and always for the pillar ghost) straight back.
 int ChooseGhostTurn(int slot, const MonsterRecord& m, int back, int c) {
-    const int py = PlayerCentreY();
+    const int py = HeroCentreY();
     int choice;
     if (py < m.y && TestMonsterWall(slot, m.x, m.y - c) == 0) {
         choice = 3;
@@ -258,11 +258,11 @@ int ChooseGhostTurn(int slot, const MonsterRecord& m, int back, int c) {
     } else {
         choice = 2;
     }
-    if ((py > m.y - GHOST_BAND_ABOVE && py < m.y + GHOST_BAND_BELOW) || m.kind == GHOST_PILLAR_KIND) choice = back;
+    if ((py > m.y - GHOST_BAND_ABOVE && py < m.y + GHOST_BAND_BELOW) || m.kind == MONSTER_PILLAR_GHOST) choice = back;
     return choice;
 }
 
-int GhostStateTowardPlayer(const MonsterRecord& m) { return PlayerCentreX() >= CentreX(m) ? 1 : 0; }
+int GhostStateTowardPlayer(const MonsterRecord& m) { return HeroCentreX() >= CentreX(m) ? 1 : 0; }
 
 void MoveGhost(int slot, MonsterRecord& m) {
     const int s = KindParam(m, P4);
@@ -373,11 +373,11 @@ void UpdateEdgeCrawler(int slot) {
     m.vanishOnHit = 0;
     m.attackDamage = g_monsterKinds[m.kind].attack;
 
-    const bool wardB = m.kind == 22 || m.kind == 24;
+    const bool wardB = m.kind == MONSTER_EDGE_CRAWLER_0 || m.kind == MONSTER_EDGE_CRAWLER_2;
     const int wardSlot = wardB ? INV_CRAWLER_WARD_B : INV_CRAWLER_WARD_A;
     if (OwnsItem(wardSlot) || OwnsItem(INV_CRAWLER_WARD)) ClearAttackBoxes(m);
 
-    m.frame = StepAnimation(CRAWLER_ANIM, CRAWLER_ANIM_STEP, m.animCounter, true).frame;
+    m.frame = StepAnimation(CRAWLER_ANIM, CRAWLER_ANIM_STEP, m.animCounter, TABLE_LOOPS).frame;
 }
 
 void UpdateGhost(int slot) {
@@ -392,13 +392,13 @@ void UpdateGhost(int slot) {
 
     // One draw per frame whatever the pause, then the pillar ghost's pause.
     const bool roll = RollRandom(KindParam(m, P3)) == 0;
-    if (roll && !(m.kind == GHOST_PILLAR_KIND && m.timer > 0)) CastGhostShot(m);
+    if (roll && !(m.kind == MONSTER_PILLAR_GHOST && m.timer > 0)) CastGhostShot(m);
 
     MoveGhost(slot, m);
 
     const bool seen =
         OwnsItem(INV_GHOST_SIGHT_3F) || OwnsItem(INV_GHOST_SIGHT) || g_sceneState == SCENE_ATTRACT;
-    const int floatFrame = StepAnimation(GHOST_FLOAT_ANIM, GHOST_FLOAT_STEP, m.animCounter, true).frame;
+    const int floatFrame = StepAnimation(GHOST_FLOAT_ANIM, GHOST_FLOAT_STEP, m.animCounter, TABLE_LOOPS).frame;
     m.frame = seen ? floatFrame : GHOST_BLANK_FRAME;
 
     if (m.timer > 0) --m.timer;

@@ -3,10 +3,14 @@
 // patrols up and down firing bolts, and now and then charges a laser.
 #include "monsters/bosses/boss_frame.h"
 #include "game/hero/combat.h"
-#include "game/game_services.h"
+#include "game/geometry.h"
+#include "game/frame/sound.h"
+#include "game/stage/effects.h"
 #include "game/hero/items.h"
 #include "platform.h"
 #include "monsters/set_pieces/statues_and_doors.h"
+#include "game/frame/sound_effects.h"
+#include "monsters/core/monster_steps.h"
 
 namespace {
 
@@ -44,7 +48,6 @@ constexpr int PATROL_REACH = 48;  // it walks while the hero is within this of i
 constexpr int DRIFT_SPEED = 2;
 constexpr int CHARGE_DRIFT = 1;
 
-constexpr int MONSTER_GUARDIAN_BOLT = 64;
 constexpr int BOLT_DY = 12;
 constexpr int BOLT_RIGHT_DX = 32;
 constexpr int LASER_RIGHT_DX = 40;
@@ -52,46 +55,31 @@ constexpr int LASER_LEFT_DX = -184;
 constexpr int LASER_DY = -12;
 constexpr int LASER_DRAW_LAYER = 11;
 
-constexpr int SE_BOLT = 3;
-constexpr int SE_CHARGE = 27;
 constexpr int GUARDIAN_VOLUME = 180;
 
 constexpr int PATROL_TABLE[] = {0, 0, 1, 1, 2, 2, 3, 3, ANIM_END};
 constexpr int CHARGE_TABLE[] = {4, 4, 5, 5, 6, 6, ANIM_END};
 constexpr int LASER_TABLE[] = {7, 8, ANIM_END};
 
-int HeroCentreX() { return g_player.x + g_player.width / 2; }
-int HeroCentreY() { return g_player.y + g_player.height / 2; }
-int CentreX(const MonsterRecord& m) { return m.x + m.width / 2; }
-int CentreY(const MonsterRecord& m) { return m.y + m.height / 2; }
-
 Rect CoreBox(const MonsterRecord& m) { return Rect{m.x + CORE_DX, m.y + CORE_DY, CORE_W, CORE_H}; }
 
 // Frames per table entry, P4 of its kind (at least 1).
 int StepTime(const MonsterRecord& m) {
-    const int d = g_monsterKinds[m.kind].params[1];
-    return d < 1 ? 1 : d;
+    const int stepTime = KindParam(m, P4);
+    return stepTime < 1 ? 1 : stepTime;
 }
 
 // One frame of a looping table: the entry in force, then the counter moves on
 // and starts again at the table's end. The guardian picks its next state
 // itself, so the table's end changes nothing else.
-template <size_t N>
-void PlayLoopingTable(MonsterRecord& m, const int (&table)[N], int d) {
-    if (GetBossTableEntry(m, table, d) == ANIM_END) m.animCounter = 0;
-    m.frame = table[m.animCounter / d];
-    ++m.animCounter;
-    if (GetBossTableEntry(m, table, d) == ANIM_END) m.animCounter = 0;
-}
-
 void PlayStateTable(MonsterRecord& m) {
-    const int d = StepTime(m);
+    const int stepTime = StepTime(m);
     if (m.state == GUARDIAN_CHARGING) {
-        PlayLoopingTable(m, CHARGE_TABLE, d);
+        PlayAnimation(m, CHARGE_TABLE, stepTime, TABLE_LOOPS);
     } else if (m.state == GUARDIAN_LASER) {
-        PlayLoopingTable(m, LASER_TABLE, d);
+        PlayAnimation(m, LASER_TABLE, stepTime, TABLE_LOOPS);
     } else {
-        PlayLoopingTable(m, PATROL_TABLE, d);
+        PlayAnimation(m, PATROL_TABLE, stepTime, TABLE_LOOPS);
     }
 }
 
@@ -105,7 +93,7 @@ void SetUpFrame(MonsterRecord& m) {
     m.invulnerable = 0;
     m.drawOffsetX = 0;
     m.drawOffsetY = 0;
-    ClearBossAttackBoxes(m);
+    ClearAttackBoxes(m);
 }
 
 // Sealed: its body hurts a hero who walks into it, and a blow answers with
@@ -119,7 +107,7 @@ void StandSealedGuardian(MonsterRecord& m) {
     m.vanishOnHit = 0;
     if (!StandSealed(m)) {
         const Rect core = CoreBox(m);
-        SetBossAttackBox(m, 0, core.x, core.y, core.w, core.h);
+        SetAttackBox(m, 0, core.x, core.y, core.w, core.h);
     } else if (g_inventory[INV_GUARDIAN_KEY] > 0) {
         m.state = GUARDIAN_WAKING;
     } else {
@@ -137,12 +125,12 @@ void Awaken(MonsterRecord& m) {
 
 void FireBolt(int slot) {
     const MonsterRecord& m = g_monsters[slot];
-    PlaySoundEffect(SE_BOLT, GUARDIAN_VOLUME, SE_MODE_SKIP_IF_PLAYING, CentreX(m), CentreY(m));
+    PlaySoundEffect(SE_CAST, GUARDIAN_VOLUME, SE_MODE_SKIP_IF_PLAYING, CentreX(m), CentreY(m));
     const int boltSlot = FindFreeMonsterSlot();
     if (boltSlot == 0) return;
     const int x = m.facing == 1 ? m.x + BOLT_RIGHT_DX : m.x;
     const int facing = m.facing;
-    SpawnMonster(MONSTER_GUARDIAN_BOLT, boltSlot, x, m.y + BOLT_DY);
+    SpawnMonster(MONSTER_PIERCING_SHOT, boltSlot, x, m.y + BOLT_DY);
     if (g_monsters[boltSlot].hp != 0) g_monsters[boltSlot].facing = facing;
 }
 
@@ -160,7 +148,7 @@ void FireLaser(int slot) {
 // the hero and drifts toward his height.
 void Charge(int slot, int dx, int& dy) {
     MonsterRecord& m = g_monsters[slot];
-    PlaySoundEffect(SE_CHARGE, GUARDIAN_VOLUME, SE_MODE_SKIP_IF_PLAYING, CentreX(m), CentreY(m));
+    PlaySoundEffect(SE_FLARE, GUARDIAN_VOLUME, SE_MODE_SKIP_IF_PLAYING, CentreX(m), CentreY(m));
     ++m.timer;
     m.guard = 1;
     m.notSolid = 0;
@@ -224,7 +212,7 @@ bool Walk(int slot, int& dx) {
 // the vertical drift.
 void Patrol(int slot, int dx, int& dy) {
     MonsterRecord& m = g_monsters[slot];
-    if (RollRandom(g_monsterKinds[m.kind].params[0]) == 0) FireBolt(slot);  // 1 in P3 + 1
+    if (RollRandom(KindParam(m, P3)) == 0) FireBolt(slot);  // 1 in P3 + 1
     dy = m.bounceDir == 1 ? DRIFT_SPEED : -DRIFT_SPEED;
     if (TestMonsterWall(slot, m.x + dx, m.y + dy) == 1) {
         m.bounceDir = m.bounceDir == 1 ? 0 : 1;

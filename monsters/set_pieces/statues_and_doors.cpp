@@ -4,12 +4,15 @@
 
 #include "game/stage/camera.h"
 #include "game/hero/combat.h"
-#include "game/game_services.h"
-#include "game/game_state.h"
+#include "game/geometry.h"
+#include "game/frame/sound.h"
+#include "game/stage/effects.h"
 #include "game/hero/items.h"
 #include "platform.h"
 #include "game/stage/stage_play.h"
 #include "game/stage/tile_map.h"
+#include "game/frame/sound_effects.h"
+#include "monsters/core/monster_steps.h"
 
 namespace {
 
@@ -27,9 +30,6 @@ constexpr int STATUE_BLAST_HEIGHT = 48;
 constexpr int NEAR_SIDE = 32;
 constexpr int NEAR_BELOW = 48;
 
-constexpr int SE_SEAL_WAKES = 27;
-constexpr int SE_DOOR_OPENS = 10;
-constexpr int SE_GATE_OPENS = 28;
 constexpr int SEAL_VOLUME = 180;
 constexpr int DOOR_VOLUME = 150;
 
@@ -104,21 +104,7 @@ enum FinalGateState : int {
     GATE_OPEN = 5,
 };
 
-int HeroCentreX() { return g_player.x + g_player.width / 2; }
-int HeroCentreY() { return g_player.y + g_player.height / 2; }
-int CentreX(const MonsterRecord& m) { return m.x + m.width / 2; }
-int CentreY(const MonsterRecord& m) { return m.y + m.height / 2; }
-
 bool Owns(int inventorySlot) { return g_inventory[inventorySlot] > 0; }
-
-void ClearAttackBoxes(MonsterRecord& m) {
-    for (int i = 0; i < MONSTER_ATTACK_BOXES; ++i) {
-        m.attackBoxX[i] = 0;
-        m.attackBoxY[i] = 0;
-        m.attackBoxW[i] = 0;
-        m.attackBoxH[i] = 0;
-    }
-}
 
 // The frame's common start of every set piece: shown, sized, one box for
 // body and sword, no attack.
@@ -234,7 +220,7 @@ void UpdateGauntletStatue(int slot) {
             BlastSealed(m, STATUE_BLAST_HEIGHT);
         } else if (HeroNearAbove(m) && Owns(INV_KEY)) {
             m.state = GAUNTLET_CALL_FIRST;
-            PlaySoundEffect(SE_SEAL_WAKES, SEAL_VOLUME, SE_MODE_SKIP_IF_PLAYING, CentreX(m), CentreY(m));
+            PlaySoundEffect(SE_FLARE, SEAL_VOLUME, SE_MODE_SKIP_IF_PLAYING, CentreX(m), CentreY(m));
         }
         return;
     }
@@ -350,7 +336,7 @@ void UpdateItemDoor(int slot) {
         const bool spellOwned = (m.variant == DOOR_SHOCKWAVE && Owns(INV_SHOCKWAVE_SPELL)) ||
                                 (m.variant == DOOR_QUAKE && Owns(INV_QUAKE_SPELL));
         if (!HeroWithin(m) || !spellOwned) return;
-        PlaySoundEffect(SE_DOOR_OPENS, DOOR_VOLUME, SE_MODE_SKIP_IF_PLAYING, m.x, m.y);
+        PlaySoundEffect(SE_CONFIRM, DOOR_VOLUME, SE_MODE_SKIP_IF_PLAYING, m.x, m.y);
         m.state = DOOR_OPENING;
         m.timer = 0;
         [[fallthrough]];
@@ -388,7 +374,7 @@ void UpdateFinalGate(int slot) {
         m.frame = GATE_FRAME_CLOSED;
         if (HeroNearAbove(m) && DoorIsOpen(m.linked[DOOR_SHOCKWAVE]) && DoorIsOpen(m.linked[DOOR_QUAKE])) {
             m.state = GATE_OPENING;
-            PlaySoundEffect(SE_GATE_OPENS, SEAL_VOLUME, SE_MODE_RESTART, CentreX(m), CentreY(m));
+            PlaySoundEffect(SE_APPEARANCE, SEAL_VOLUME, SE_MODE_RESTART, CentreX(m), CentreY(m));
         }
         return;
     case GATE_OPENING:
@@ -425,7 +411,7 @@ void UpdateFinalGate(int slot) {
         const bool justLeft = m.x - GATE_ASK_FAR < cx && cx < m.x - GATE_ASK_NEAR;
         if (!justLeft || !(m.y < cy && cy < m.y + m.height) || !Owns(INV_SCREEN_SPELL)) return;
         g_endingRequested = 1;
-        PlaySoundEffect(SE_DOOR_OPENS, DOOR_VOLUME, SE_MODE_SKIP_IF_PLAYING, m.x, m.y);
+        PlaySoundEffect(SE_CONFIRM, DOOR_VOLUME, SE_MODE_SKIP_IF_PLAYING, m.x, m.y);
         if (MonsterRecord* door = LinkedDoor(m.linked[DOOR_GATE])) door->state = DOOR_OPENING;
         m.state = GATE_OPEN;
         return;

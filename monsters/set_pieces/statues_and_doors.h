@@ -5,10 +5,8 @@
 
 #include "monsters/monsters.h"
 
-// Kinds the gauntlet statue calls up, one fight after another.
-constexpr int MONSTER_GAUNTLET_FIRST_FIGHTER = 80;
-constexpr int MONSTER_GAUNTLET_SECOND_FIGHTER = 81;  // also its three decoys (variant 1)
-constexpr int MONSTER_GAUNTLET_THIRD_FIGHTER = 82;
+// The gauntlet: the decoys beside its second fighter, and the wall column
+// the statue holds.
 constexpr int GAUNTLET_DECOYS = 3;
 constexpr int GAUNTLET_CELLS = 7;  // the wall column the statue holds
 

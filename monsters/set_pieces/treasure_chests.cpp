@@ -1,11 +1,16 @@
 // Treasure chests: the chest that holds an item (or the exit door) and opens
 // for a hero standing beside it, and the biting chest left for a mimic.
 #include "game/hero/combat.h"
-#include "game/game_services.h"
+#include "game/geometry.h"
+#include "game/frame/sound.h"
+#include "game/hero/player.h"
+#include "game/stage/floor_items.h"
 #include "game/hero/items.h"
 #include "monsters/monsters.h"
 #include "game/frame/scene.h"
 #include "game/stage/tile_map.h"
+#include "game/frame/sound_effects.h"
+#include "monsters/core/monster_steps.h"
 
 namespace {
 
@@ -32,31 +37,14 @@ constexpr int OPEN_FRAMES = 60;
 constexpr int OPEN_BLINK_FROM = 40;
 constexpr int DOOR_OFFSET_X = 20;
 constexpr int ITEM_OFFSET_X = 8;
-constexpr int SE_CHEST_OPEN = 17;
 constexpr int CHEST_OPEN_VOLUME = 160;
 constexpr int KEY_DISGUISE_LEVEL = 6;
-
-bool IsWallCell(int col, int row) {
-    return GetMapCell(g_areaMap, MAP_LAYER_ATTRIBUTES, col, row) == CELL_WALL;
-}
-
-int PlayerCentreX() { return g_player.x + g_player.width / 2; }
-int PlayerCentreY() { return g_player.y + g_player.height / 2; }
 
 bool IsDisguised(const MonsterRecord& m) {
     return m.carriedItem == ITEM_KEY && GetMonsterLevel() >= KEY_DISGUISE_LEVEL && g_inventory[INV_KEY_SIGHT] == 0;
 }
 
 int ClosedFrame(const MonsterRecord& m) { return IsDisguised(m) ? FRAME_UNSEEN : FRAME_CLOSED; }
-
-void ClearAttackBoxes(MonsterRecord& m) {
-    for (int i = 0; i < MONSTER_ATTACK_BOXES; ++i) {
-        m.attackBoxX[i] = 0;
-        m.attackBoxY[i] = 0;
-        m.attackBoxW[i] = 0;
-        m.attackBoxH[i] = 0;
-    }
-}
 
 void GuardUnlessRecoiling(MonsterRecord& m) {
     if (m.guard < 2) m.guard = 1;
@@ -70,12 +58,12 @@ void PushOutOfWalls(MonsterRecord& m) {
     for (int look = 0;; ++look) {
         const int col = m.x / cw;
         const int row = m.y / ch;
-        const bool wallLeft = IsWallCell(col, row);
-        const bool wallRight = !wallLeft && IsWallCell(col + CHEST_RIGHT_COLUMN, row);
+        const bool wallLeft = IsAreaWallCell(col, row);
+        const bool wallRight = !wallLeft && IsAreaWallCell(col + CHEST_RIGHT_COLUMN, row);
         if (!wallLeft && !wallRight) return;
         if (look == CHEST_SHIFTS) {
-            m.x = PlayerCentreX() - 12;
-            m.y = PlayerCentreY() - 24;
+            m.x = HeroCentreX() - 12;
+            m.y = HeroCentreY() - 24;
             return;
         }
         m.x += wallLeft ? CHEST_SHIFT : -CHEST_SHIFT;
@@ -103,7 +91,7 @@ void RunBiting(MonsterRecord& m) {
     const MonsterKind& k = g_monsterKinds[m.kind];
     m.hasHitPlayer = 0;
     m.invulnerable = 0;
-    m.facing = PlayerCentreX() >= m.x + 16 ? 1 : 0;
+    m.facing = HeroCentreX() >= m.x + 16 ? 1 : 0;
     m.drawOffsetX = m.facing == 1 ? -8 : 0;
     GuardUnlessRecoiling(m);
     m.impactKind = IMPACT_HEAVY_PUSH;
@@ -129,8 +117,8 @@ bool RunResting(int slot) {
     if (m.kind == MONSTER_BITING_CHEST && g_inventory[INV_MIMIC_BREAKER] > 0) m.guard = 0;
     ClearAttackBoxes(m);
 
-    const int pcx = PlayerCentreX();
-    const bool beside = PlayerCentreY() == m.y + 8 && m.x - 8 < pcx && pcx < m.x + CHEST_W;
+    const int pcx = HeroCentreX();
+    const bool beside = HeroCentreY() == m.y + 8 && m.x - 8 < pcx && pcx < m.x + CHEST_W;
     if (beside) {
         if (m.kind == MONSTER_BITING_CHEST) {
             m.state = CHEST_BITING;
@@ -185,7 +173,7 @@ void UpdateTreasureChest(int slot) {
         m.hp = fullHp;
         const int col = m.x / g_areaMap.chipWidth;
         const int row = m.y / g_areaMap.chipWidth + CHEST_FLOOR_ROW;  // cells are square
-        if (!IsWallCell(col, row)) {
+        if (!IsAreaWallCell(col, row)) {
             m.y += CHEST_FALL_SPEED;
             m.frame = ClosedFrame(m);
             return;

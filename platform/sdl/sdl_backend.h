@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+struct SDL_Surface;
+
 // Keyboard and pads (input.cpp).
 void InitKeyTable();
 void SnapshotKeyboard();    // after the events of a pump were handled
@@ -16,6 +18,12 @@ void HandlePadRemoved(int instanceId);
 // Audio device (audio.cpp): sound stays silent when no device opens.
 void OpenAudio();
 void CloseAudio();
+
+// The window icon (window_icon.cpp): true for the icon resources the program
+// carries; CreateWindowIcon makes a new surface of one (the caller frees it),
+// nullptr for any other number.
+bool IsWindowIconResource(int resourceId);
+SDL_Surface* CreateWindowIcon(int resourceId);
 
 // One copy at a time (instance_lock.cpp): true when this copy holds the lock
 // (or no lock file can be made here, in which case nothing is guarded);

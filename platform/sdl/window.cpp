@@ -48,6 +48,16 @@ int WindowHeight() {
     return int(std::lround(BACK_SCREEN_HEIGHT * g_settings.scaleY));
 }
 
+// Shows the selected icon resource on the window; an unknown number leaves
+// the window system's default icon.
+void ApplyIcon() {
+    if (!g_window) return;
+    SDL_Surface* icon = CreateWindowIcon(g_settings.icon);
+    if (!icon) return;
+    SDL_SetWindowIcon(g_window, icon);
+    SDL_FreeSurface(icon);
+}
+
 void ApplyFilter() {
     if (!g_texture) return;
     SDL_SetTextureScaleMode(g_texture,
@@ -63,7 +73,10 @@ bool CreateTexture() {
 }
 
 bool OpenWindow() {
-    Uint32 flags = SDL_WINDOW_SHOWN;
+    // Hidden until the renderer exists: an OpenGL renderer makes SDL destroy
+    // the window and make it again, and a window that flashes up and vanishes
+    // confuses window managers and the tools that look for it.
+    Uint32 flags = SDL_WINDOW_HIDDEN;
     if (!g_settings.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     g_window = SDL_CreateWindow(g_settings.caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WindowWidth(),
                                 WindowHeight(), flags);
@@ -73,6 +86,8 @@ bool OpenWindow() {
     if (!g_renderer) g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE | vsync);
     if (!g_renderer) g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
     if (!g_renderer) return false;
+    ApplyIcon();
+    SDL_ShowWindow(g_window);
     // The renderer letterboxes the 320x240 picture inside any window size.
     SDL_RenderSetLogicalSize(g_renderer, BACK_SCREEN_WIDTH, BACK_SCREEN_HEIGHT);
     return CreateTexture();
@@ -148,8 +163,10 @@ void SetWindowCaption(const char* text) {
 }
 
 void SelectWindowIcon(int resourceId) {
-    // There are no icon resources in this build; the choice is only kept.
+    // A number the program carries no icon for keeps the earlier choice.
+    if (!IsWindowIconResource(resourceId)) return;
     g_settings.icon = resourceId;
+    ApplyIcon();
 }
 
 void ConfigureScreen(int, int, int, int) {

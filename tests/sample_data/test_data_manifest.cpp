@@ -405,19 +405,21 @@ TEST(DataManifest, AreaMapsAreValidAndStartTheHeroInTheOpen) {
   }
 }
 
-TEST(DataManifest, StageOneAreasCanBeCleared) {
+TEST(DataManifest, FirstStagesAreasCanBeCleared) {
+  for (int stage = 1; stage <= 5; ++stage) {
+  SCOPED_TRACE("stage " + std::to_string(stage));
   Fmf overview;
-  ASSERT_TRUE(LoadFmf("mapdata/stage1.fmf", overview));
+  ASSERT_TRUE(LoadFmf(Fmt("mapdata/stage%d.fmf", stage), overview));
   std::set<int> offered = OfferedAreas(overview);
-  EXPECT_GE(offered.size(), 5u);
+  EXPECT_GE(offered.size(), 4u);
   // the overview offers exactly the areas that have maps
   for (int a = 1; a <= 15; ++a) {
-    bool exists = !ReadAll(Fmt("mapdata/stage1_%d.fmf", a)).empty();
+    bool exists = !ReadAll(Fmt("mapdata/stage%d_%d.fmf", stage, a)).empty();
     EXPECT_EQ(exists, offered.count(a) == 1) << "area " << a;
   }
   for (int a : offered) {
     Fmf m;
-    ASSERT_TRUE(LoadFmf(Fmt("mapdata/stage1_%d.fmf", a), m));
+    ASSERT_TRUE(LoadFmf(Fmt("mapdata/stage%d_%d.fmf", stage, a), m));
     int keys = 0, doors = 0;
     for (int r = 0; r + 1 < m.height; ++r)
       for (int c = 0; c < m.width; ++c) {
@@ -438,6 +440,7 @@ TEST(DataManifest, StageOneAreasCanBeCleared) {
       }
     EXPECT_EQ(1, keys) << "area " << a;
     EXPECT_EQ(1, doors) << "area " << a;
+  }
   }
 }
 
@@ -631,14 +634,19 @@ TEST(DataManifest, MonsterNamesCoverEveryKind) {
 // Kind of an object-layer monster code, or -1.
 int KindOfCode(int o) { return (o >= 1 && o <= 79) ? o - 1 : (o >= 160 && o <= 180) ? o - 81 : -1; }
 
-TEST(DataManifest, StageOneMonstersStandOnTheirFloorsAndTheBossGuardsAnArena) {
+// Stages 1 to 5: every monster stands on its floor, free of walls; every
+// arena fighter and boss stands in a zone that ends in a wall or a gate place.
+TEST(DataManifest, FirstStagesMonstersStandOnTheirFloorsAndFightersGuardArenas) {
   std::vector<MonsterRow> rows = ReadMonsterTable();
   ASSERT_EQ(100u, rows.size());
+  std::vector<AreaFile> files = {{1, 0}};
+  for (const AreaFile& f : AreaFiles())
+    if (f.stage >= 1 && f.stage <= 5 && f.area > 0) files.push_back(f);
   int bosses = 0, placed = 0;
-  for (int area : {0, 1, 2, 3, 4, 15}) {
+  for (const AreaFile& f : files) {
     Fmf m;
-    ASSERT_TRUE(LoadFmf(Fmt("mapdata/stage1_%d.fmf", area), m));
-    SCOPED_TRACE("area " + std::to_string(area));
+    ASSERT_TRUE(LoadFmf(Fmt("mapdata/stage%d_%d.fmf", f.stage, f.area), m));
+    SCOPED_TRACE(Fmt("stage %d area %d", f.stage, f.area));
     int inArea = 0;
     for (int r = 1; r + 1 < m.height; ++r)
       for (int c = 0; c < m.width; ++c) {
@@ -648,33 +656,36 @@ TEST(DataManifest, StageOneMonstersStandOnTheirFloorsAndTheBossGuardsAnArena) {
         ASSERT_LT(k, 90);
         EXPECT_NE(1, m.At(2, r, c)) << "kind " << k << " at " << c << "," << r << " is walled in";
         int raise = m.At(2, r + 1, c) == 1 ? rows[(size_t)k].p[12] : 0, h = BoxHeight(k);
+        bool fighter = (k >= 29 && k <= 49) || (k >= 54 && k <= 58);
+        if (fighter && raise) h = (raise + 1) * 8;
         if (h == 0 || k == 72) continue;
         // the box after the floor raise is free of walls and, for a walker above a floor, rests on it
         int top = r - raise, bottom = top + h / 8 - 1;
         ASSERT_GE(top, 1);
         for (int rr = top; rr <= bottom; ++rr) { EXPECT_NE(1, m.At(2, rr, c)) << "kind " << k << " at " << c << "," << r; }
         if (raise) { EXPECT_EQ(1, m.At(2, bottom + 1, c)) << "kind " << k << " floats at " << c << "," << r; }
-        if (k == 54) {
+        if (!fighter || f.area == 0) continue;
+        if (k >= 54) {
           ++bosses;
-          EXPECT_EQ(86, m.At(3, r - 1, c)) << "the boss carries the key";
-          int zone = m.At(2, (top * 8 + 52) / 8, c + 7);  // under its centre
-          EXPECT_GE(zone, 3) << "the boss must stand in a zone";
-          // the arena's bottom row ends in a wall or a gate place within 100 cells
-          for (int dir : {-1, 1}) {
-            int cc = c, steps = 0;
-            while (m.At(2, bottom, cc) == zone && steps < 100) cc += dir, ++steps;
-            EXPECT_LT(steps, 100);
-            if (m.At(2, bottom, cc) != 1)  // a gate goes here: room for 7 cells above the floor
-              for (int rr = bottom - 6; rr <= bottom; ++rr) { EXPECT_NE(1, m.At(2, rr, cc)) << "gate column " << cc; }
-          }
+          EXPECT_TRUE(m.At(3, r - 1, c) == 86 || m.At(3, r - 1, c) == 144) << "the boss carries the key or the door";
+        }
+        int zone = m.At(2, bottom, c);
+        EXPECT_GE(zone, 3) << "kind " << k << " must stand in a zone";
+        // the arena's bottom row ends in a wall or a gate place within 100 cells
+        for (int dir : {-1, 1}) {
+          int cc = c, steps = 0;
+          while (m.At(2, bottom, cc) == zone && steps < 100) cc += dir, ++steps;
+          EXPECT_LT(steps, 100);
+          if (m.At(2, bottom, cc) != 1)  // a gate goes here: room for 7 cells above the floor
+            for (int rr = bottom - 6; rr <= bottom; ++rr) { EXPECT_NE(1, m.At(2, rr, cc)) << "gate column " << cc; }
         }
       }
     placed += inArea;
-    EXPECT_GE(inArea, area == 15 ? 1 : 3) << "too few monsters";
-    EXPECT_LE(inArea, area == 0 ? 20 : 8) << "too crowded";
+    EXPECT_GE(inArea, f.area == 15 ? 1 : 3) << "too few monsters";
+    EXPECT_LE(inArea, f.area == 0 ? 60 : 20) << "too crowded";
   }
-  EXPECT_EQ(1, bosses);
-  EXPECT_GT(placed, 20);
+  EXPECT_EQ(5, bosses);
+  EXPECT_GT(placed, 100);
 }
 
 TEST(DataManifest, EffectTableHasNineUsableLines) {

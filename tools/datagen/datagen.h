@@ -32,6 +32,7 @@ void WriteEffects(Output& out);         // grp/efect*.png, grp/space.png, grp/ef
 void WriteSoundEffects(Output& out);    // sound/SE01..29.wav
 void WriteMusic(Output& out);           // sound/BGM*.wav, sound/bgm_*.wav
 void WriteAreaMaps(Output& out);        // mapdata/stage*_*.fmf
+void WriteSkyBands(Output& out);        // layer 4 of mapdata/stage12_1.fmf and stage12_15.fmf
 void WriteStageOverviews(Output& out);  // mapdata/stage1..12.fmf
 void WriteTextMaps(Output& out);        // mapdata/end_roll.fmf, mapdata/staff_roll.fmf
 void WriteChestObjects(Output& out);    // grp/monster71_00.png (chests carry the items)

@@ -30,6 +30,7 @@ const Family kFamilies[] = {
     {"monster sheets", WriteMonsterSheets}, {"monster labels", WriteMonsterLabels},
     {"sound effects", WriteSoundEffects},
     {"music", WriteMusic},                {"area maps", WriteAreaMaps},
+    {"sky bands", WriteSkyBands},
     {"stage overviews", WriteStageOverviews}, {"text maps", WriteTextMaps},
 };
 }  // namespace

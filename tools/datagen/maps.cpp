@@ -20,11 +20,31 @@ struct Placed {
   int kind = 0, carried = 0;
 };
 
+// A monster placed by position instead of by a grid letter (for maps that
+// show more kinds than there are letters, like the attract parade).
+struct PlacedAt {
+  Placed what;
+  int col = 0, row = 0;
+};
+
 struct AreaSource {
   std::vector<std::string> grid;
   std::map<char, int> items;
   std::map<char, Placed> monsters;
+  std::vector<PlacedAt> positioned;
 };
+
+// Reads "key", "door" or "item <k>" after a monster's kind; false when the
+// words name nothing carried.
+bool ParseCarried(const char* what, int n, int item, int& carried) {
+  carried = 0;
+  if (n < 1) return true;
+  if (std::string(what) == "key") carried = kItemBase + kItemKey;
+  else if (std::string(what) == "door") carried = kCarriedDoor;
+  else if (n >= 2 && std::string(what) == "item" && item >= 1 && item <= 59) carried = kItemBase + item;
+  else return false;
+  return true;
+}
 
 bool ParseArea(Output& out, const std::string& name, AreaSource& src) {
   std::istringstream in(ReadSource(out, "maps/" + name + ".txt"));
@@ -47,16 +67,24 @@ bool ParseArea(Output& out, const std::string& name, AreaSource& src) {
       int n = std::sscanf(line.c_str(), "monster %c %d %15s %d", &letter, &kind, what, &item);
       Placed p;
       p.kind = kind;
-      if (n >= 3 && std::string(what) == "key") p.carried = kItemBase + kItemKey;
-      else if (n >= 3 && std::string(what) == "door") p.carried = kCarriedDoor;
-      else if (n >= 4 && std::string(what) == "item" && item >= 1 && item <= 59) p.carried = kItemBase + item;
-      else if (n >= 3) kind = -1;
+      if (!ParseCarried(what, n - 2, item, p.carried)) kind = -1;
       if (n < 2 || kind < 0 || kind > 89 || letter < 'A' || letter > 'Z' || letter == 'H' || letter == 'K' || letter == 'D') {
         std::fprintf(stderr, "datagen: %s: bad monster line '%s'\n", name.c_str(), line.c_str());
         out.ok = false;
         return false;
       }
       src.monsters[letter] = p;
+    } else if (line.rfind("place ", 0) == 0) {
+      char what[16] = {0};
+      PlacedAt at;
+      int item = 0;
+      int n = std::sscanf(line.c_str(), "place %d at %d %d %15s %d", &at.what.kind, &at.col, &at.row, what, &item);
+      if (n < 3 || at.what.kind < 0 || at.what.kind > 89 || !ParseCarried(what, n - 3, item, at.what.carried)) {
+        std::fprintf(stderr, "datagen: %s: bad place line '%s'\n", name.c_str(), line.c_str());
+        out.ok = false;
+        return false;
+      }
+      src.positioned.push_back(at);
     }
   }
   if (src.grid.empty()) {
@@ -177,6 +205,18 @@ FmfMap CompileArea(Output& out, const std::string& name, const AreaSource& src, 
       m.At(2, r, c) = attr;
       if (obj) m.At(3, r, c) = obj;
     }
+  for (const PlacedAt& p : src.positioned) {
+    char ch = at(p.row, p.col), above = at(p.row - 1, p.col);
+    bool open = ch == '.' || IsZone(ch) || IsDecor(ch);
+    bool aboveOpen = p.row > 0 && (above == '.' || IsZone(above) || IsDecor(above)) && m.At(3, p.row - 1, p.col) == 0;
+    if (!open || m.At(3, p.row, p.col) != 0 || (p.what.carried && !aboveOpen)) {
+      std::fprintf(stderr, "datagen: %s: no room for the monster placed at %d,%d\n", name.c_str(), p.col, p.row);
+      out.ok = false;
+      continue;
+    }
+    m.At(3, p.row, p.col) = (uint8_t)(p.what.kind < 79 ? p.what.kind + 1 : p.what.kind + 81);
+    if (p.what.carried) m.At(3, p.row - 1, p.col) = (uint8_t)p.what.carried;
+  }
   if (starts == 0) {
     std::fprintf(stderr, "datagen: %s has no start marker\n", name.c_str());
     out.ok = false;

@@ -6,6 +6,7 @@
 
 #include "datagen.h"
 #include "monster_sheets.h"
+#include "monsters/core/monster_kind_ids.h"
 
 namespace {
 const SheetCut kCuts[] = {
@@ -108,36 +109,36 @@ void Special(Image& c, int kind, int frame) {
   Tint t = TintOf(kFigureColours[Hash(kind, 7) % 8]);
   int w = c.w, h = c.h;
   switch (kind) {
-    case 52:  // floor spikes
+    case MONSTER_FLOOR_HAZARD:  // floor spikes
       for (int i = 0; i < 8; ++i) FillPoly(c, {{i * 6, 16}, {i * 6 + 6, 16}, {i * 6 + 3, 4 + (i + frame) % 3 * 2}}, C(200, 200, 215));
       FillRect(c, 0, 13, 48, 3, C(90, 90, 100));
       break;
-    case 56: case 74:  // serpent head and body
+    case MONSTER_SNAKE_BOSS: case MONSTER_SNAKE_SEGMENT:  // serpent head and body
       FillCircle(c, w / 2, h / 2, h / 2 - 2, t.base);
       FillCircle(c, w / 2 - 2, h / 2 - 2, h / 4, t.light);
-      if (kind == 56) FillRect(c, w / 2 - h / 3, h / 2 - 3, 3, 3, C(255, 240, 120));
-      if (kind == 74 && (frame % 4) >= 2) FillCircle(c, w / 2, h / 2, 4, C(255, 140, 40));
+      if (kind == MONSTER_SNAKE_BOSS) FillRect(c, w / 2 - h / 3, h / 2 - 3, 3, 3, C(255, 240, 120));
+      if (kind == MONSTER_SNAKE_SEGMENT && (frame % 4) >= 2) FillCircle(c, w / 2, h / 2, 4, C(255, 140, 40));
       break;
-    case 73:  // giant's shockwave
+    case MONSTER_SHOCKWAVE:  // giant's shockwave
       for (int r = 26; r > 12; r -= 5) FillEllipse(c, 28, 40, r / 2, r, C(200, 220, 255, 90 + r * 3));
       break;
-    case 75:  // a fist
+    case MONSTER_BOSS_HAND:  // a fist
       FillRect(c, 4, 6, 16, 14, t.base);
       for (int i = 0; i < 4; ++i) FillRect(c, 4, 6 + i * 4, 4, 3, t.light);
       break;
-    case 76:  // the colossus eye: open, closing, closed, glowing
+    case MONSTER_BOSS_EYE:  // the colossus eye: open, closing, closed, glowing
       if (frame == 5) FillRect(c, 0, 0, 5, 6, C(255, 80, 80));
       else FillRect(c, 0, frame == 4 ? 3 : frame, 5, frame == 4 ? 1 : 6 - 2 * frame > 0 ? 6 - 2 * frame : 1, C(250, 250, 240));
       if (frame == 0) FillRect(c, 1, 2, 2, 2, C(30, 10, 10));
       return;
-    case 87:  // lightning pieces, ten shapes
+    case MONSTER_LIGHTNING_PIECE:  // lightning pieces, ten shapes
       for (int i = 0; i < 3; ++i) Line(c, 2 + (int)(Hash(frame, i) % 12), i * 6, 2 + (int)(Hash(frame, i + 1) % 12), i * 6 + 6, C(255, 255, 200));
       return;
-    case 88:  // a falling block of stone
+    case MONSTER_FALLING_BLOCK:  // a falling block of stone
       FillRect(c, 2, 2 + (frame == 1 ? 2 : 0), 44, frame == 3 ? 20 : 44, C(140, 130, 120));
       if (frame == 3) EraseRect(c, 10, 2, 6, 20);
       break;
-    case 89:  // a spoked wheel
+    case MONSTER_FLYING_WHEEL:  // a spoked wheel
       FillCircle(c, 20, 20, 18, C(150, 100, 60));
       FillCircle(c, 20, 20, 13, Rgba{});
       for (int i = 0; i < 4; ++i) {
@@ -159,8 +160,11 @@ const SheetCut* MonsterSheetCuts(int& count) {
 }
 
 bool DrawBigFrame(Image& c, int kind, int sheet, int frame, const SheetCut& cut) {
-  if (kind == 54) Drake(c, frame);
-  else if (kind == 52 || kind == 56 || kind == 73 || kind == 74 || kind == 75 || kind == 76 || kind >= 87) Special(c, kind, frame);
+  if (kind == MONSTER_FIRE_BREATH_BOSS) Drake(c, frame);
+  else if (kind == MONSTER_FLOOR_HAZARD || kind == MONSTER_SNAKE_BOSS || kind == MONSTER_SHOCKWAVE ||
+           kind == MONSTER_SNAKE_SEGMENT || kind == MONSTER_BOSS_HAND || kind == MONSTER_BOSS_EYE ||
+           kind >= MONSTER_LIGHTNING_PIECE)
+    Special(c, kind, frame);
   else Figure(c, kind, sheet, frame, cut.count);
   return true;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "monster_sheets.h"
+#include "monsters/core/monster_kind_ids.h"
 
 Tint TintOf(Rgba base) { return Tint{base, Shade(base, 60), Shade(base, 140)}; }
 
@@ -43,19 +44,19 @@ void Hopper(Image& c, int kind, int f) {
   FillRect(c, 8 + w / 2 - 3, base, 3, 1, t.dark);
   Eye(c, 8 - w / 2 + 2, base - h + 3);
   Eye(c, 8 - w / 2 + 5, base - h + 3);
-  if (kind == 4) {  // horns
+  if (kind == MONSTER_HORNED_HOPPER) {  // horns
     Line(c, 4, base - h + 1, 3, base - h - 2, kWhite);
     Line(c, 11, base - h + 1, 12, base - h - 2, kWhite);
   }
-  if (kind == 5)  // flame crest
+  if (kind == MONSTER_FLAME_HOPPER)  // flame crest
     for (int i = 0; i < 3; ++i) FillPoly(c, {{5 + i * 3, base - h + 1}, {8 + i * 3, base - h + 1}, {6 + i * 3, base - h - 3}}, C(255, 220, 60));
   Finish(c);
 }
 
 // ---- ceiling droppers 6..8: bats and a spider ------------------------------------------
 void Dropper(Image& c, int kind, int f) {
-  Tint t = TintOf(kind == 7 ? C(90, 80, 110) : kind == 8 ? C(170, 40, 50) : C(110, 90, 130));
-  if (kind == 7) {  // spider on its thread
+  Tint t = TintOf(kind == MONSTER_CEILING_DROPPER_1 ? C(90, 80, 110) : kind == MONSTER_CEILING_DROPPER_2 ? C(170, 40, 50) : C(110, 90, 130));
+  if (kind == MONSTER_CEILING_DROPPER_1) {  // spider on its thread
     int cy = f == 0 ? 6 : f == 1 ? 9 : 7;
     Line(c, 8, 0, 8, cy - 4, C(220, 220, 230));
     for (int i = 0; i < 4; ++i) {
@@ -92,7 +93,7 @@ void Dropper(Image& c, int kind, int f) {
 // ---- ledge stabbers 9..12: goblins with a low spear -------------------------------------
 void Stabber(Image& c, int kind, int f) {
   static const Rgba skins[4] = {C(110, 170, 70), C(90, 140, 80), C(150, 160, 60), C(170, 110, 70)};
-  Tint skin = TintOf(skins[kind - 9]), cloth = TintOf(kind >= 11 ? C(150, 40, 40) : C(120, 90, 60));
+  Tint skin = TintOf(skins[kind - MONSTER_LEDGE_STABBER_0]), cloth = TintOf(kind >= MONSTER_LEDGE_STABBER_2 ? C(150, 40, 40) : C(120, 90, 60));
   int crouch = f >= 2 ? 3 : 0;
   int step = f == 1 ? 2 : 0;
   // legs
@@ -103,7 +104,7 @@ void Stabber(Image& c, int kind, int f) {
   FillCircle(c, 12, 8 + crouch, 5, skin.base);
   FillPoly(c, {{7, 7 + crouch}, {3, 4 + crouch}, {8, 10 + crouch}}, skin.base);  // ear
   Eye(c, 8, 7 + crouch);
-  if (kind == 11) FillRect(c, 8, 2 + crouch, 9, 2, C(230, 190, 60));  // chief's band
+  if (kind == MONSTER_LEDGE_STABBER_2) FillRect(c, 8, 2 + crouch, 9, 2, C(230, 190, 60));  // chief's band
   // the spear is held low, point forward (left)
   int reach = f == 3 ? 0 : f == 2 ? 7 : 3;
   Line(c, reach + 3, 25, 23, 25, kWood);
@@ -116,7 +117,7 @@ void Stabber(Image& c, int kind, int f) {
 void Caster(Image& c, int kind, int f) {
   if (f == 6) return;  // away: nothing shows
   static const Rgba robes[4] = {C(70, 90, 200), C(200, 70, 40), C(120, 60, 160), C(40, 30, 60)};
-  Tint robe = TintOf(robes[kind - 13]);
+  Tint robe = TintOf(robes[kind - MONSTER_TELEPORT_CASTER_0]);
   FillPoly(c, {{18, 14}, {30, 14}, {35, 39}, {13, 39}}, robe.base);
   FillPoly(c, {{22, 16}, {26, 16}, {27, 39}, {21, 39}}, robe.light);
   FillCircle(c, 24, 10, 7, robe.dark);
@@ -140,7 +141,7 @@ void Caster(Image& c, int kind, int f) {
 // ---- thrust patrollers 17..21: armoured spearmen ----------------------------------------
 void Spearman(Image& c, int bodyX, int kind, int walk, int spearTip) {
   static const Rgba armour[5] = {C(140, 140, 160), C(120, 140, 110), C(160, 120, 80), C(110, 110, 150), C(170, 60, 60)};
-  Tint a = TintOf(armour[kind - 17]);
+  Tint a = TintOf(armour[kind - MONSTER_THRUST_PATROLLER_0]);
   int lx = walk == 1 ? -2 : walk == 3 ? 2 : 0;
   FillRect(c, bodyX + 10 + lx, 24, 4, 8, a.dark);
   FillRect(c, bodyX + 17 - lx, 24, 4, 8, a.dark);
@@ -162,7 +163,7 @@ void Spearman(Image& c, int bodyX, int kind, int walk, int spearTip) {
 // ---- edge crawlers 22..25: spiked shells --------------------------------------------------
 void Urchin(Image& c, int kind, int f) {
   static const Rgba shells[4] = {C(60, 150, 140), C(120, 160, 60), C(150, 150, 170), C(230, 90, 40)};
-  Tint t = TintOf(shells[kind - 22]);
+  Tint t = TintOf(shells[kind - MONSTER_EDGE_CRAWLER_0]);
   for (int i = 0; i < 8; ++i) {
     double a = (i * 45 + f * 11.25) * 3.14159265 / 180;
     ThickLine(c, 12, 12, 12 + (int)std::lround(11 * std::cos(a)), 12 + (int)std::lround(11 * std::sin(a)), 2, t.light);
@@ -177,7 +178,7 @@ void Urchin(Image& c, int kind, int f) {
 // ---- ghosts 26..28 ------------------------------------------------------------------------
 void Ghost(Image& c, int kind, int f) {
   if (f == 3) return;  // unseen
-  Rgba body = kind == 27 ? C(255, 170, 90, 200) : kind == 28 ? C(170, 120, 230, 200) : C(200, 230, 255, 200);
+  Rgba body = kind == MONSTER_PILLAR_GHOST ? C(255, 170, 90, 200) : kind == MONSTER_PIERCING_GHOST ? C(170, 120, 230, 200) : C(200, 230, 255, 200);
   int bob = f == 1 ? 1 : f == 2 ? 2 : 0;
   FillCircle(c, 12, 9 + bob, 8, body);
   FillRect(c, 4, 9 + bob, 17, 9, body);
@@ -344,32 +345,32 @@ void Laser(Image& c, int f) {
 }  // namespace
 
 bool DrawFieldFrame(Image& c, int kind, int sheet, int frame) {
-  if (kind <= 5) Hopper(c, kind, frame);
-  else if (kind <= 8) Dropper(c, kind, frame);
-  else if (kind <= 12) Stabber(c, kind, frame);
-  else if (kind <= 16) Caster(c, kind, frame);
-  else if (kind <= 21) {
+  if (kind <= MONSTER_FLAME_HOPPER) Hopper(c, kind, frame);
+  else if (kind <= MONSTER_CEILING_DROPPER_2) Dropper(c, kind, frame);
+  else if (kind <= MONSTER_LEDGE_STABBER_3) Stabber(c, kind, frame);
+  else if (kind <= MONSTER_TELEPORT_CASTER_3) Caster(c, kind, frame);
+  else if (kind <= MONSTER_THRUST_PATROLLER_4) {
     static const int walk[4] = {0, 1, 2, 3};
     static const int tips[3] = {32, 16, 0};
     if (sheet == 0) Spearman(c, 0, kind, walk[frame], -1);
     else Spearman(c, 40, kind, 0, tips[frame]);
-  } else if (kind <= 25) Urchin(c, kind, frame);
-  else if (kind <= 28) Ghost(c, kind, frame);
-  else if (kind == 47) Armadillo(c, frame);
-  else if (kind == 50) Curler(c, sheet, frame);
-  else if (kind == 51) Spark(c, frame);
-  else if (kind == 60) Minion(c, frame);
-  else if (kind == 61) Orb(c, C(120, 200, 255), kWhite, frame);
-  else if (kind == 62) Orb(c, C(110, 160, 255), kWhite, frame);
-  else if (kind == 63) Orb(c, C(250, 110, 40), C(255, 230, 120), frame);
-  else if (kind == 64) Orb(c, C(170, 80, 230), C(240, 200, 255), frame);
-  else if (kind == 65) Pillar(c, frame);
-  else if (kind == 66) Gate(c);
-  else if (kind == 67) Breath(c, frame);
-  else if (kind == 68) ChainPiece(c, frame);
-  else if (kind == 70) Blast(c, frame);
-  else if (kind == 77) GroundWave(c, frame);
-  else if (kind == 78) Laser(c, frame);
+  } else if (kind <= MONSTER_EDGE_CRAWLER_3) Urchin(c, kind, frame);
+  else if (kind <= MONSTER_PIERCING_GHOST) Ghost(c, kind, frame);
+  else if (kind == MONSTER_ARMORED_CRAWLER) Armadillo(c, frame);
+  else if (kind == MONSTER_CURLING_WALKER) Curler(c, sheet, frame);
+  else if (kind == MONSTER_BOUNCING_SPARK) Spark(c, frame);
+  else if (kind == MONSTER_MINION) Minion(c, frame);
+  else if (kind == MONSTER_STRAIGHT_BOLT) Orb(c, C(120, 200, 255), kWhite, frame);
+  else if (kind == MONSTER_STRAIGHT_SHOT) Orb(c, C(110, 160, 255), kWhite, frame);
+  else if (kind == MONSTER_PILLAR_SHOT) Orb(c, C(250, 110, 40), C(255, 230, 120), frame);
+  else if (kind == MONSTER_PIERCING_SHOT) Orb(c, C(170, 80, 230), C(240, 200, 255), frame);
+  else if (kind == MONSTER_FLAME_PILLAR) Pillar(c, frame);
+  else if (kind == MONSTER_ARENA_GATE) Gate(c);
+  else if (kind == MONSTER_BREATH) Breath(c, frame);
+  else if (kind == MONSTER_EXTENDING_CHAIN) ChainPiece(c, frame);
+  else if (kind == MONSTER_FIRE_BLAST) Blast(c, frame);
+  else if (kind == MONSTER_GROUND_WAVE) GroundWave(c, frame);
+  else if (kind == MONSTER_LASER_BEAM) Laser(c, frame);
   else return false;
   return true;
 }

@@ -95,13 +95,18 @@ const Row kRows[100] = {
     {"spark", {1, 14, kLayerShot, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     {"floor hazard", {1, 16, kLayerBack, 6, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
     {"inert", {1, 0, kLayerBack, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-    // bosses: hp only on stages 11-12; attack rarity P3, step time P4
-    {"fire drake", {600, 12, kLayerBoss, 4, 8, 0, 0, 0, 0, 0, 0, 0, 12}},
-    {"iron colossus", {700, 14, kLayerBoss, 4, 8, 0, 0, 0, 0, 0, 0, 0, 9}},
+    // bosses: hp only on stages 11-12; attack rarity P3, step time P4. The
+    // game multiplies the attack by up to 6 on the late stages and the hardest
+    // moves double it again, so the attacks stay small: on every stage a boss
+    // appears the hero outlasts ten of its hardest hits (see difficulty.cpp).
+    {"fire drake", {600, 8, kLayerBoss, 4, 8, 0, 0, 0, 0, 0, 0, 0, 12}},
+    {"iron colossus", {700, 3, kLayerBoss, 4, 8, 0, 0, 0, 0, 0, 0, 0, 9}},
     {"great serpent", {500, 12, kLayerPart, 40, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
-    {"sky warden", {800, 12, kLayerBoss, 8, 8, 0, 0, 0, 0, 0, 0, 0, 9}},
-    {"war beast", {800, 14, kLayerBoss, 4, 8, 0, 0, 0, 0, 0, 0, 0, 12}},
-    {"unseen king", {1000, 16, kLayerBoss, 40, 6, 8, 0, 0, 0, 0, 0, 0, 10}},
+    {"sky warden", {800, 3, kLayerBoss, 8, 8, 0, 0, 0, 0, 0, 0, 0, 9}},
+    {"war beast", {800, 3, kLayerBoss, 4, 8, 0, 0, 0, 0, 0, 0, 0, 12}},
+    // stage 12 (attack x6): 18 a blow, 36 a slam against the ~370 life of the
+    // last stage; 80 blows of the tier-3 sword (30) to fell, about 48 s
+    {"unseen king", {2400, 3, kLayerBoss, 40, 6, 8, 0, 0, 0, 0, 0, 0, 10}},
     // children and shots
     {"minion", {7, 0, kLayerMonster, 80, 2, 0, 2, 0, 0, 0, 0, 0, 1}},
     {"bolt", {1, 0, kLayerShot, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0}},
@@ -123,10 +128,12 @@ const Row kRows[100] = {
     {"colossus eye", {1, 0, kLayerShot, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     {"ground wave", {1, 0, kLayerFire, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     {"laser", {1, 0, kLayerFire, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-    {"sealed guardian", {400, 16, kLayerPart, 60, 6, 0, 0, 0, 0, 0, 0, 0, 4}},
-    {"gauntlet giant", {200, 16, kLayerMonster, 35, 6, 3, 0, 0, 0, 0, 0, 0, 6}},
-    {"gauntlet mage", {60, 0, kLayerMonster, 25, 0, 0, 0, 0, 0, 0, 0, 0, 4}},
-    {"gauntlet priest", {160, 20, kLayerMonster, 30, 5, 0, 0, 0, 0, 0, 0, 0, 5}},
+    // stage-11/12 set pieces (not stage-scaled): the guardian is a boss of its
+    // own, 60 blows of 30; the gauntlet fighters are strong arena fighters
+    {"sealed guardian", {1800, 28, kLayerPart, 60, 6, 0, 0, 0, 0, 0, 0, 0, 4}},
+    {"gauntlet giant", {300, 20, kLayerMonster, 35, 6, 3, 0, 0, 0, 0, 0, 0, 6}},
+    {"gauntlet mage", {90, 0, kLayerMonster, 25, 0, 0, 0, 0, 0, 0, 0, 0, 4}},
+    {"gauntlet priest", {240, 24, kLayerMonster, 30, 5, 0, 0, 0, 0, 0, 0, 0, 5}},
     {"gauntlet statue", {500, 16, kLayerPart, 0, 0, 0, 0, 0, 0, 0, 0, 0, 6}},
     {"trigger statue", {500, 16, kLayerPart, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4}},
     {"item door", {1, 0, kLayerBack, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3}},

@@ -256,6 +256,21 @@ Image MakeBandSet(Rgba top, Rgba bottom, Rgba cloud, int seed) {
     }
   }
   FillRect(im, (kBandSolid % 16) * 8, (kBandSolid / 16) * 8, 8, 8, cloud);
+  // 64..79 and 80: the near cloud bank, darker and lumpier than the far one,
+  // so the nearest band reads as closer.
+  Rgba nearCloud = Shade(cloud, 72);
+  for (int v = 0; v < 16; ++v) {
+    int t = kBandNearCloud + v, ox = (t % 16) * 8, oy = (t / 16) * 8;
+    for (int x = 0; x < 8; ++x) {
+      int gx = (v % 8) * 8 + x;
+      double h = 9 + 5 * std::sin(gx * 0.29 + seed * 3) + 2 * std::sin(gx * 0.9 + seed);
+      for (int y = 0; y < 8; ++y) {
+        int gy = (v / 8) * 8 + y;
+        if (gy >= 16 - (int)h) im.Set(ox + x, oy + y, gy <= 17 - (int)h ? Shade(nearCloud, 140) : nearCloud);
+      }
+    }
+  }
+  FillRect(im, (kBandNearSolid % 16) * 8, (kBandNearSolid / 16) * 8, 8, 8, nearCloud);
   return im;
 }
 

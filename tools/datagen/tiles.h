@@ -23,5 +23,7 @@ constexpr int kTileDark = 254;
 constexpr int kBandSky = 16;    // 16..31 gradient rows
 constexpr int kBandCloud = 32;  // 32..47 cloud strip, 8 across x 2 down
 constexpr int kBandSolid = 48;
+constexpr int kBandNearCloud = 64;  // 64..79 near cloud strip, 8 across x 2 down
+constexpr int kBandNearSolid = 80;
 
 Image MakeTileSet(int kind);

@@ -1,9 +1,20 @@
 // Soak mode: random play from a seed. Keys are held for random spans and
 // chosen with a bias toward play (arrows, attack, jump, magic and their
 // combinations) over leaving menus with Esc; short spells of menu taps now
-// and then take the game through its menus and so into every scene. Each run
-// of the program starts as if its save had reached a random stage, and every
-// other run as if the game had been finished once (item select offered).
+// and then take the game through its menus and so into every scene.
+// The frames are cut into runs of a few thousand frames, so play is spread
+// over the whole set instead of staying where a new game starts:
+//   - area runs (four in five): progress as if saved at a stage 1..12, with
+//     a random set of items and life-ups, entering one of the areas that
+//     stage's overview offers straight away (and another one whenever the
+//     area ends before the run does). The areas of all twelve overviews are
+//     dealt like a shuffled deck, so every area comes up once before any
+//     comes up again;
+//   - program runs: the whole program from its title, as if its save had
+//     reached a random stage, every other one as if the game had been
+//     finished once (item select offered).
+// At the end it prints the frames spent in each stage's areas and the
+// monster kinds met alive in stage play.
 // After every frame the shared records are checked against the rules every
 // scene relies on:
 //   - draw list: every drawn slot (layer 1..19) has an image pointer that is
@@ -17,12 +28,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <sys/resource.h>
 
 #include "game/game_state.h"
 #include "headless.h"
 #include "platform.h"
+#include "game/frame/sound.h"
 
 // Bounds of the program image as the linker lays it out: static tables lie
 // between the two.
@@ -67,6 +83,26 @@ constexpr int MENU_GAP_FRAMES = 6;
 constexpr int MENU_MACRO_KEYS = 10;
 constexpr int ATTRACT_IDLE_FRAMES = 1100;  // the press-key title waits 1000
 
+// Run lengths in frames, and how often a run plays the whole program.
+constexpr int AREA_RUN_MIN_FRAMES = 1500;
+constexpr int AREA_RUN_SPREAD_FRAMES = 2000;
+constexpr int PROGRAM_RUN_MIN_FRAMES = 6000;
+constexpr int PROGRAM_RUN_SPREAD_FRAMES = 14000;
+constexpr int PROGRAM_RUN_EVERY = 5;  // one run in five
+
+// Random progress for area runs: each item slot owned one time in three,
+// life-ups up to 20, magic charges up to 9.
+constexpr int ITEM_OWNED_ONE_IN = 3;
+constexpr int MAX_LIFE_UPS = 20;
+constexpr int MAX_MAGIC_CHARGES = 9;
+constexpr int BASE_LIFE = 120;
+constexpr int LIFE_PER_UP = 10;
+
+constexpr int OVERVIEW_COLS = 40;
+constexpr int OVERVIEW_ROWS = 30;
+constexpr int ICON_MARKER_FIRST = 32;
+constexpr int ICON_MARKER_LAST = 47;
+
 struct SoakState {
     uint64_t random;
     uint32_t seed;
@@ -84,6 +120,12 @@ struct SoakState {
     int lastScene;
     int mostMonsters;            // most live monster records seen in one frame
     int64_t monsterFrames;       // frames with at least one live monster
+    bool programRun;             // this run plays the whole program from its title
+    int64_t areaFrames[STAGE_COUNT + 1][LAST_AREA + 1];  // stage-play frames by stage and area
+    bool kindMet[MONSTER_KIND_COUNT];                    // seen alive in stage play
+    int areaRuns;
+    int programRuns;
+    std::vector<std::pair<int, int>> deck;  // (stage, area) still to enter this round
 };
 
 uint32_t NextRandom(SoakState& s) {
@@ -227,11 +269,111 @@ void PressRandomKeys(SoakState& s) {
                                           : static_cast<int>(NextRandom(s) % 24);
 }
 
+void NoteStagePlay(SoakState& s) {
+    const Progress& p = g_progress;
+    if (p.stage >= 1 && p.stage <= STAGE_COUNT && p.area >= 0 && p.area <= LAST_AREA) ++s.areaFrames[p.stage][p.area];
+    for (int i = 1; i < MAX_MONSTERS; ++i) {
+        const MonsterRecord& m = g_monsters[i];
+        if (m.hp != 0 && m.kind >= 0 && m.kind < MONSTER_KIND_COUNT) s.kindMet[m.kind] = true;
+    }
+}
+
+// The areas a stage's overview offers: the numbers above its icons, read
+// from the overview map in the data directory. Empty when it cannot be read.
+std::vector<int> OfferedAreas(int stage) {
+    std::vector<int> areas;
+    std::ifstream in("mapdata/stage" + std::to_string(stage) + ".fmf", std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t layerBytes = OVERVIEW_COLS * OVERVIEW_ROWS;
+    if (bytes.size() < 20 + 2 * layerBytes) return areas;
+    const unsigned char* markers = bytes.data() + 20 + layerBytes;
+    for (int row = 1; row < OVERVIEW_ROWS; ++row) {
+        for (int col = 0; col < OVERVIEW_COLS; ++col) {
+            const int m = markers[row * OVERVIEW_COLS + col];
+            if (m < ICON_MARKER_FIRST || m > ICON_MARKER_LAST) continue;
+            const int area = markers[(row - 1) * OVERVIEW_COLS + col];
+            if (area >= 1 && area <= LAST_AREA) areas.push_back(area);
+        }
+    }
+    return areas;
+}
+
+// Progress as if saved at `stage` with a random set of items.
+void RandomProgress(SoakState& s, int stage) {
+    Progress& p = g_progress;
+    ApplyNewGameDefaults(g_tryCount);
+    for (int slot = 0; slot < INVENTORY_SIZE; ++slot) {
+        if (slot >= EQUIP_BASE_SLOT && slot < EQUIP_BASE_SLOT + EQUIP_PART_COUNT) continue;  // tier 0 stays
+        p.inventory[slot] = NextRandom(s) % ITEM_OWNED_ONE_IN == 0 ? 1 : 0;
+    }
+    p.inventory[INV_MAGIC_CHARGES] = static_cast<int32_t>(NextRandom(s) % (MAX_MAGIC_CHARGES + 1));
+    p.maxLifeBase = BASE_LIFE + LIFE_PER_UP * static_cast<int32_t>(NextRandom(s) % (MAX_LIFE_UPS + 1));
+    p.maxLife = p.maxLifeBase;
+    p.life = p.maxLifeBase;
+    p.stage = stage;
+    p.highestStage = stage;
+    g_gameCleared = NextRandom(s) % 2 == 0 ? 1 : 0;
+}
+
+// One area run: areas entered straight from the saved progress until the
+// run's frames are spent (the window closes and the scene returns QUIT).
+void PlayAreaRun(SoakState& s) {
+    LoadSounds();
+    for (;;) {
+        if (s.deck.empty()) {
+            for (int st = 1; st <= STAGE_COUNT; ++st) {
+                std::vector<int> areas = OfferedAreas(st);
+                if (areas.empty()) areas.push_back(1);
+                for (int a : areas) s.deck.emplace_back(st, a);
+            }
+            for (size_t i = s.deck.size() - 1; i > 0; --i) {
+                std::swap(s.deck[i], s.deck[NextRandom(s) % (i + 1)]);
+            }
+        }
+        const auto [stage, area] = s.deck.back();
+        s.deck.pop_back();
+        RandomProgress(s, stage);
+        g_progress.area = area;
+        g_sceneState = SCENE_STAGE_PLAY;
+        const int framesBefore = HeadlessGetFrameCount();
+        const int next = RunStagePlayScene(&g_progress.maxLifeBase, &g_progress.maxLife, &g_progress.life,
+                                           g_progress.stage, g_progress.area, &g_progress.inventory);
+        // The window closed (the run's frames are spent), or an area that
+        // ends without a frame would loop here for ever.
+        if (next == SCENE_QUIT || HeadlessGetFrameCount() == framesBefore) break;
+    }
+    ClearAllSpriteSlots();
+    ReleaseAllImages();
+    ReleaseAllSounds();
+}
+
+void PrintVisits(const SoakState& s) {
+    std::printf("area runs %d, program runs %d\n", s.areaRuns, s.programRuns);
+    int areasVisited = 0;
+    for (int stage = 1; stage <= STAGE_COUNT; ++stage) {
+        std::printf("stage %d areas visited (area:frames):", stage);
+        for (int area = 0; area <= LAST_AREA; ++area) {
+            if (s.areaFrames[stage][area] == 0) continue;
+            ++areasVisited;
+            std::printf(" %d:%lld", area, static_cast<long long>(s.areaFrames[stage][area]));
+        }
+        std::printf("\n");
+    }
+    int kinds = 0;
+    std::printf("monster kinds met alive in stage play:");
+    for (int k = 0; k < MONSTER_KIND_COUNT; ++k) {
+        if (!s.kindMet[k]) continue;
+        ++kinds;
+        std::printf(" %d", k);
+    }
+    std::printf("\n%d areas visited, %d monster kinds met\n", areasVisited, kinds);
+}
+
 void OnSoakFrame(int frame, void* context) {
     SoakState& s = *static_cast<SoakState*>(context);
     const int64_t total = s.framesBefore + frame;
     g_failFrame = total;
-    if (frame == 1) {
+    if (frame == 1 && s.programRun) {
         SeedRandom(s.seed * 7919u + static_cast<uint32_t>(s.restarts));
         // Every other run plays as someone who has finished the game once,
         // so the title offers the item-select start too.
@@ -250,6 +392,7 @@ void OnSoakFrame(int frame, void* context) {
     if (live > s.mostMonsters) s.mostMonsters = live;
     if (live > 0) ++s.monsterFrames;
     if (g_sceneState >= 0 && g_sceneState < SCENE_SLOTS) ++s.sceneFrames[g_sceneState];
+    if (g_sceneState == SCENE_STAGE_PLAY) NoteStagePlay(s);
     if (g_sceneState != s.lastScene && (g_sceneState == SCENE_PRESS_KEY || g_sceneState == SCENE_PRESS_KEY_RETURN) &&
         NextRandom(s) % 2 == 0) {
         // Half the time the player leaves the press-key title alone long
@@ -282,16 +425,28 @@ int RunSoak(uint32_t seed, int64_t frames) {
         HeadlessReset();
         HeadlessSetFrameHook(OnSoakFrame, &state);
         const int64_t left = frames - state.framesBefore;
-        HeadlessCloseWindowAtFrame(static_cast<int>(left < 2000000000 ? left : 2000000000));
-        WinMain();
+        const int run = state.areaRuns + state.programRuns;
+        state.programRun = run % PROGRAM_RUN_EVERY == PROGRAM_RUN_EVERY - 1;
+        const int length = state.programRun
+                               ? PROGRAM_RUN_MIN_FRAMES + static_cast<int>(NextRandom(state) % PROGRAM_RUN_SPREAD_FRAMES)
+                               : AREA_RUN_MIN_FRAMES + static_cast<int>(NextRandom(state) % AREA_RUN_SPREAD_FRAMES);
+        HeadlessCloseWindowAtFrame(static_cast<int>(left < length ? left : length));
+        if (state.programRun) {
+            ++state.programRuns;
+            WinMain();
+        } else {
+            ++state.areaRuns;
+            SeedRandom(state.seed * 7919u + static_cast<uint32_t>(run));
+            PlayAreaRun(state);
+        }
         if (HeadlessGetFrameCount() == 0) {
             std::fprintf(stderr, "soak: the program ended before its first frame\n");
             return 1;
         }
         state.framesBefore += HeadlessGetFrameCount();
-        if (state.framesBefore < frames) ++state.restarts;  // the program quit from a menu
+        if (state.framesBefore < frames) ++state.restarts;
     }
-    std::printf("soak seed %u: frames run %lld, program restarts %d, peak memory %ld KB\n", seed,
+    std::printf("soak seed %u: frames run %lld, runs after the first %d, peak memory %ld KB\n", seed,
                 static_cast<long long>(state.framesBefore), state.restarts, PeakMemoryKb());
     std::printf("frames with monsters %lld, most monsters at once %d\n",
                 static_cast<long long>(state.monsterFrames), state.mostMonsters);
@@ -300,5 +455,6 @@ int RunSoak(uint32_t seed, int64_t frames) {
         if (state.sceneFrames[i] > 0) std::printf(" %d:%lld", i, static_cast<long long>(state.sceneFrames[i]));
     }
     std::printf("\n");
+    PrintVisits(state);
     return 0;
 }

@@ -177,6 +177,24 @@ TEST_F(MonsterKindsTest, DivisorParametersAreRaisedToTheirMinimum) {
     EXPECT_EQ(g_monsterKinds[71].params[0], 0);                    // the chest divides by nothing
 }
 
+// KindParam reads a column by its own number: P0 hit points, P1 attack, P2
+// draw layer, P3..P11 the behaviour values, P12 the floor raise; a kind or a
+// column outside the table reads 0.
+TEST_F(MonsterKindsTest, KindParamReadsEachColumnByItsNumber) {
+    WriteTable("hopper,12,3,7,21,22,23,24,25,26,27,28,29,4\n");
+    ReadMonsterData();
+    MonsterRecord m{};
+    m.kind = 0;
+    const int expected[13] = {12, 3, 7, 21, 22, 23, 24, 25, 26, 27, 28, 29, 4};
+    for (int column = P0; column <= P12; ++column) EXPECT_EQ(KindParam(m, column), expected[column]) << column;
+    EXPECT_EQ(KindParam(0, P5), 23);
+    EXPECT_EQ(KindParam(m, 13), 0);
+    EXPECT_EQ(KindParam(m, -1), 0);
+    m.kind = MONSTER_KIND_COUNT;
+    EXPECT_EQ(KindParam(m, P3), 0);
+    EXPECT_EQ(KindParam(-1, P0), 0);
+}
+
 class MonsterSheetsTest : public MonsterKindsTest {};
 
 TEST_F(MonsterSheetsTest, ChestKindsLoadTheSameFileIntoTheirOwnHandles) {

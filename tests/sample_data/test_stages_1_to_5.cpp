@@ -1,0 +1,25 @@
+// Every area of stages 1 to 5 on the sample data: each monster the map places
+// is spawned, wakes when the hero comes near, and nothing stands in a wall.
+#include <gtest/gtest.h>
+
+#include "sample_stage_driver.h"
+#include "test_support.h"
+
+namespace {
+
+class FirstStagesAreaTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(FirstStagesAreaTest, EveryPlacedMonsterSpawnsAndWakesBesideTheHero) {
+    if (!SampleDataExists()) GTEST_SKIP() << "sample data not generated";
+    const int stage = GetParam();
+    const std::vector<int> areas = SampleStageAreas(stage);
+    ASSERT_GE(areas.size(), 4u);
+    for (int area : areas) ExpectAreaMonstersSpawnAndWake(stage, area);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, FirstStagesAreaTest, ::testing::Range(1, 6),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Stage" + std::to_string(info.param);
+                         });
+
+}  // namespace
