@@ -1,5 +1,5 @@
 // Drawing speed: a 32x32 sprite in each blend mode, and the full-screen fill
-// the white flash uses.
+// the white flash and the fades use, beside the frame copy.
 #include <benchmark/benchmark.h>
 #include <png.h>
 
@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform.h"
+#include "reference.h"
 
 namespace {
 
@@ -83,17 +84,18 @@ void BM_BlitSpriteTinted(benchmark::State& state) {
 }
 BENCHMARK(BM_BlitSpriteTinted);
 
+// A full-screen rectangle, plain and blended (a fade), beside the frame copy.
 void BM_PaintFullScreen(benchmark::State& state) {
     SetBlending(static_cast<int>(state.range(0)), 128);
     const uint32_t white = PackColor(255, 255, 255);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(PaintRect(0, 0, BACK_SCREEN_WIDTH, BACK_SCREEN_HEIGHT, white, 1));
-        benchmark::ClobberMemory();
-    }
+    TimeBesideReference(
+        state, "one copy of the back screen", 0.0,
+        [&] { benchmark::DoNotOptimize(PaintRect(0, 0, BACK_SCREEN_WIDTH, BACK_SCREEN_HEIGHT, white, 1)); },
+        [] { CopyFrameReference(); });
     SetBlending(BLEND_OPAQUE, 0);
     state.SetItemsProcessed(state.iterations() * BACK_SCREEN_WIDTH * BACK_SCREEN_HEIGHT);
 }
-BENCHMARK(BM_PaintFullScreen)->ArgName("mode")->Arg(BLEND_OPAQUE)->Arg(BLEND_ALPHA);
+BENCHMARK(BM_PaintFullScreen)->ArgName("mode")->Arg(BLEND_OPAQUE)->Arg(BLEND_ALPHA)->UseManualTime();
 
 void BM_ClearBackScreen(benchmark::State& state) {
     for (auto _ : state) {

@@ -3,6 +3,7 @@
 // Game code never includes this header.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform.h"
@@ -28,18 +29,80 @@ inline void UnpackBackScreenPixel(uint16_t pixel, uint8_t* r, uint8_t* g, uint8_
 }
 
 // ---- images ----------------------------------------------------------------------
-// A live image: a rectangle of a decoded picture. Cuts and tiles point into
-// their source's pixels; nothing is copied.
-struct ImageView {
-    const uint8_t* pixels;  // RGBA, 8 bits a channel, top-left of the rectangle
-    int stride;             // bytes from one row to the next in the source
+// A decoded picture is kept in the form the blitter draws from. Each row is a
+// sorted list of spans of stored pixels; every pixel outside the spans is a
+// gap: black (0,0,0), and with alpha 0 in a picture that has alpha, so it is
+// skipped when transparency is on. A stored pixel is its 5-6-5 value plus the
+// bits 5-6-5 drops, so the 8-bit colour the blending needs comes back exactly.
+constexpr int SPAN_SOLID = 0;    // drawn as it is (alpha 255, or any non-black pixel without alpha)
+constexpr int SPAN_PARTIAL = 1;  // 0 < alpha < 255: laid over by coverage when transparency is on
+constexpr int SPAN_HIDDEN = 2;   // alpha 0 but not black: drawn only with transparency off
+constexpr int SPAN_LENGTH_BITS = 13;
+constexpr int SPAN_LENGTH_MASK = (1 << SPAN_LENGTH_BITS) - 1;
+
+constexpr int SPAN_INDEX_BLOCK = 32;  // columns per entry of a picture's span index
+constexpr int SPAN_INDEX_MIN_SPANS = 4;  // rows with more spans than this get an index
+
+struct PictureSpan {
+    uint32_t first;          // index of its first pixel in the picture's pixel arrays
+    uint16_t x;              // its first column
+    uint16_t lengthAndKind;  // length in the low SPAN_LENGTH_BITS bits, SPAN_* kind above
+};
+
+inline int SpanLength(const PictureSpan& s) { return s.lengthAndKind & SPAN_LENGTH_MASK; }
+inline int SpanKind(const PictureSpan& s) { return s.lengthAndKind >> SPAN_LENGTH_BITS; }
+
+struct Picture {
+    const uint32_t* rowSpans;  // height + 1 entries: row y holds spans [rowSpans[y], rowSpans[y + 1])
+    const PictureSpan* spans;
+    const uint16_t* colors;    // 5-6-5 of every stored pixel
+    const uint8_t* lowBits;    // dropped bits, r << 5 | g << 3 | b; null when all are 0
+    const uint8_t* alphas;     // alpha of every stored pixel; null when no pixel is partial
+    // For pictures with busy rows: spanIndex[y * indexBlocks + c / SPAN_INDEX_BLOCK]
+    // is the first span of row y (counted from the row's first) that ends after
+    // column c rounded down to its block. Null when every row has few spans.
+    const uint16_t* spanIndex;
+    int indexBlocks;
     int width;
     int height;
-    int hasAlpha;  // 1: use the alpha channel; 0: exactly black is transparent
+    int hasAlpha;  // 1: alpha decides transparency; 0: exactly black is transparent
+    int solid;     // 1: every pixel is SPAN_SOLID, so colors is the whole picture row by row
+};
+
+// The 8-bit colour of stored pixel i of a picture.
+inline void ReadStoredColor(const Picture& p, uint32_t i, int* r, int* g, int* b) {
+    const unsigned c = p.colors[i];
+    const unsigned low = p.lowBits != nullptr ? p.lowBits[i] : 0;
+    *r = static_cast<int>(((c >> 8) & 0xF8) | (low >> 5));
+    *g = static_cast<int>(((c >> 3) & 0xFC) | ((low >> 3) & 0x3));
+    *b = static_cast<int>(((c << 3) & 0xF8) | (low & 0x7));
+}
+
+// A live image: a rectangle of a decoded picture. Cuts and tiles are
+// rectangles of their source's picture; nothing is copied.
+struct ImageView {
+    const Picture* picture;
+    int x;  // top-left of the rectangle in the picture
+    int y;
+    int width;
+    int height;
+    int blank;  // 1: nothing in the rectangle shows with transparency on
 };
 
 // The view of a live handle, or null for 0, -1, unknown or released handles.
 const ImageView* FindImage(int image);
+
+// The decoded RGBA of pixel (sx, sy) of a view, as libpng gave it (alpha 255
+// throughout a picture without alpha). Slow: for tests and the exact blitter.
+void ReadImagePixel(const ImageView& view, int sx, int sy, uint8_t rgba[4]);
+
+// The plain per-pixel blitter every fast path must match pixel for pixel:
+// reads each source pixel as RGBA and runs the colour rules one by one. Tests
+// compare the fast paths against it; the game never calls it.
+int BlitImageExact(int x, int y, int image, int transparent, int mirrored);
+
+// Bytes held by decoded pictures, live or kept for a later load.
+size_t GetPictureMemoryBytes();
 
 // Largest picture accepted, in either direction; bigger files fail to load.
 constexpr int MAX_IMAGE_SIDE = 4096;

@@ -1,5 +1,6 @@
 // Pictures and image handles: loading, tile sheets, cuts sharing their
-// source's pixels, stale handles after ReleaseAllImages, and damaged files.
+// source's pixels, stale handles after ReleaseAllImages, damaged files, and
+// the decoded-picture cache beneath the handles.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform.h"
+#include "platform_internal.h"
 #include "platform_test_png.h"
 
 namespace {
@@ -275,6 +277,58 @@ TEST_F(ImagesTest, AlphaFlagFollowsTheFile) {
     EXPECT_EQ(ScreenAt(0, 0), To565(248, 248, 248));
     EXPECT_EQ(ScreenAt(0, 1), 0);
     EXPECT_EQ(ScreenAt(1, 0), To565(200, 200, 200));
+}
+
+// A file decoded once is not decoded again: later loads, before or after a
+// release, give new handles onto the same kept pixels.
+TEST_F(ImagesTest, LoadingAFileAgainReusesItsDecodedPixels) {
+    const std::string path = WriteSheet("kept.png", 24, 16);
+    const int first = LoadImageFile(path.c_str());
+    ASSERT_GT(first, 0);
+    const size_t decoded = GetPictureMemoryBytes();
+    const int second = LoadImageFile(path.c_str());
+    int tiles[4];
+    ASSERT_EQ(LoadImageTiles(path.c_str(), 4, 2, 2, 12, 8, tiles), 0);
+    EXPECT_EQ(GetPictureMemoryBytes(), decoded);
+    EXPECT_EQ(FindImage(first)->picture, FindImage(second)->picture);
+    EXPECT_EQ(FindImage(first)->picture, FindImage(tiles[3])->picture);
+
+    ReleaseAllImages();
+    EXPECT_EQ(BlitImage(0, 0, first, 1), -1);
+    const int third = LoadImageFile(path.c_str());
+    EXPECT_GT(third, tiles[3]);
+    EXPECT_EQ(GetPictureMemoryBytes(), decoded);
+    ExpectShowsSheetArea(third, 0, 0, 24, 16, SheetColor);
+}
+
+// The cache is keyed by the file's bytes as well as its path: a file written
+// again shows its new pixels, while handles made before keep the old ones.
+TEST_F(ImagesTest, AFileWrittenAgainShowsItsNewPixels) {
+    const std::string path = Path("changing.png");
+    std::vector<uint8_t> red(6 * 4 * 4);
+    std::vector<uint8_t> blue(6 * 4 * 4);
+    for (size_t i = 0; i < red.size(); i += 4) {
+        red[i] = 200;
+        red[i + 3] = 255;
+        blue[i + 2] = 160;
+        blue[i + 3] = 255;
+    }
+    ASSERT_TRUE(WriteTestPng(path, 6, 4, red.data(), true));
+    const int before = LoadImageFile(path.c_str());
+    ASSERT_TRUE(WriteTestPng(path, 6, 4, blue.data(), true));
+    const int after = LoadImageFile(path.c_str());
+    ASSERT_GT(before, 0);
+    ASSERT_GT(after, 0);
+    BlitImage(0, 0, before, 1);
+    BlitImage(10, 0, after, 1);
+    EXPECT_EQ(ScreenAt(5, 3), To565(200, 0, 0));
+    EXPECT_EQ(ScreenAt(15, 3), To565(0, 0, 160));
+
+    ReleaseAllImages();
+    ASSERT_TRUE(WriteTestPng(path, 6, 4, red.data(), true));
+    ClearRenderTarget(nullptr);
+    BlitImage(0, 0, LoadImageFile(path.c_str()), 1);
+    EXPECT_EQ(ScreenAt(2, 2), To565(200, 0, 0));
 }
 
 }  // namespace

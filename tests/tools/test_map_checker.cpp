@@ -82,10 +82,10 @@ MapFile CleanArea(std::vector<std::string> rows = Room(40, 30, 25)) {
     return map;
 }
 
-std::vector<Finding> CheckArea(const MapFile& map, int stage = 1, bool clearable = true) {
+std::vector<Finding> CheckArea(const MapFile& map, int stage = 1, bool clearable = true, int area = 1) {
     AreaContext context;
     context.stage = stage;
-    context.area = 1;
+    context.area = area;
     context.clearable = clearable;
     context.doubleJump = OwnsDoubleJumpOnStage(stage);
     std::vector<Finding> findings;
@@ -258,6 +258,16 @@ TEST(MapCheckerArea, ArenaWithZoneAndGateRoomPasses) {
     Put(m, 10, 24, 29);
     const std::vector<Finding> findings = CheckArea(m);
     EXPECT_TRUE(findings.empty()) << Describe(findings);
+}
+
+// The attract parade shows arena fighters and bosses without their rooms; the
+// same fighter in a played area is caught.
+TEST(MapCheckerArea, ParadeShowsArenaFightersWithoutAnArena) {
+    MapFile m = CleanArea();
+    Put(m, 20, 24, 29);
+    Put(m, 24, 24, 54);
+    EXPECT_EQ(FindRule(CheckArea(m, 1, false, 0), "arena-zone"), nullptr);
+    EXPECT_NE(FindRule(CheckArea(m, 1, true, 1), "arena-zone"), nullptr);
 }
 
 // The key waits on a plateau `step` rows above the floor, far from its edge.

@@ -304,6 +304,9 @@ struct AreaChecker {
                 }
             }
             if (!IsArenaKind(m.kind) && !IsBossKind(m.kind)) continue;
+            // The attract parade walks no hero into any room: its arena
+            // monsters and bosses are shown, not fought, so they need no arena.
+            if (context.stage == 1 && context.area == 0) continue;
             const int zone = AttrAtPixel(m.x + m.w / 2, m.y + m.h / 2);
             if (zone < FIRST_ZONE) {
                 Add(m.col, m.row, "arena-zone",
