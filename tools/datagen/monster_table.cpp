@@ -57,40 +57,43 @@ const Row kRows[100] = {
     {"thorn urchin", {99, 8, kLayerMonster, 1, 1, 0, 0, 0, 0, 0, 0, 0, 2}},
     {"iron urchin", {99, 10, kLayerMonster, 2, 0, 0, 0, 0, 0, 0, 0, 0, 2}},
     {"fire urchin", {99, 12, kLayerMonster, 2, 1, 0, 0, 0, 0, 0, 0, 0, 2}},
-    // ghosts: cast chance, px per frame
-    {"wisp", {14, 0, kLayerMonster, 240, 1, 0, 0, 0, 0, 0, 0, 0, 2}},
-    {"flame wraith", {21, 0, kLayerMonster, 150, 1, 0, 0, 0, 0, 0, 0, 0, 2}},
-    {"phantom", {28, 0, kLayerMonster, 120, 1, 0, 0, 0, 0, 0, 0, 0, 2}},
+    // ghosts: cast chance, px per frame. From here on the rows are the dark
+    // stages' (6-10): the hero swings a tier-two sword (20) with 210-300 life,
+    // so a field monster falls in two to four blows, an arena fighter in five
+    // or so, and one blow takes about a tenth of his life at most.
+    {"wisp", {30, 0, kLayerMonster, 240, 1, 0, 0, 0, 0, 0, 0, 0, 2}},
+    {"flame wraith", {40, 0, kLayerMonster, 150, 1, 0, 0, 0, 0, 0, 0, 0, 2}},
+    {"phantom", {50, 0, kLayerMonster, 120, 1, 0, 0, 0, 0, 0, 0, 0, 2}},
     // arena duellists: attack chance, frames per entry
     {"swordsman", {60, 10, kLayerMonster, 30, 5, 0, 0, 0, 0, 0, 0, 0, 4}},
     {"blademaster", {80, 12, kLayerMonster, 25, 5, 0, 0, 0, 0, 0, 0, 0, 4}},
     {"duelist", {70, 11, kLayerMonster, 25, 5, 0, 0, 0, 0, 0, 0, 0, 4}},
     {"berserker", {90, 13, kLayerMonster, 20, 5, 0, 0, 0, 0, 0, 0, 0, 4}},
     {"dark knight", {100, 12, kLayerMonster, 20, 4, 0, 0, 0, 0, 0, 0, 0, 4}},
-    {"shadow knight", {120, 14, kLayerMonster, 18, 4, 0, 0, 0, 0, 0, 0, 0, 4}},
+    {"shadow knight", {100, 16, kLayerMonster, 18, 4, 0, 0, 0, 0, 0, 0, 0, 4}},
     // shield giants: attack chance, frames per entry, shield chance
     {"shield giant", {120, 14, kLayerMonster, 40, 6, 3, 0, 0, 0, 0, 0, 0, 6}},
-    {"iron giant", {150, 16, kLayerMonster, 35, 6, 3, 0, 0, 0, 0, 0, 0, 6}},
+    {"iron giant", {100, 18, kLayerMonster, 35, 6, 3, 0, 0, 0, 0, 0, 0, 6}},
     // grapplers: attack chance, timing unit
     {"wrestler", {80, 20, kLayerMonster, 30, 6, 0, 0, 0, 0, 0, 0, 0, 6}},
-    {"strangler", {100, 30, kLayerMonster, 25, 6, 0, 0, 0, 0, 0, 0, 0, 6}},
+    {"strangler", {100, 24, kLayerMonster, 25, 6, 0, 0, 0, 0, 0, 0, 0, 6}},
     // leaping brutes: attack chance, frames per entry
-    {"ogre", {120, 14, kLayerMonster, 40, 6, 0, 0, 0, 0, 0, 0, 0, 7}},
-    {"troll", {150, 16, kLayerMonster, 35, 6, 0, 0, 0, 0, 0, 0, 0, 7}},
+    {"ogre", {100, 18, kLayerMonster, 40, 6, 0, 0, 0, 0, 0, 0, 0, 7}},
+    {"troll", {100, 20, kLayerMonster, 35, 6, 0, 0, 0, 0, 0, 0, 0, 7}},
     // summoners: -, cycle length, bolt chance
     {"summoner", {80, 6, kLayerMonster, 0, 200, 0, 0, 0, 0, 0, 0, 0, 4}},
-    {"archsummoner", {100, 8, kLayerMonster, 0, 180, 60, 0, 0, 0, 0, 0, 0, 4}},
+    {"archsummoner", {90, 10, kLayerMonster, 0, 180, 60, 0, 0, 0, 0, 0, 0, 4}},
     // chain casters: attack chance, frames per entry
-    {"chain priest", {90, 15, kLayerMonster, 40, 6, 0, 0, 0, 0, 0, 0, 0, 5}},
-    {"chain bishop", {110, 18, kLayerMonster, 35, 6, 0, 0, 0, 0, 0, 0, 0, 5}},
-    {"dragon priest", {130, 18, kLayerMonster, 35, 6, 0, 0, 0, 0, 0, 0, 0, 5}},
-    {"dragon bishop", {150, 21, kLayerMonster, 30, 5, 0, 0, 0, 0, 0, 0, 0, 5}},
-    {"armadillo", {30, 10, kLayerMonster, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}},
-    {"quake ogre", {180, 18, kLayerMonster, 35, 6, 0, 0, 0, 0, 0, 0, 0, 7}},
-    {"brood mother", {200, 0, kLayerPart, 0, 6, 0, 0, 0, 0, 0, 0, 0, 3}},
+    {"chain priest", {90, 18, kLayerMonster, 40, 6, 0, 0, 0, 0, 0, 0, 0, 5}},
+    {"chain bishop", {100, 20, kLayerMonster, 35, 6, 0, 0, 0, 0, 0, 0, 0, 5}},
+    {"dragon priest", {100, 22, kLayerMonster, 35, 6, 0, 0, 0, 0, 0, 0, 0, 5}},
+    {"dragon bishop", {100, 24, kLayerMonster, 30, 5, 0, 0, 0, 0, 0, 0, 0, 5}},
+    {"armadillo", {40, 14, kLayerMonster, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}},
+    {"quake ogre", {100, 24, kLayerMonster, 35, 6, 0, 0, 0, 0, 0, 0, 0, 7}},
+    {"brood mother", {100, 0, kLayerPart, 0, 6, 0, 0, 0, 0, 0, 0, 0, 3}},
     {"curling walker", {60, 0, kLayerMonster, 6, 0, 0, 0, 0, 0, 0, 0, 0, 4}},
-    {"spark", {1, 6, kLayerShot, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-    {"floor hazard", {1, 8, kLayerBack, 6, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+    {"spark", {1, 14, kLayerShot, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"floor hazard", {1, 16, kLayerBack, 6, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
     {"inert", {1, 0, kLayerBack, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     // bosses: hp only on stages 11-12; attack rarity P3, step time P4. The
     // game multiplies the attack by up to 6 on the late stages and the hardest
