@@ -55,8 +55,8 @@ double EnterArea(int area) {
     g_progress.area = area;
     g_player = PlayerRecord{};
     const auto start = std::chrono::steady_clock::now();
-    RunStagePlayScene(&g_progress.maxLifeBase, &g_progress.maxLife, &g_progress.life, g_progress.stage,
-                      g_progress.area, &g_progress.inventory);
+    RunStagePlayScene(&g_progress.maxLifeBase, &g_progress.maxLife, &g_progress.life, g_progress.stage, g_progress.area,
+                      &g_progress.inventory);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

@@ -3,7 +3,6 @@
 // (every layer they have, the camera scrolling) and a whole stage-play frame,
 // update and draw, with every monster slot live (149: slot 0 never holds one).
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <chrono>
@@ -11,7 +10,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "reference.h"
 #include "game/game_state.h"
 #include "game/stage/area_assets.h"
 #include "game/stage/area_map_draw.h"
@@ -20,6 +18,7 @@
 #include "headless.h"
 #include "monsters/monsters.h"
 #include "platform.h"
+#include "reference.h"
 
 namespace {
 
@@ -189,8 +188,8 @@ void BM_StagePlayFrame150(benchmark::State& state) {
     g_player = PlayerRecord{};
     HeadlessSetFrameHook(OnStageFrame, &times);
     HeadlessCloseWindowAtFrame(20000);
-    RunStagePlayScene(&g_progress.maxLifeBase, &g_progress.maxLife, &g_progress.life, g_progress.stage,
-                      g_progress.area, &g_progress.inventory);
+    RunStagePlayScene(&g_progress.maxLifeBase, &g_progress.maxLife, &g_progress.life, g_progress.stage, g_progress.area,
+                      &g_progress.inventory);
     HeadlessSetFrameHook(nullptr, nullptr);
     if (times.seconds.empty()) {
         state.SkipWithError("no frame ran with every slot live");

@@ -2,7 +2,6 @@
 // bands of stage 12, main tiles, fog covers and, in a dark area, the light
 // mask. Fixtures are written to a temporary folder at start.
 #include <benchmark/benchmark.h>
-
 #include <stdlib.h>
 
 #include <algorithm>
@@ -13,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "game/stage/area_assets.h"
-#include "game/stage/camera.h"
-#include "game/hero/items.h"
-#include "game/stage/area_map_draw.h"
-#include "platform.h"
-#include "game/hero/player.h"
 #include "game/frame/scene.h"
+#include "game/hero/items.h"
+#include "game/hero/player.h"
+#include "game/stage/area_assets.h"
+#include "game/stage/area_map_draw.h"
+#include "game/stage/camera.h"
 #include "game/stage/tile_map.h"
+#include "platform.h"
 
 namespace {
 
@@ -142,8 +141,8 @@ struct Fixture {
         dir = made != nullptr ? made : "/tmp/vellmarch-bench";
         std::filesystem::create_directories(dir);
         InFolder in(dir);
-        for (const char* set : {"grp/area_doukutu.png", "grp/area_tower.png", "grp/area_quenna2.png",
-                                "grp/area_zorvek2.png"})
+        for (const char* set :
+             {"grp/area_doukutu.png", "grp/area_tower.png", "grp/area_quenna2.png", "grp/area_zorvek2.png"})
             WritePng(set, 128, 128, TilePixel);
         WritePng("grp/light.png", 136, 136, LightPixel);
         WriteMap("mapdata/stage12_1.fmf");

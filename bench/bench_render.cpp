@@ -2,12 +2,11 @@
 // the white flash and the fades use, beside the frame copy.
 #include <benchmark/benchmark.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
-
-#include <unistd.h>
 
 #include "platform.h"
 #include "reference.h"

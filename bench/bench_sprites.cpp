@@ -2,7 +2,6 @@
 // 250 plain row copies of the same rectangles, and the same frame with one
 // sprite in five flashing (inverted).
 #include <benchmark/benchmark.h>
-
 #include <png.h>
 
 #include <cstring>
@@ -79,7 +78,8 @@ void BM_DrawSprites250Opaque(benchmark::State& state) {
     const std::vector<uint8_t> rgb = SpritePixels(false);
     std::vector<uint16_t> packed(SPRITE_SIDE * SPRITE_SIDE);  // the same pixels in 5-6-5
     for (size_t i = 0; i < packed.size(); ++i)
-        packed[i] = static_cast<uint16_t>(((rgb[i * 3] >> 3) << 11) | ((rgb[i * 3 + 1] >> 2) << 5) | (rgb[i * 3 + 2] >> 3));
+        packed[i] =
+            static_cast<uint16_t>(((rgb[i * 3] >> 3) << 11) | ((rgb[i * 3 + 1] >> 2) << 5) | (rgb[i * 3 + 2] >> 3));
     std::vector<BenchRect> rects;
     for (int i = 0; i < SPRITE_COUNT; ++i) {
         const SpriteSlot& s = g_spriteSlots[FIRST_DYNAMIC_SLOT + i];

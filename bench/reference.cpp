@@ -29,6 +29,6 @@ void CopyRowsReference(const BenchRect* rects, int count, const uint16_t* source
         const int bottom = r.y + r.height > BACK_SCREEN_HEIGHT ? BACK_SCREEN_HEIGHT : r.y + r.height;
         for (int y = top; y < bottom && left < right; ++y)
             g_copyRow(screen + y * BACK_SCREEN_WIDTH + left, source + (y - r.y) * sourceStride + (left - r.x),
-                        static_cast<size_t>(right - left) * sizeof(uint16_t));
+                      static_cast<size_t>(right - left) * sizeof(uint16_t));
     }
 }

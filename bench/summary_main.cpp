@@ -42,8 +42,8 @@ public:
                                           goal->second.value <= 0 || ratio->second.value <= goal->second.value});
             } else if (goalUs != run.counters.end()) {
                 const double us = run.GetAdjustedRealTime() * MicrosecondsPer(run.time_unit);
-                figures_.push_back(Figure{run.benchmark_name(), "-", us, -1, 0, goalUs->second.value,
-                                          us <= goalUs->second.value});
+                figures_.push_back(
+                    Figure{run.benchmark_name(), "-", us, -1, 0, goalUs->second.value, us <= goalUs->second.value});
             }
         }
     }

@@ -8,11 +8,11 @@
 // What the hero owns on arriving at a stage, if he took what the earlier
 // stages offer.
 struct StageHero {
-  int stage;
-  int lifeUps;     // life-ups found on stages before this one
-  int helmetTier;  // best helmet found before it (0 = the one he starts with)
-  int weaponTier;  // best sword found before it
-  const char* found;  // what the stage itself offers, for the reader of the table
+    int stage;
+    int lifeUps;        // life-ups found on stages before this one
+    int helmetTier;     // best helmet found before it (0 = the one he starts with)
+    int weaponTier;     // best sword found before it
+    const char* found;  // what the stage itself offers, for the reader of the table
 };
 
 // The row of `stage` (1..12; other values give the nearest row).
@@ -24,9 +24,9 @@ int ExpectedMaxLife(int stage);
 int ExpectedAttack(int stage);
 
 // The rules.
-constexpr int FIELD_HITS_MIN = 1;       // a field monster falls to one to five blows
+constexpr int FIELD_HITS_MIN = 1;  // a field monster falls to one to five blows
 constexpr int FIELD_HITS_MAX = 5;
-constexpr int BOSS_SECONDS_MIN = 20;    // a boss takes 20 to 90 s of steady slashing
+constexpr int BOSS_SECONDS_MIN = 20;  // a boss takes 20 to 90 s of steady slashing
 constexpr int BOSS_SECONDS_MAX = 90;
 constexpr int BOSS_HITS_SURVIVED = 10;  // and the hero outlasts ten of its hardest hits
 constexpr int SLASH_FRAMES = 36;        // one standing slash, the next starts right after
@@ -39,9 +39,9 @@ int HitsToDefeat(int hp, int attack);
 double SlashingSeconds(int hp, int attack, double exposure);
 
 // Kinds by the rule they follow.
-bool IsBossKind(int kind);         // 54..59
-bool IsNeverHurt(int kind);        // edge crawlers, spark, floor hazard, chests, inert
-bool IsFieldMonsterKind(int kind); // the field monsters that the sword can fell
+bool IsBossKind(int kind);          // 54..59
+bool IsNeverHurt(int kind);         // edge crawlers, spark, floor hazard, chests, inert
+bool IsFieldMonsterKind(int kind);  // the field monsters that the sword can fell
 // The share of a boss fight during which its weak point can be struck.
 double BossExposure(int kind);
 // The hardest single hit of a boss whose record attack (stage-scaled) is

@@ -5,47 +5,47 @@
 #include <vector>
 
 struct Rgba {
-  uint8_t r = 0, g = 0, b = 0, a = 0;
+    uint8_t r = 0, g = 0, b = 0, a = 0;
 };
 
 inline Rgba C(int r, int g, int b, int a = 255) {
-  auto k = [](int v) { return (uint8_t)(v < 0 ? 0 : v > 255 ? 255 : v); };
-  return Rgba{k(r), k(g), k(b), k(a)};
+    auto k = [](int v) { return (uint8_t)(v < 0 ? 0 : v > 255 ? 255 : v); };
+    return Rgba{k(r), k(g), k(b), k(a)};
 }
-Rgba Shade(Rgba c, int percent);            // 100 = same, <100 darker, >100 lighter
-Rgba Mix(Rgba a, Rgba b, int percentOfB);   // blend two colours
+Rgba Shade(Rgba c, int percent);           // 100 = same, <100 darker, >100 lighter
+Rgba Mix(Rgba a, Rgba b, int percentOfB);  // blend two colours
 
 struct Image {
-  int w = 0, h = 0;
-  std::vector<Rgba> px;
-  Image() = default;
-  Image(int width, int height) : w(width), h(height), px((size_t)width * height) {}
-  bool In(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
-  Rgba Get(int x, int y) const { return In(x, y) ? px[(size_t)y * w + x] : Rgba{}; }
-  void Set(int x, int y, Rgba c) {
-    if (In(x, y)) px[(size_t)y * w + x] = c;
-  }
-  // Draws c over the pixel, honouring c's alpha.
-  void Blend(int x, int y, Rgba c);
+    int w = 0, h = 0;
+    std::vector<Rgba> px;
+    Image() = default;
+    Image(int width, int height) : w(width), h(height), px((size_t)width * height) {}
+    bool In(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
+    Rgba Get(int x, int y) const { return In(x, y) ? px[(size_t)y * w + x] : Rgba{}; }
+    void Set(int x, int y, Rgba c) {
+        if (In(x, y)) px[(size_t)y * w + x] = c;
+    }
+    // Draws c over the pixel, honouring c's alpha.
+    void Blend(int x, int y, Rgba c);
 };
 
 // Deterministic pseudo-random numbers (fixed seeds everywhere).
 struct Rng {
-  uint32_t s;
-  explicit Rng(uint32_t seed) : s(seed * 2654435761u + 12345u) {}
-  uint32_t Next() {
-    s ^= s << 13;
-    s ^= s >> 17;
-    s ^= s << 5;
-    return s;
-  }
-  int Range(int n) { return n <= 0 ? 0 : (int)(Next() % (uint32_t)n); }
+    uint32_t s;
+    explicit Rng(uint32_t seed) : s(seed * 2654435761u + 12345u) {}
+    uint32_t Next() {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return s;
+    }
+    int Range(int n) { return n <= 0 ? 0 : (int)(Next() % (uint32_t)n); }
 };
 uint32_t Hash(int a, int b, int c = 0);
 
 // Shapes. Rectangles are (x, y, w, h); everything is clipped to the canvas.
 void FillRect(Image& im, int x, int y, int w, int h, Rgba c);
-void EraseRect(Image& im, int x, int y, int w, int h);          // back to see-through
+void EraseRect(Image& im, int x, int y, int w, int h);  // back to see-through
 void EraseEllipse(Image& im, int cx, int cy, int rx, int ry);
 void FrameRect(Image& im, int x, int y, int w, int h, Rgba c);
 void FillCircle(Image& im, int cx, int cy, int r, Rgba c);

@@ -4,7 +4,7 @@
 #include "image.h"
 
 struct SheetCut {
-  int kind, sheet, count, across, down, w, h;
+    int kind, sheet, count, across, down, w, h;
 };
 // Every monster sheet file the game loads (kinds 53, 72, 80..82 and 90..99
 // have none; kind 69 uses grp/space.png and kind 71 is the chest sheet).
@@ -17,7 +17,7 @@ bool DrawBigFrame(Image& c, int kind, int sheet, int frame, const SheetCut& cut)
 
 // Shared helpers.
 struct Tint {
-  Rgba base, dark, light;
+    Rgba base, dark, light;
 };
 Tint TintOf(Rgba base);
 void Finish(Image& c);  // edge light and dark outline

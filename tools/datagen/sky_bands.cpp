@@ -13,66 +13,66 @@
 #include "tiles.h"
 
 namespace {
-constexpr int kHeaderBytes = 20;
-constexpr int kBandLayer = 4;
-constexpr int kBandRows = 30;      // band b starts at row 30 b
-constexpr int kBandColumns = 121;  // columns read by the band drawing
-constexpr int kStripPeriod = 8;    // the cloud strips repeat every 8 tiles
+constexpr int HEADER_BYTES = 20;
+constexpr int BAND_LAYER = 4;
+constexpr int BAND_ROWS = 30;      // band b starts at row 30 b
+constexpr int BAND_COLUMNS = 121;  // columns read by the band drawing
+constexpr int STRIP_PERIOD = 8;    // the cloud strips repeat every 8 tiles
 
 // Tile of the sky-band layer at (row, col); 0 is see-through. Rows are
 // counted from each band's first row: band 0 rows 0..29, band 1 30..59,
 // band 2 60..89 (their first two rows clear, see below).
 int BandTile(int row, int col) {
-  int band = row / kBandRows, r = row % kBandRows;
-  if (row >= 3 * kBandRows) return 0;
-  int strip = col % kStripPeriod;
-  switch (band) {
-    case 0:  // the sky, opaque, darkening upward
-      return kBandSky + r / 2;
-    case 1:  // far clouds on the lower third of the screen
-      if (r < 18) return 0;
-      if (r == 18) return kBandCloud + strip;
-      if (r == 19) return kBandCloud + kStripPeriod + strip;
-      return kBandSolid;
-    default: {  // near clouds along the bottom edge
-      int shifted = (col + 3) % kStripPeriod;
-      if (r < 24) return 0;
-      if (r == 24) return kBandNearCloud + shifted;
-      if (r == 25) return kBandNearCloud + kStripPeriod + shifted;
-      return kBandNearSolid;
+    int band = row / BAND_ROWS, r = row % BAND_ROWS;
+    if (row >= 3 * BAND_ROWS) return 0;
+    int strip = col % STRIP_PERIOD;
+    switch (band) {
+        case 0:  // the sky, opaque, darkening upward
+            return BAND_SKY + r / 2;
+        case 1:  // far clouds on the lower third of the screen
+            if (r < 18) return 0;
+            if (r == 18) return BAND_CLOUD + strip;
+            if (r == 19) return BAND_CLOUD + STRIP_PERIOD + strip;
+            return BAND_SOLID;
+        default: {  // near clouds along the bottom edge
+            int shifted = (col + 3) % STRIP_PERIOD;
+            if (r < 24) return 0;
+            if (r == 24) return BAND_NEAR_CLOUD + shifted;
+            if (r == 25) return BAND_NEAR_CLOUD + STRIP_PERIOD + shifted;
+            return BAND_NEAR_SOLID;
+        }
     }
-  }
 }
 
 // Rows 30, 31 and 60, 61 are read by two bands: the lower band draws them at
 // the top of the screen, so they stay clear (the upper band shows them only
 // below the 30-row view).
 void WriteBands(Output& out, const std::string& rel) {
-  std::ifstream in(out.root + "/" + rel, std::ios::binary);
-  std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  in.close();
-  if (b.size() < kHeaderBytes) {
-    std::fprintf(stderr, "datagen: %s is missing for its sky bands\n", rel.c_str());
-    out.ok = false;
-    return;
-  }
-  auto u32 = [&](int at) { return (int)(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | b[at + 3] << 24); };
-  int width = u32(8), height = u32(12), layers = b[18];
-  if (layers <= kBandLayer || b.size() < kHeaderBytes + (size_t)width * height * layers) {
-    std::fprintf(stderr, "datagen: %s has no sky-band layer\n", rel.c_str());
-    out.ok = false;
-    return;
-  }
-  for (int row = 0; row < height; ++row)
-    for (int col = 0; col < width && col < kBandColumns; ++col) {
-      int tile = BandTile(row, col);
-      b[kHeaderBytes + (size_t)col + (size_t)width * (row + (size_t)kBandLayer * height)] = (uint8_t)tile;
+    std::ifstream in(out.root + "/" + rel, std::ios::binary);
+    std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    if (b.size() < HEADER_BYTES) {
+        std::fprintf(stderr, "datagen: %s is missing for its sky bands\n", rel.c_str());
+        out.ok = false;
+        return;
     }
-  SaveBytes(out, rel, b);
+    auto u32 = [&](int at) { return (int)(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | b[at + 3] << 24); };
+    int width = u32(8), height = u32(12), layers = b[18];
+    if (layers <= BAND_LAYER || b.size() < HEADER_BYTES + (size_t)width * height * layers) {
+        std::fprintf(stderr, "datagen: %s has no sky-band layer\n", rel.c_str());
+        out.ok = false;
+        return;
+    }
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width && col < BAND_COLUMNS; ++col) {
+            int tile = BandTile(row, col);
+            b[HEADER_BYTES + (size_t)col + (size_t)width * (row + (size_t)BAND_LAYER * height)] = (uint8_t)tile;
+        }
+    SaveBytes(out, rel, b);
 }
 }  // namespace
 
 void WriteSkyBands(Output& out) {
-  WriteBands(out, "mapdata/stage12_1.fmf");
-  WriteBands(out, "mapdata/stage12_15.fmf");
+    WriteBands(out, "mapdata/stage12_1.fmf");
+    WriteBands(out, "mapdata/stage12_15.fmf");
 }

@@ -45,28 +45,28 @@ constexpr int STATUE_COLUMN_CELLS = 7;
 
 // Wall-test box (width, height) of each kind; 0 for kinds with no box.
 constexpr int KIND_BOX[100][2] = {
-    {16, 16}, {16, 16}, {16, 16}, {16, 16}, {16, 16}, {16, 16},            // 0-5 hoppers
-    {16, 16}, {16, 16}, {16, 16},                                          // 6-8 droppers
-    {24, 32}, {24, 32}, {24, 32}, {24, 32},                                // 9-12 stabbers
-    {48, 40}, {48, 40}, {48, 40}, {48, 40},                                // 13-16 casters
-    {32, 32}, {32, 32}, {32, 32}, {32, 32}, {32, 32},                      // 17-21 patrollers
-    {24, 24}, {24, 24}, {24, 24}, {24, 24},                                // 22-25 edge crawlers
-    {24, 24}, {24, 24}, {24, 24},                                          // 26-28 ghosts
-    {32, 40}, {32, 40}, {32, 40}, {32, 40},                                // 29-32 duellists
-    {64, 40}, {64, 40},                                                    // 33-34 mirror duellists
-    {40, 56}, {40, 56},                                                    // 35-36 shield giants
-    {24, 56}, {24, 56},                                                    // 37-38 grapplers
-    {48, 64}, {48, 64},                                                    // 39-40 brutes
-    {40, 40}, {40, 40},                                                    // 41-42 summoners
-    {56, 48}, {56, 48}, {56, 48}, {56, 48},                                // 43-46 chain casters
-    {16, 24}, {48, 64}, {64, 32}, {32, 40}, {8, 8}, {48, 16}, {0, 0},      // 47-53
-    {112, 104}, {56, 80}, {16, 16}, {88, 80}, {64, 104}, {48, 88},         // 54-59 bosses
-    {16, 16}, {32, 16}, {16, 16}, {16, 16}, {16, 16}, {24, 40}, {32, 52},  // 60-66
-    {48, 32}, {8, 24}, {112, 104}, {72, 40}, {32, 24}, {32, 24}, {56, 56}, // 67-73
-    {16, 16}, {24, 24}, {5, 6}, {40, 16}, {192, 56},                       // 74-78
-    {48, 40}, {40, 56}, {48, 40}, {56, 48}, {32, 40}, {32, 40},            // 79-84
-    {24, 32}, {24, 32}, {16, 16}, {48, 48}, {50, 50},                      // 85-89
-    {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0},
+    {16, 16},   {16, 16}, {16, 16},   {16, 16}, {16, 16},  {16, 16},            // 0-5 hoppers
+    {16, 16},   {16, 16}, {16, 16},                                             // 6-8 droppers
+    {24, 32},   {24, 32}, {24, 32},   {24, 32},                                 // 9-12 stabbers
+    {48, 40},   {48, 40}, {48, 40},   {48, 40},                                 // 13-16 casters
+    {32, 32},   {32, 32}, {32, 32},   {32, 32}, {32, 32},                       // 17-21 patrollers
+    {24, 24},   {24, 24}, {24, 24},   {24, 24},                                 // 22-25 edge crawlers
+    {24, 24},   {24, 24}, {24, 24},                                             // 26-28 ghosts
+    {32, 40},   {32, 40}, {32, 40},   {32, 40},                                 // 29-32 duellists
+    {64, 40},   {64, 40},                                                       // 33-34 mirror duellists
+    {40, 56},   {40, 56},                                                       // 35-36 shield giants
+    {24, 56},   {24, 56},                                                       // 37-38 grapplers
+    {48, 64},   {48, 64},                                                       // 39-40 brutes
+    {40, 40},   {40, 40},                                                       // 41-42 summoners
+    {56, 48},   {56, 48}, {56, 48},   {56, 48},                                 // 43-46 chain casters
+    {16, 24},   {48, 64}, {64, 32},   {32, 40}, {8, 8},    {48, 16}, {0, 0},    // 47-53
+    {112, 104}, {56, 80}, {16, 16},   {88, 80}, {64, 104}, {48, 88},            // 54-59 bosses
+    {16, 16},   {32, 16}, {16, 16},   {16, 16}, {16, 16},  {24, 40}, {32, 52},  // 60-66
+    {48, 32},   {8, 24},  {112, 104}, {72, 40}, {32, 24},  {32, 24}, {56, 56},  // 67-73
+    {16, 16},   {24, 24}, {5, 6},     {40, 16}, {192, 56},                      // 74-78
+    {48, 40},   {40, 56}, {48, 40},   {56, 48}, {32, 40},  {32, 40},            // 79-84
+    {24, 32},   {24, 32}, {16, 16},   {48, 48}, {50, 50},                       // 85-89
+    {0, 0},     {0, 0},   {0, 0},     {0, 0},   {0, 0},    {0, 0},   {0, 0},   {0, 0}, {0, 0}, {0, 0},
 };
 
 bool IsArenaKind(int kind) { return (kind >= 29 && kind <= 46) || kind == 48 || kind == 49; }
@@ -105,13 +105,15 @@ struct AreaChecker {
     bool CheckHeader() {
         bool usable = true;
         if (map.width < 40 || map.width > 800 || map.height < 30 || map.height > 600) {
-            Add(-1, -1, "header", "area map is " + std::to_string(map.width) + " x " + std::to_string(map.height) +
-                                      " cells; it must be 40..800 x 30..600");
+            Add(-1, -1, "header",
+                "area map is " + std::to_string(map.width) + " x " + std::to_string(map.height) +
+                    " cells; it must be 40..800 x 30..600");
             usable = map.width >= 1 && map.width <= 800 && map.height >= 1 && map.height <= 600;
         }
         if (map.cellWidth != CELL || map.cellHeight != CELL) {
-            Add(-1, -1, "header", "cell size " + std::to_string(map.cellWidth) + " x " + std::to_string(map.cellHeight) +
-                                      "; it must be 8 x 8");
+            Add(-1, -1, "header",
+                "cell size " + std::to_string(map.cellWidth) + " x " + std::to_string(map.cellHeight) +
+                    "; it must be 8 x 8");
         }
         if (map.layers != 5) {
             Add(-1, -1, "header", "layer count " + std::to_string(map.layers) + "; an area map has 5");
@@ -182,7 +184,8 @@ struct AreaChecker {
                 if (((code > CODE_ITEM_BASE && code < 144) || code == CODE_EXIT_DOOR) && !aboveMonster) {
                     Add(col, row, "item-code", "item code " + std::to_string(code) + " not directly above a monster");
                 }
-                if (aboveMonster && (code == CODE_START_RIGHT || code == CODE_START_LEFT || code >= CODE_HIGH_KIND_BASE)) {
+                if (aboveMonster &&
+                    (code == CODE_START_RIGHT || code == CODE_START_LEFT || code >= CODE_HIGH_KIND_BASE)) {
                     Add(col, row, "above-monster",
                         "code " + std::to_string(code) + " directly above a monster is read as a carried item");
                 }
@@ -211,8 +214,8 @@ struct AreaChecker {
         const int startCol = ownerX / CELL;
         if (Attr(startCol, bottomRow) != zone) {
             Add(col, row, "arena-zone",
-                who + ": its bottom row (row " + std::to_string(bottomRow) + ") is not its zone " + std::to_string(zone) +
-                    " under its left edge; the gate would close on it");
+                who + ": its bottom row (row " + std::to_string(bottomRow) + ") is not its zone " +
+                    std::to_string(zone) + " under its left edge; the gate would close on it");
             return;
         }
         for (int dir = -1; dir <= 1; dir += 2) {
@@ -284,7 +287,8 @@ struct AreaChecker {
             if (cell == CELL_WALL) {
                 Add(m.col, m.row, "monster-cell", who + " placed on a wall cell: it never comes out");
             } else if (cell == CELL_LADDER) {
-                Add(m.col, m.row, "monster-cell", who + " placed on a ladder cell: put it on open space or its room's zone");
+                Add(m.col, m.row, "monster-cell",
+                    who + " placed on a ladder cell: put it on open space or its room's zone");
             }
             if (m.y < 0) {
                 Add(m.col, m.row, "floor-raise", who + ": its floor raise lifts it above the map's top");
@@ -311,11 +315,13 @@ struct AreaChecker {
             if (zone < FIRST_ZONE) {
                 Add(m.col, m.row, "arena-zone",
                     who + " (arena monster or boss): the cell under its centre holds " + std::to_string(zone) +
-                        ", not a zone code: " + (zone == 0 ? "it wakes anywhere and no gate closes" : "it never wakes"));
+                        ", not a zone code: " +
+                        (zone == 0 ? "it wakes anywhere and no gate closes" : "it never wakes"));
                 continue;
             }
             CheckArenaBounds(m.col, m.row, who, zone, m.x, m.y + m.h);
-            if (NeedsClosedRoom(m.kind) && std::find(closedZones.begin(), closedZones.end(), zone) == closedZones.end()) {
+            if (NeedsClosedRoom(m.kind) &&
+                std::find(closedZones.begin(), closedZones.end(), zone) == closedZones.end()) {
                 closedZones.push_back(zone);
                 CheckClosedRoom(m, zone);
             }
@@ -422,18 +428,20 @@ struct AreaChecker {
             if (m.carried == CODE_KEY) {
                 ++keys;
                 beforeStatue.push_back({Touch(m), m.col, m.row, "reach-key",
-                                        "the hero cannot reach the key carrier (kind " + std::to_string(m.kind) + ")", 1});
+                                        "the hero cannot reach the key carrier (kind " + std::to_string(m.kind) + ")",
+                                        1});
             }
             if (m.carried == CODE_EXIT_DOOR) {
                 ++doors;
                 afterStatue.push_back({Touch(m), m.col, m.row, "reach-door-carrier",
-                                       "the hero cannot reach the door carrier (kind " + std::to_string(m.kind) + ")", 2});
+                                       "the hero cannot reach the door carrier (kind " + std::to_string(m.kind) + ")",
+                                       2});
                 int dx = 0, dy = 0;
                 if (DoorPlace(m, dx, dy)) {
                     afterStatue.push_back({StandAt(dx + 1, dx + DOOR_SIZE - HERO_WIDTH - 1, dy + 1, dy + DOOR_SIZE - 1),
                                            m.col, m.row, "reach-door",
-                                           "the hero cannot stand inside the exit door dropped at (" + std::to_string(dx) +
-                                               ", " + std::to_string(dy) + ")",
+                                           "the hero cannot stand inside the exit door dropped at (" +
+                                               std::to_string(dx) + ", " + std::to_string(dy) + ")",
                                            3});
                 }
             }
@@ -472,13 +480,13 @@ struct AreaChecker {
             const int floorRow = floors[i];
             const std::string where = "shield giant place " + std::to_string(i + 1);
             if (!WallRun(floorRow, 32, 36)) {
-                Add(32, floorRow, "giant-floor", where + ": needs a wall floor on row " + std::to_string(floorRow) +
-                                                     " under columns 32..36");
+                Add(32, floorRow, "giant-floor",
+                    where + ": needs a wall floor on row " + std::to_string(floorRow) + " under columns 32..36");
             }
             const int zone = Attr(34, floorRow - 4);
             if (zone < FIRST_ZONE) {
-                Add(34, floorRow - 4, "giant-zone", where + ": cell (34, " + std::to_string(floorRow - 4) +
-                                                        ") must be an arena zone code (3 and up)");
+                Add(34, floorRow - 4, "giant-zone",
+                    where + ": cell (34, " + std::to_string(floorRow - 4) + ") must be an arena zone code (3 and up)");
                 continue;
             }
             CheckArenaBounds(34, floorRow - 4, where, zone, 32 * CELL, floorRow * CELL);
@@ -487,7 +495,8 @@ struct AreaChecker {
         }
         // Fight 2: the caster and its decoys at (1048, 456).
         if (map.width < 137 || map.height < 62) {
-            Add(s.col, s.row, "caster-place", "gauntlet statue: the map needs at least 137 x 62 cells for the caster fight");
+            Add(s.col, s.row, "caster-place",
+                "gauntlet statue: the map needs at least 137 x 62 cells for the caster fight");
         }
         // Fight 3: the chain caster 80 px left of the statue, 8 px lower.
         const int cx = s.x - 80;
@@ -510,7 +519,8 @@ struct AreaChecker {
 
     void CheckFinalGateArea(const Monster& trigger) {
         if (map.width < 344 || map.height < 47) {
-            Add(-1, -1, "final-gate-size", "the final gate's area must be at least 344 x 47 cells (ending view and gate)");
+            Add(-1, -1, "final-gate-size",
+                "the final gate's area must be at least 344 x 47 cells (ending view and gate)");
         }
         if (!WallRun(24, 2060 / CELL, 2751 / CELL)) {
             Add(2060 / CELL, 24, "final-gate-floor", "the final gate needs a wall floor on row 24 from x 2060 to 2752");
@@ -522,7 +532,8 @@ struct AreaChecker {
             Add(933 / CELL, 24, "item-door-floor", "item door 1 needs a wall floor on row 24 under x 933..1043");
         }
         if (!Wall(2004 / CELL, 24) || !Wall((2004 + HERO_WIDTH - 1) / CELL, 24)) {
-            Add(2004 / CELL, 24, "ending-place", "the ending places the hero at (2004, 160): he needs a floor on row 24 there");
+            Add(2004 / CELL, 24, "ending-place",
+                "the ending places the hero at (2004, 160): he needs a floor on row 24 there");
         }
         for (int r = 20; r < 24; ++r) {
             for (int c = 2004 / CELL; c <= (2004 + HERO_WIDTH - 1) / CELL; ++c) {
@@ -533,8 +544,8 @@ struct AreaChecker {
                 }
             }
         }
-        afterStatue.push_back({CentreIn(trigger.x - 32, trigger.x + 64, trigger.y, trigger.y + 40), trigger.col, trigger.row,
-                               "reach-trigger", "the hero cannot walk through the trigger statue", 20});
+        afterStatue.push_back({CentreIn(trigger.x - 32, trigger.x + 64, trigger.y, trigger.y + 40), trigger.col,
+                               trigger.row, "reach-trigger", "the hero cannot walk through the trigger statue", 20});
         afterStatue.push_back({StandAt(945 - 12, 1031 - 12, 337 - 16, 367 - 16), 933 / CELL, 46, "reach-item-door",
                                "the hero cannot stand at item door 0 (centre x 945..1031, y 337..367)", 21});
         afterStatue.push_back({StandAt(945 - 12, 1031 - 12, 161 - 16, 191 - 16), 933 / CELL, 24, "reach-item-door",
@@ -568,7 +579,8 @@ struct AreaChecker {
             if (targets[i].reached || std::find(metGroups.begin(), metGroups.end(), group) != metGroups.end()) continue;
             if (std::find(reported.begin(), reported.end(), group) != reported.end()) continue;
             reported.push_back(group);
-            std::string how = context.doubleJump ? " (walk, jump, double jump, ladders)" : " (walk, jump, ladders; no double jump yet)";
+            std::string how = context.doubleJump ? " (walk, jump, double jump, ladders)"
+                                                 : " (walk, jump, ladders; no double jump yet)";
             Add(goals[i].col, goals[i].row, goals[i].rule.c_str(), goals[i].detail + how);
         }
     }
@@ -591,7 +603,8 @@ struct AreaChecker {
 
 }  // namespace
 
-void CheckAreaMap(const MapFile& map, const KindTable& kinds, const AreaContext& context, std::vector<Finding>& findings) {
+void CheckAreaMap(const MapFile& map, const KindTable& kinds, const AreaContext& context,
+                  std::vector<Finding>& findings) {
     AreaChecker checker{map, kinds, context, findings, {}, {}, {}, {}};
     checker.Run();
 }

@@ -31,8 +31,9 @@ void CheckSetWideRules(const std::vector<std::pair<int, int>>& triggerAreas, std
         if (stage == 11 && area == 1) stage11Area1 = true;
         if (stage == 12) stage12 = true;
         if (stage == 11 && area != 1) {
-            findings.push_back(Finding{"mapdata/stage11_" + std::to_string(area) + ".fmf", -1, -1, "trigger-statue",
-                                       "stage 11's trigger statue belongs in area 1 (the overview lists item 48 there)"});
+            findings.push_back(
+                Finding{"mapdata/stage11_" + std::to_string(area) + ".fmf", -1, -1, "trigger-statue",
+                        "stage 11's trigger statue belongs in area 1 (the overview lists item 48 there)"});
         }
     }
     if (!stage11Area1) {

@@ -17,10 +17,10 @@ constexpr int HERO_HEIGHT = 32;
 // A place to reach. Positions are the hero's top-left in pixels.
 struct ReachTarget {
     enum Kind {
-        TOUCH,     // his box within sword reach of the rectangle (any position, in the air too)
-        STAND_AT,  // standing with x in [x0, x1] and y in [y0, y1]
-        IN_ZONE,   // his zone (the cells under both sides of his centre row) equals `zone`
-        CENTRE_IN, // his centre inside [x0, x1] x [y0, y1] (any position)
+        TOUCH,      // his box within sword reach of the rectangle (any position, in the air too)
+        STAND_AT,   // standing with x in [x0, x1] and y in [y0, y1]
+        IN_ZONE,    // his zone (the cells under both sides of his centre row) equals `zone`
+        CENTRE_IN,  // his centre inside [x0, x1] x [y0, y1] (any position)
     };
     Kind kind = TOUCH;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;

@@ -57,9 +57,9 @@ std::string FormatFinding(const Finding& f);
 // stage, 0 = the fallback and attract parade's maps). The sample game hands
 // them out in stage 1, so every stage from 2 on may count on them.
 constexpr bool DOUBLE_JUMP_BY_STAGE[13] = {
-    false,  // 0
-    false,  // 1: found here
-    true, true, true, true, true, true, true, true, true, true, true,  // 2..12
+    false,                                                              // 0
+    false,                                                              // 1: found here
+    true,  true, true, true, true, true, true, true, true, true, true,  // 2..12
 };
 bool OwnsDoubleJumpOnStage(int stage);
 

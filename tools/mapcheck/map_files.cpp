@@ -12,13 +12,15 @@ namespace mapcheck {
 
 int MapFile::Cell(int layer, int col, int row) const {
     if (layer < 0 || layer >= layers || col < 0 || col >= width || row < 0 || row >= height) return 0;
-    const size_t index = static_cast<size_t>(col) + static_cast<size_t>(width) * (row + static_cast<size_t>(layer) * height);
+    const size_t index =
+        static_cast<size_t>(col) + static_cast<size_t>(width) * (row + static_cast<size_t>(layer) * height);
     return index < cells.size() ? cells[index] : 0;
 }
 
 void MapFile::SetCell(int layer, int col, int row, int value) {
     if (layer < 0 || layer >= layers || col < 0 || col >= width || row < 0 || row >= height) return;
-    const size_t index = static_cast<size_t>(col) + static_cast<size_t>(width) * (row + static_cast<size_t>(layer) * height);
+    const size_t index =
+        static_cast<size_t>(col) + static_cast<size_t>(width) * (row + static_cast<size_t>(layer) * height);
     if (index < cells.size()) cells[index] = static_cast<uint8_t>(value);
 }
 

@@ -88,8 +88,9 @@ void CheckOverviewMap(const MapFile& map, std::vector<Finding>& findings, std::v
                     if (q == 0) continue;
                     if (!(open(c, r) & st.side) || !(open(c + st.dc, r + st.dr) & st.opposite)) {
                         add(c, r, "path-join",
-                            "pieces " + std::to_string(p) + " and " + std::to_string(q) + " at (" + std::to_string(c + st.dc) +
-                                ", " + std::to_string(r + st.dr) + ") touch but are not both open toward each other");
+                            "pieces " + std::to_string(p) + " and " + std::to_string(q) + " at (" +
+                                std::to_string(c + st.dc) + ", " + std::to_string(r + st.dr) +
+                                ") touch but are not both open toward each other");
                     }
                 }
             }
@@ -133,7 +134,8 @@ void CheckOverviewMap(const MapFile& map, std::vector<Finding>& findings, std::v
             const int m = marker(c, r);
             if (m < MARKER_ICON_BASE || m >= MARKER_ESCAPE_BASE) continue;
             const int kind = m - MARKER_ICON_BASE;
-            if (kind < 1 || kind > 7) add(c, r, "icon", "icon of area kind " + std::to_string(kind) + "; kinds 1..7 are used");
+            if (kind < 1 || kind > 7)
+                add(c, r, "icon", "icon of area kind " + std::to_string(kind) + "; kinds 1..7 are used");
             if (r == 0) {
                 add(c, r, "icon", "icon in row 0 has no cell above for its area number");
                 continue;
@@ -142,12 +144,15 @@ void CheckOverviewMap(const MapFile& map, std::vector<Finding>& findings, std::v
             if (area == 0) {
                 add(c, r, "icon", "icon for area 0: area 0 has no entrance");
             } else if (area > 15) {
-                add(c, r - 1, "icon", "the cell above an icon holds " + std::to_string(area) + ", not an area number 1..15");
+                add(c, r - 1, "icon",
+                    "the cell above an icon holds " + std::to_string(area) + ", not an area number 1..15");
             } else {
                 offered[area] = true;
             }
-            if (piece(c, r) != 0 || piece(c, r - 1) != 0) add(c, r, "icon-path", "icon or its area number on the walked path");
-            if (HitsHud(Rect{8 * c - 12, 8 * r - 22, 8 * c + 20, 8 * r + 10})) add(c, r, "icon-hud", "icon drawn under the HUD");
+            if (piece(c, r) != 0 || piece(c, r - 1) != 0)
+                add(c, r, "icon-path", "icon or its area number on the walked path");
+            if (HitsHud(Rect{8 * c - 12, 8 * r - 22, 8 * c + 20, 8 * r + 10}))
+                add(c, r, "icon-hud", "icon drawn under the HUD");
         }
     }
     for (int a = 1; a <= 15; ++a) {
@@ -166,11 +171,14 @@ void CheckOverviewMap(const MapFile& map, std::vector<Finding>& findings, std::v
                     for (const Step& st : STEPS) {
                         if ((open(c, r) & st.side) && piece(c + st.dc, r + st.dr) == 0) rests = true;
                     }
-                    if (!rests) add(c, r, "entrance-rest", "entrance of area " + std::to_string(a) + " where the figure does not stop");
+                    if (!rests)
+                        add(c, r, "entrance-rest",
+                            "entrance of area " + std::to_string(a) + " where the figure does not stop");
                 }
                 if (m == MARKER_ARRIVAL + a) {
                     returnMarker = true;
-                    if (piece(c, r) == 0) add(c, r, "return-marker", "return marker of area " + std::to_string(a) + " off the path");
+                    if (piece(c, r) == 0)
+                        add(c, r, "return-marker", "return marker of area " + std::to_string(a) + " off the path");
                 }
                 if (m == MARKER_ESCAPE_BASE + a && piece(c, r) == 0) {
                     add(c, r, "return-marker", "escape marker of area " + std::to_string(a) + " off the path");
@@ -180,9 +188,12 @@ void CheckOverviewMap(const MapFile& map, std::vector<Finding>& findings, std::v
         if (!entrance) {
             add(-1, -1, "entrance", "area " + std::to_string(a) + " has an icon but no entrance on the path");
         } else if (!entranceReached && arrivalCol >= 0) {
-            add(-1, -1, "entrance-reach", "no entrance of area " + std::to_string(a) + " is joined to the arrival point");
+            add(-1, -1, "entrance-reach",
+                "no entrance of area " + std::to_string(a) + " is joined to the arrival point");
         }
-        if (!returnMarker) add(-1, -1, "return-marker", "area " + std::to_string(a) + " has no return marker " + std::to_string(16 + a));
+        if (!returnMarker)
+            add(-1, -1, "return-marker",
+                "area " + std::to_string(a) + " has no return marker " + std::to_string(16 + a));
     }
 }
 

@@ -6,15 +6,15 @@
 //   FRAME [KEY ...]
 // From pump FRAME on, exactly the listed keys are held (until the next line).
 // Keys: UP DOWN LEFT RIGHT Z X C ESC.
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "game/game_state.h"
 #include "headless.h"
@@ -181,12 +181,11 @@ int main(int argc, char** argv) {
     HeadlessCloseWindowAtFrame(frames);
     const auto start = std::chrono::steady_clock::now();
     WinMain();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const int run = HeadlessGetFrameCount();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("frames run: %d\nfinal scene: %d\nframes per second: %.0f\npeak memory: %ld KB\n", run,
-                g_sceneState, seconds > 0 ? run / seconds : 0.0, usage.ru_maxrss);
+    std::printf("frames run: %d\nfinal scene: %d\nframes per second: %.0f\npeak memory: %ld KB\n", run, g_sceneState,
+                seconds > 0 ? run / seconds : 0.0, usage.ru_maxrss);
     return 0;
 }

@@ -26,6 +26,8 @@
 //   - progress: stage 1..12, area 0..15, max life within its cap, counts >= 0.
 #include "soak.h"
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -33,12 +35,10 @@
 #include <utility>
 #include <vector>
 
-#include <sys/resource.h>
-
+#include "game/frame/sound.h"
 #include "game/game_state.h"
 #include "headless.h"
 #include "platform.h"
-#include "game/frame/sound.h"
 
 // Bounds of the program image as the linker lays it out: static tables lie
 // between the two.
@@ -107,20 +107,20 @@ struct SoakState {
     uint64_t random;
     uint32_t seed;
     int restarts;
-    int holdLeft;                // frames the current keys stay down
-    int gapLeft;                 // frames with no key after a menu tap
-    int phaseLeft;               // frames until play and menu spells change over
+    int holdLeft;   // frames the current keys stay down
+    int gapLeft;    // frames with no key after a menu tap
+    int phaseLeft;  // frames until play and menu spells change over
     bool menuSpell;
     int macro[MENU_MACRO_KEYS];  // keys to tap in the menu spell
     int macroLength;
     int macroNext;
-    int64_t framesBefore;        // frames of earlier runs of the program
+    int64_t framesBefore;  // frames of earlier runs of the program
     int64_t sceneFrames[SCENE_SLOTS];
     int64_t nextReport;
     int lastScene;
-    int mostMonsters;            // most live monster records seen in one frame
-    int64_t monsterFrames;       // frames with at least one live monster
-    bool programRun;             // this run plays the whole program from its title
+    int mostMonsters;                                    // most live monster records seen in one frame
+    int64_t monsterFrames;                               // frames with at least one live monster
+    bool programRun;                                     // this run plays the whole program from its title
     int64_t areaFrames[STAGE_COUNT + 1][LAST_AREA + 1];  // stage-play frames by stage and area
     bool kindMet[MONSTER_KIND_COUNT];                    // seen alive in stage play
     int areaRuns;
@@ -145,14 +145,14 @@ long PeakMemoryKb() {
 int64_t g_failFrame = 0;
 
 [[noreturn]] void Fail(const char* what, int index) {
-    std::fprintf(stderr, "soak: check failed at frame %lld (scene %d): %s [%d]\n",
-                 static_cast<long long>(g_failFrame), g_sceneState, what, index);
+    std::fprintf(stderr, "soak: check failed at frame %lld (scene %d): %s [%d]\n", static_cast<long long>(g_failFrame),
+                 g_sceneState, what, index);
     std::fflush(stderr);
     std::abort();
 }
 
-#define SOAK_CHECK(condition, index) \
-    do {                             \
+#define SOAK_CHECK(condition, index)               \
+    do {                                           \
         if (!(condition)) Fail(#condition, index); \
     } while (0)
 
@@ -237,8 +237,8 @@ void StartMenuMacro(SoakState& s) {
 void PressRandomKeys(SoakState& s) {
     if (--s.phaseLeft <= 0) {
         s.menuSpell = !s.menuSpell;
-        s.phaseLeft = s.menuSpell ? 300 + static_cast<int>(NextRandom(s) % 600)
-                                  : 1000 + static_cast<int>(NextRandom(s) % 4000);
+        s.phaseLeft =
+            s.menuSpell ? 300 + static_cast<int>(NextRandom(s) % 600) : 1000 + static_cast<int>(NextRandom(s) % 4000);
         s.macroLength = 0;
         s.macroNext = 0;
     }
@@ -265,8 +265,8 @@ void PressRandomKeys(SoakState& s) {
         if (key != 0) HeadlessSetKey(key, 1);
     }
     // Mostly taps and short holds, now and then a long run.
-    s.holdLeft = NextRandom(s) % 8 == 0 ? 30 + static_cast<int>(NextRandom(s) % 170)
-                                          : static_cast<int>(NextRandom(s) % 24);
+    s.holdLeft =
+        NextRandom(s) % 8 == 0 ? 30 + static_cast<int>(NextRandom(s) % 170) : static_cast<int>(NextRandom(s) % 24);
 }
 
 void NoteStagePlay(SoakState& s) {
@@ -403,9 +403,8 @@ void OnSoakFrame(int frame, void* context) {
     s.lastScene = g_sceneState;
     PressRandomKeys(s);
     if (total >= s.nextReport) {
-        std::printf("soak: frame %lld, scene %d, stage %d area %d, peak memory %ld KB\n",
-                    static_cast<long long>(total), g_sceneState, g_progress.stage, g_progress.area,
-                    PeakMemoryKb());
+        std::printf("soak: frame %lld, scene %d, stage %d area %d, peak memory %ld KB\n", static_cast<long long>(total),
+                    g_sceneState, g_progress.stage, g_progress.area, PeakMemoryKb());
         std::fflush(stdout);
         s.nextReport += REPORT_EVERY;
     }
@@ -427,9 +426,9 @@ int RunSoak(uint32_t seed, int64_t frames) {
         const int64_t left = frames - state.framesBefore;
         const int run = state.areaRuns + state.programRuns;
         state.programRun = run % PROGRAM_RUN_EVERY == PROGRAM_RUN_EVERY - 1;
-        const int length = state.programRun
-                               ? PROGRAM_RUN_MIN_FRAMES + static_cast<int>(NextRandom(state) % PROGRAM_RUN_SPREAD_FRAMES)
-                               : AREA_RUN_MIN_FRAMES + static_cast<int>(NextRandom(state) % AREA_RUN_SPREAD_FRAMES);
+        const int length =
+            state.programRun ? PROGRAM_RUN_MIN_FRAMES + static_cast<int>(NextRandom(state) % PROGRAM_RUN_SPREAD_FRAMES)
+                             : AREA_RUN_MIN_FRAMES + static_cast<int>(NextRandom(state) % AREA_RUN_SPREAD_FRAMES);
         HeadlessCloseWindowAtFrame(static_cast<int>(left < length ? left : length));
         if (state.programRun) {
             ++state.programRuns;
@@ -448,8 +447,8 @@ int RunSoak(uint32_t seed, int64_t frames) {
     }
     std::printf("soak seed %u: frames run %lld, runs after the first %d, peak memory %ld KB\n", seed,
                 static_cast<long long>(state.framesBefore), state.restarts, PeakMemoryKb());
-    std::printf("frames with monsters %lld, most monsters at once %d\n",
-                static_cast<long long>(state.monsterFrames), state.mostMonsters);
+    std::printf("frames with monsters %lld, most monsters at once %d\n", static_cast<long long>(state.monsterFrames),
+                state.mostMonsters);
     std::printf("frames per scene:");
     for (int i = 0; i < SCENE_SLOTS; ++i) {
         if (state.sceneFrames[i] > 0) std::printf(" %d:%lld", i, static_cast<long long>(state.sceneFrames[i]));
