@@ -305,6 +305,9 @@ void ExpectBossStageClears(int stage, int bossKind) {
     const int doorFloor = (g_exitDoor.y + EXIT_DOOR_SIZE) / 8;
     EXPECT_EQ(doorFloor, floorRow) << "the door is not on the fighting floor";
     EXPECT_EQ(CELL_WALL, Attr((g_exitDoor.x + EXIT_DOOR_SIZE / 2) / 8, doorFloor));
+    for (int y = g_exitDoor.y; y < g_exitDoor.y + EXIT_DOOR_SIZE; y += 8)
+        for (int x = g_exitDoor.x; x < g_exitDoor.x + EXIT_DOOR_SIZE; x += 8)
+            EXPECT_NE(CELL_WALL, Attr(x / 8, y / 8)) << "the door stands in a wall at (" << x << ", " << y << ")";
     for (int col : gateCols)
         for (int r = gateTop; r < gateTop + 7; ++r) EXPECT_EQ(0, Attr(col, r)) << "gate column " << col << " stays shut";
     EXPECT_EQ(g_stageResult, STAGE_RESULT_CLEARED);

@@ -1,4 +1,4 @@
-// Every area of stages 1 to 5 on the sample data: each monster the map places
+// Every area of stages 1 to 10 on the sample data: each monster the map places
 // is spawned, wakes when the hero comes near, and nothing stands in a wall.
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 
 namespace {
 
-class FirstStagesAreaTest : public ::testing::TestWithParam<int> {};
+class StageAreaTest : public ::testing::TestWithParam<int> {};
 
-TEST_P(FirstStagesAreaTest, EveryPlacedMonsterSpawnsAndWakesBesideTheHero) {
+TEST_P(StageAreaTest, EveryPlacedMonsterSpawnsAndWakesBesideTheHero) {
     if (!SampleDataExists()) GTEST_SKIP() << "sample data not generated";
     const int stage = GetParam();
     const std::vector<int> areas = SampleStageAreas(stage);
@@ -17,7 +17,7 @@ TEST_P(FirstStagesAreaTest, EveryPlacedMonsterSpawnsAndWakesBesideTheHero) {
     for (int area : areas) ExpectAreaMonstersSpawnAndWake(stage, area);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, FirstStagesAreaTest, ::testing::Range(1, 6),
+INSTANTIATE_TEST_SUITE_P(Stages, StageAreaTest, ::testing::Range(1, 11),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Stage" + std::to_string(info.param);
                          });
