@@ -84,11 +84,38 @@ uint8_t* ReadWholeFile(const char* path, size_t* size) {
     return bytes;
 }
 
-// The decoded RGBA lives only until it is converted. One buffer serves the
-// decodes of a scene's loads, so they do not fault in fresh pages for each
-// picture; it goes at ReleaseAllImages, or after use when bigger than
-// DECODE_SCRATCH_KEPT.
+// Decoded rows are turned into the stored form as they come, so a picture's
+// RGBA never exists whole (except for the rare files the full reader takes,
+// see DecodePicture). The builder's arrays grow to the largest picture of a
+// scene and serve every load after it, so they do not fault in fresh pages
+// for each picture; they go at ReleaseAllImages, or after use when bigger
+// than DECODE_SCRATCH_KEPT. Finishing copies them into one exact allocation.
 constexpr size_t DECODE_SCRATCH_KEPT = 4u << 20;
+
+struct PictureBuilder {
+    PictureSpan* spans;
+    size_t spanCapacity;
+    uint32_t* rowSpans;
+    size_t rowCapacity;
+    uint16_t* colors;  // colors, lowBits and alphas share pixelCapacity
+    uint8_t* lowBits;
+    uint8_t* alphas;
+    size_t pixelCapacity;
+    // The picture under way.
+    int width;
+    int height;
+    int hasAlpha;
+    int rows;  // rows added so far
+    size_t spanCount;
+    size_t stored;
+    size_t busiestRow;
+    unsigned lowBitsSeen;  // OR of every stored pixel's dropped bits
+    bool anyPartial;
+};
+
+PictureBuilder g_builder{};
+
+// The full reader's RGBA, for files the row reader leaves to it.
 uint8_t* g_decodeScratch = nullptr;
 size_t g_decodeScratchBytes = 0;
 
@@ -101,59 +128,192 @@ uint8_t* DecodeScratch(size_t bytes) {
     return g_decodeScratch;
 }
 
+size_t BuilderBytes() {
+    return g_builder.spanCapacity * sizeof(PictureSpan) + g_builder.rowCapacity * sizeof(uint32_t) +
+           g_builder.pixelCapacity * (sizeof(uint16_t) + 2);
+}
+
 void FreeDecodeScratch() {
     std::free(g_decodeScratch);
     g_decodeScratch = nullptr;
     g_decodeScratchBytes = 0;
+    std::free(g_builder.spans);
+    std::free(g_builder.rowSpans);
+    std::free(g_builder.colors);
+    std::free(g_builder.lowBits);
+    std::free(g_builder.alphas);
+    g_builder = PictureBuilder{};
 }
 
 void TrimDecodeScratch() {
-    if (g_decodeScratchBytes > DECODE_SCRATCH_KEPT) FreeDecodeScratch();
+    if (g_decodeScratchBytes > DECODE_SCRATCH_KEPT || BuilderBytes() > DECODE_SCRATCH_KEPT) FreeDecodeScratch();
 }
+
+// Grows one builder array to hold at least `needed` items (kept contents).
+template <typename T>
+bool GrowArray(T** array, size_t* capacity, size_t needed) {
+    if (needed <= *capacity) return true;
+    size_t grown = *capacity * 2;
+    if (grown < needed) grown = needed;
+    T* bigger = static_cast<T*>(std::realloc(*array, grown * sizeof(T)));
+    if (bigger == nullptr) return false;
+    *array = bigger;
+    *capacity = grown;
+    return true;
+}
+
+bool GrowPixels(size_t needed) {
+    if (needed <= g_builder.pixelCapacity) return true;
+    size_t grown = g_builder.pixelCapacity * 2;
+    if (grown < needed) grown = needed;
+    size_t colorCapacity = g_builder.pixelCapacity;
+    size_t lowCapacity = g_builder.pixelCapacity;
+    size_t alphaCapacity = g_builder.pixelCapacity;
+    const bool ok = GrowArray(&g_builder.colors, &colorCapacity, grown) &&
+                    GrowArray(&g_builder.lowBits, &lowCapacity, grown) &&
+                    GrowArray(&g_builder.alphas, &alphaCapacity, grown);
+    // Each array that grew holds at least `grown`; the shared capacity is
+    // the smallest of them.
+    size_t least = colorCapacity < lowCapacity ? colorCapacity : lowCapacity;
+    if (alphaCapacity < least) least = alphaCapacity;
+    g_builder.pixelCapacity = least;
+    return ok;
+}
+
+// Starts a picture of the given size (already checked against MAX_IMAGE_SIDE).
+// The first guess of its stored pixels is an eighth of the picture: sheets
+// are mostly gaps, and the arrays grow when it is wrong.
+bool BeginPicture(int width, int height, int hasAlpha) {
+    PictureBuilder& b = g_builder;
+    b.width = width;
+    b.height = height;
+    b.hasAlpha = hasAlpha;
+    b.rows = 0;
+    b.spanCount = 0;
+    b.stored = 0;
+    b.busiestRow = 0;
+    b.lowBitsSeen = 0;
+    b.anyPartial = false;
+    const size_t area = static_cast<size_t>(width) * height;
+    return GrowArray(&b.rowSpans, &b.rowCapacity, static_cast<size_t>(height) + 1) &&
+           GrowPixels(area / 8 + width) && GrowArray(&b.spans, &b.spanCapacity, area / 64 + width);
+}
+
+inline uint32_t LoadWord(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+inline uint64_t LoadDoubleWord(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+// The RGB bytes of one pixel, and of two, as a mask in memory order.
+inline uint32_t RgbMask() {
+    static constexpr uint8_t RGB_BYTES[4] = {0xFF, 0xFF, 0xFF, 0};
+    uint32_t mask;
+    std::memcpy(&mask, RGB_BYTES, 4);
+    return mask;
+}
+
+inline uint64_t RgbMaskTwice() { return static_cast<uint64_t>(RgbMask()) << 32 | RgbMask(); }
 
 constexpr int KIND_GAP = -1;
 
-// The kind of one decoded pixel. Most pixels of a sheet are gaps, so those
-// are told apart first with one 32-bit test.
+// The kind of one decoded pixel. A gap is black, and transparent too in a
+// picture with alpha: every bit of the pixel zero.
 inline int KindOfPixel(const uint8_t* p, int hasAlpha) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    static constexpr uint8_t RGB_BYTES[4] = {0xFF, 0xFF, 0xFF, 0};
-    uint32_t rgbMask;
-    std::memcpy(&rgbMask, RGB_BYTES, 4);
-    if ((hasAlpha ? v : (v & rgbMask)) == 0) return KIND_GAP;
-    const bool black = (v & rgbMask) == 0;
-    if (!hasAlpha) return black ? KIND_GAP : SPAN_SOLID;
+    const uint32_t v = LoadWord(p);
+    const uint32_t rgb = v & RgbMask();
+    if (!hasAlpha) return rgb == 0 ? KIND_GAP : SPAN_SOLID;
+    if (v == 0) return KIND_GAP;
     if (p[3] == 255) return SPAN_SOLID;
-    if (p[3] == 0) return black ? KIND_GAP : SPAN_HIDDEN;
+    if (p[3] == 0) return SPAN_HIDDEN;  // not black, or it would be a gap
     return SPAN_PARTIAL;
 }
 
-// Turns decoded RGBA into the stored form: one allocation, sized exactly.
-bool BuildPicture(const uint8_t* rgba, int width, int height, int hasAlpha, CachedPicture* out) {
-    // Pass 1: count spans and stored pixels, and see which planes are needed.
-    size_t spanCount = 0;
-    size_t stored = 0;
-    size_t busiestRow = 0;
-    bool anyLow = false;
-    bool anyPartial = false;
-    for (int y = 0; y < height; ++y) {
-        const size_t spansBefore = spanCount;
-        int previous = KIND_GAP;
-        for (int x = 0; x < width; ++x) {
-            const uint8_t* p = rgba + (static_cast<size_t>(y) * width + x) * 4;
-            const int kind = KindOfPixel(p, hasAlpha);
-            if (kind != KIND_GAP) {
-                ++stored;
-                if (kind != previous) ++spanCount;
-                if ((p[0] & 7) != 0 || (p[1] & 3) != 0 || (p[2] & 7) != 0) anyLow = true;
-                if (kind == SPAN_PARTIAL) anyPartial = true;
-            }
-            previous = kind;
-        }
-        if (spanCount - spansBefore > busiestRow) busiestRow = spanCount - spansBefore;
+// The first column at or after x whose pixel is not a gap; width if none.
+// Most of a sheet is gaps, so they are passed four pixels at a time.
+inline int SkipGaps(const uint8_t* row, int x, int width, int hasAlpha) {
+    const uint64_t mask = hasAlpha ? ~uint64_t{0} : RgbMaskTwice();
+    while (x + 4 <= width &&
+           ((LoadDoubleWord(row + x * 4) | LoadDoubleWord(row + x * 4 + 8)) & mask) == 0)
+        x += 4;
+    const uint32_t one = static_cast<uint32_t>(mask);
+    while (x < width && (LoadWord(row + x * 4) & one) == 0) ++x;
+    return x;
+}
+
+// The end of the run of `kind` pixels starting at x (which is of that kind).
+inline int EndOfRun(const uint8_t* row, int x, int width, int kind, int hasAlpha) {
+    ++x;
+    if (!hasAlpha) {
+        while (x < width && (LoadWord(row + x * 4) & RgbMask()) != 0) ++x;
+    } else if (kind == SPAN_SOLID) {
+        while (x < width && row[x * 4 + 3] == 255) ++x;
+    } else {
+        while (x < width && KindOfPixel(row + x * 4, 1) == kind) ++x;
     }
-    const int indexBlocks = busiestRow > SPAN_INDEX_MIN_SPANS ? (width + SPAN_INDEX_BLOCK - 1) / SPAN_INDEX_BLOCK : 0;
+    return x;
+}
+
+// Adds the next row of decoded RGBA (width pixels, 4 bytes each).
+bool AddPictureRow(const uint8_t* row) {
+    PictureBuilder& b = g_builder;
+    const int width = b.width;
+    // A row adds at most width spans and width pixels.
+    if (!GrowPixels(b.stored + width) || !GrowArray(&b.spans, &b.spanCapacity, b.spanCount + width)) return false;
+    const int hasAlpha = b.hasAlpha;
+    const size_t spansBefore = b.spanCount;
+    b.rowSpans[b.rows++] = static_cast<uint32_t>(b.spanCount);
+    PictureSpan* spans = b.spans;
+    uint16_t* colors = b.colors;
+    uint8_t* lowBits = b.lowBits;
+    uint8_t* alphas = b.alphas;
+    size_t spanCount = b.spanCount;
+    size_t pixel = b.stored;
+    unsigned lowSeen = 0;
+    int x = SkipGaps(row, 0, width, hasAlpha);
+    while (x < width) {
+        const int kind = KindOfPixel(row + x * 4, hasAlpha);
+        const int end = EndOfRun(row, x, width, kind, hasAlpha);
+        // Lengths stay below 2^13: sides are at most 4096.
+        spans[spanCount++] = PictureSpan{static_cast<uint32_t>(pixel), static_cast<uint16_t>(x),
+                                         static_cast<uint16_t>(kind << SPAN_LENGTH_BITS | (end - x))};
+        if (kind == SPAN_PARTIAL) b.anyPartial = true;
+        for (const uint8_t* p = row + x * 4; p < row + end * 4; p += 4, ++pixel) {
+            colors[pixel] = static_cast<uint16_t>(((p[0] >> 3) << 11) | ((p[1] >> 2) << 5) | (p[2] >> 3));
+            const unsigned low = (p[0] & 7u) << 5 | (p[1] & 3u) << 3 | (p[2] & 7u);
+            lowBits[pixel] = static_cast<uint8_t>(low);
+            lowSeen |= low;
+            alphas[pixel] = hasAlpha ? p[3] : 255;
+        }
+        x = SkipGaps(row, end, width, hasAlpha);
+    }
+    b.spanCount = spanCount;
+    b.stored = pixel;
+    b.lowBitsSeen |= lowSeen;
+    if (spanCount - spansBefore > b.busiestRow) b.busiestRow = spanCount - spansBefore;
+    return true;
+}
+
+// Copies the finished picture into one allocation, sized exactly: spans, row
+// starts, span index, colours, and the dropped bits and alphas only when some
+// pixel needs them.
+bool FinishPicture(CachedPicture* out) {
+    const PictureBuilder& b = g_builder;
+    if (b.rows != b.height) return false;
+    const int width = b.width;
+    const int height = b.height;
+    const size_t spanCount = b.spanCount;
+    const size_t stored = b.stored;
+    const bool anyLow = b.lowBitsSeen != 0;
+    const bool anyPartial = b.anyPartial;
+    const int indexBlocks =
+        b.busiestRow > SPAN_INDEX_MIN_SPANS ? (width + SPAN_INDEX_BLOCK - 1) / SPAN_INDEX_BLOCK : 0;
     const size_t spanBytes = spanCount * sizeof(PictureSpan);
     const size_t rowBytes = (static_cast<size_t>(height) + 1) * sizeof(uint32_t);
     const size_t colorBytes = stored * sizeof(uint16_t);
@@ -169,32 +329,13 @@ bool BuildPicture(const uint8_t* rgba, int width, int height, int hasAlpha, Cach
     uint16_t* colors = reinterpret_cast<uint16_t*>(block + spanBytes + rowBytes + indexBytes);
     uint8_t* lowBits = anyLow ? block + spanBytes + rowBytes + indexBytes + colorBytes : nullptr;
     uint8_t* alphas = anyPartial ? block + spanBytes + rowBytes + indexBytes + colorBytes + lowBytes : nullptr;
+    if (spanBytes > 0) std::memcpy(spans, b.spans, spanBytes);
+    std::memcpy(rowSpans, b.rowSpans, static_cast<size_t>(height) * sizeof(uint32_t));
+    rowSpans[height] = static_cast<uint32_t>(spanCount);
+    if (colorBytes > 0) std::memcpy(colors, b.colors, colorBytes);
+    if (lowBits != nullptr) std::memcpy(lowBits, b.lowBits, lowBytes);
+    if (alphas != nullptr) std::memcpy(alphas, b.alphas, alphaBytes);
 
-    // Pass 2: fill them.
-    uint32_t span = 0;
-    uint32_t pixel = 0;
-    for (int y = 0; y < height; ++y) {
-        rowSpans[y] = span;
-        int previous = KIND_GAP;
-        for (int x = 0; x < width; ++x) {
-            const uint8_t* p = rgba + (static_cast<size_t>(y) * width + x) * 4;
-            const int kind = KindOfPixel(p, hasAlpha);
-            if (kind != KIND_GAP) {
-                if (kind != previous) {
-                    spans[span] = PictureSpan{pixel, static_cast<uint16_t>(x),
-                                              static_cast<uint16_t>(kind << SPAN_LENGTH_BITS)};
-                    ++span;
-                }
-                ++spans[span - 1].lengthAndKind;  // lengths stay below 2^13: sides are at most 4096
-                colors[pixel] = static_cast<uint16_t>(((p[0] >> 3) << 11) | ((p[1] >> 2) << 5) | (p[2] >> 3));
-                if (lowBits != nullptr) lowBits[pixel] = static_cast<uint8_t>((p[0] & 7) << 5 | (p[1] & 3) << 3 | (p[2] & 7));
-                if (alphas != nullptr) alphas[pixel] = hasAlpha ? p[3] : 255;
-                ++pixel;
-            }
-            previous = kind;
-        }
-    }
-    rowSpans[height] = span;
     for (int y = 0; y < height && spanIndex != nullptr; ++y) {
         uint32_t i = rowSpans[y];
         for (int k = 0; k < indexBlocks; ++k) {
@@ -208,10 +349,125 @@ bool BuildPicture(const uint8_t* rgba, int width, int height, int hasAlpha, Cach
         solid = SpanKind(spans[y]) == SPAN_SOLID && SpanLength(spans[y]) == width;
 
     out->picture = Picture{rowSpans, spans,  colors, lowBits,  alphas, spanIndex,
-                           indexBlocks, width, height, hasAlpha, solid ? 1 : 0};
+                           indexBlocks, width, height, b.hasAlpha, solid ? 1 : 0};
     out->block = block;
     out->blockBytes = total;
     return true;
+}
+
+// ---- reading PNG files ----
+// Nearly every picture file is 8-bit RGB or RGBA, not interlaced, with no
+// colour-space chunk: for those the full reader's RGBA is the file's own
+// bytes (an RGB file gets alpha 255), so libpng's row reader gives it
+// directly, one row at a time, with no transform. Everything else (palettes,
+// grey, 16 bits, tRNS, gamma, interlacing) goes to the full reader.
+// The row reader skips zlib's adler32 check of the image data: every chunk's
+// CRC is still checked, and a stream that ends before the last row is still
+// an error, so a damaged or cut file still fails.
+constexpr int PNG_DECODED = 1;
+constexpr int PNG_FAILED = 0;
+constexpr int PNG_NOT_PLAIN = -1;  // a form the row reader leaves to the full reader
+
+struct PngSource {
+    const uint8_t* at;
+    size_t left;
+};
+
+void ReadPngBytes(png_structp png, png_bytep out, size_t count) {
+    PngSource* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (source == nullptr || count > source->left) png_error(png, "read beyond end of data");
+    std::memcpy(out, source->at, count);
+    source->at += count;
+    source->left -= count;
+}
+
+// libpng's errors end the decode at ReadPlainPng's setjmp; warnings are
+// dropped, as the full reader drops them.
+void StopPngRead(png_structp png, png_const_charp /*message*/) { png_longjmp(png, 1); }
+void IgnorePngWarning(png_structp, png_const_charp) {}
+
+// One row of the decoded picture, from libpng to the builder.
+uint8_t g_decodedRow[MAX_IMAGE_SIDE * 4];
+
+// Between the setjmp and any longjmp back to it run only libpng and the
+// plain functions above, nothing with a destructor.
+int ReadPlainPng(png_structp png, png_infop info, PngSource* source) {
+    if (setjmp(png_jmpbuf(png))) return PNG_FAILED;
+    png_set_read_fn(png, source, ReadPngBytes);
+    png_set_benign_errors(png, 1);
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    const int colorType = png_get_color_type(png, info);
+    if (png_get_bit_depth(png, info) != 8 ||
+        (colorType != PNG_COLOR_TYPE_RGB && colorType != PNG_COLOR_TYPE_RGB_ALPHA) ||
+        png_get_interlace_type(png, info) != PNG_INTERLACE_NONE ||
+        png_get_valid(png, info, PNG_INFO_tRNS | PNG_INFO_gAMA | PNG_INFO_sRGB | PNG_INFO_iCCP | PNG_INFO_cHRM) != 0)
+        return PNG_NOT_PLAIN;
+    if (width == 0 || height == 0 || width > MAX_IMAGE_SIDE || height > MAX_IMAGE_SIDE) return PNG_FAILED;
+    if (colorType == PNG_COLOR_TYPE_RGB) png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) return PNG_NOT_PLAIN;
+    if (!BeginPicture(static_cast<int>(width), static_cast<int>(height), colorType == PNG_COLOR_TYPE_RGB_ALPHA ? 1 : 0))
+        return PNG_FAILED;
+    for (png_uint_32 y = 0; y < height; ++y) {
+        png_read_row(png, g_decodedRow, nullptr);
+        if (!AddPictureRow(g_decodedRow)) return PNG_FAILED;
+    }
+    return PNG_DECODED;
+}
+
+int DecodePlainPng(const uint8_t* file, size_t fileBytes) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, StopPngRead, IgnorePngWarning);
+    if (png == nullptr) return PNG_FAILED;
+    png_infop info = png_create_info_struct(png);
+    int result = PNG_FAILED;
+    if (info != nullptr) {
+        PngSource source{file, fileBytes};
+        result = ReadPlainPng(png, info, &source);
+    }
+    png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
+    return result;
+}
+
+// libpng's simplified reader, which takes every form of PNG to 8-bit RGBA.
+bool DecodeAnyPng(const uint8_t* file, size_t fileBytes) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, file, fileBytes)) {
+        png_image_free(&image);
+        return false;
+    }
+    if (image.width == 0 || image.height == 0 || image.width > MAX_IMAGE_SIDE ||
+        image.height > MAX_IMAGE_SIDE) {
+        png_image_free(&image);
+        return false;
+    }
+    const int hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0 ? 1 : 0;
+    image.format = PNG_FORMAT_RGBA;
+    uint8_t* rgba = DecodeScratch(PNG_IMAGE_SIZE(image));
+    const bool read = rgba != nullptr && png_image_finish_read(&image, nullptr, rgba, 0, nullptr);
+    png_image_free(&image);
+    if (!read) return false;
+    const int width = static_cast<int>(image.width);
+    const int height = static_cast<int>(image.height);
+    if (!BeginPicture(width, height, hasAlpha)) return false;
+    for (int y = 0; y < height; ++y)
+        if (!AddPictureRow(rgba + static_cast<size_t>(y) * width * 4)) return false;
+    return true;
+}
+
+// Decodes a PNG file into the builder. A file the row reader fails on goes
+// to the full reader too, so no file it took before is refused now; a
+// damaged or truncated file fails in both.
+bool DecodePicture(const uint8_t* file, size_t fileBytes, CachedPicture* out) {
+    const int plain = DecodePlainPng(file, fileBytes);
+    const bool decoded = plain == PNG_DECODED || DecodeAnyPng(file, fileBytes);
+    const bool ok = decoded && FinishPicture(out);
+    TrimDecodeScratch();
+    return ok;
 }
 
 // A free slot of the picture table; when it is full, one whose pixels no live
@@ -230,8 +486,7 @@ int FindFreePictureSlot() {
 
 // The picture of a PNG file, decoded now or found among those decoded before
 // from the same path and the same bytes; its index or -1. A damaged or
-// truncated file is a failed load: the simplified reader reports every libpng
-// error through its return value.
+// truncated file is a failed load.
 int FindOrDecodePicture(const char* path) {
     if (path == nullptr) return -1;
     size_t fileBytes = 0;
@@ -248,40 +503,15 @@ int FindOrDecodePicture(const char* path) {
         if (c.lastUse < g_generation) FreePicture(c);
     }
 
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, file, fileBytes)) {
-        png_image_free(&image);
+    CachedPicture built{};
+    if (!DecodePicture(file, fileBytes, &built)) {
         std::free(file);
         return -1;
     }
-    if (image.width == 0 || image.height == 0 || image.width > MAX_IMAGE_SIDE ||
-        image.height > MAX_IMAGE_SIDE) {
-        png_image_free(&image);
-        std::free(file);
-        return -1;
-    }
-    const int hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0 ? 1 : 0;
-    image.format = PNG_FORMAT_RGBA;
-    uint8_t* rgba = DecodeScratch(PNG_IMAGE_SIZE(image));
-    if (rgba == nullptr || !png_image_finish_read(&image, nullptr, rgba, 0, nullptr)) {
-        png_image_free(&image);
-        TrimDecodeScratch();
-        std::free(file);
-        return -1;
-    }
-    png_image_free(&image);
-
     const int slot = FindFreePictureSlot();
     char* pathCopy = slot >= 0 ? static_cast<char*>(std::malloc(std::strlen(path) + 1)) : nullptr;
-    CachedPicture built{};
-    const bool ok = pathCopy != nullptr &&
-                    BuildPicture(rgba, static_cast<int>(image.width), static_cast<int>(image.height), hasAlpha,
-                                 &built);
-    TrimDecodeScratch();
-    if (!ok) {
-        std::free(pathCopy);
+    if (pathCopy == nullptr) {
+        std::free(built.block);
         std::free(file);
         return -1;
     }
