@@ -1,7 +1,9 @@
 // Area entry over the sample data: from the call of the stage-play scene to
 // its first frame (the area loaded, its title card shown, the hero placed),
-// the first time in the process and again later. A program of its own, its
-// first entry registered first, so that entry finds nothing decoded.
+// the first time in the process, the first time after the loading worker has
+// run (as in the real program, which starts it with the window and reaches an
+// area only past the title) and again later. A program of its own, its first
+// entry registered first, so that entry finds nothing decoded.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +12,7 @@
 #include "game/game_state.h"
 #include "headless.h"
 #include "platform.h"
+#include "platform_internal.h"
 #include "reference.h"
 
 namespace {
@@ -77,6 +80,42 @@ void BM_AreaEntryFirst(benchmark::State& state) {
 }
 // Registered first: it runs before anything else of this program.
 BENCHMARK(BM_AreaEntryFirst)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The first entry again, with every kept picture forgotten first, but after
+// the loading worker: started as the SDL back end starts it and waited for,
+// as the player's time at the title gives it. Only the entry is timed.
+void BM_AreaEntryFirstAfterLoadingWorker(benchmark::State& state) {
+    InSampleData in;
+    if (!in.ok) {
+        state.SkipWithError("no sample data: build the sample_data target");
+        return;
+    }
+    StartOnce();
+    double seconds = 0;
+    double keptBytes = 0;
+    double workerSeconds = 0;
+    int keptPictures = 0;
+    for (auto _ : state) {
+        ReleaseAllImages();
+        ForgetUnusedPictures();
+        const int kept = CountPicturesKept();
+        const auto start = std::chrono::steady_clock::now();
+        StartPicturePrefetch("grp");
+        WaitPicturePrefetch();
+        workerSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        keptPictures = CountPicturesKept() - kept;
+        keptBytes = static_cast<double>(GetPictureMemoryBytes());
+        seconds = EnterArea(1);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["ms"] = seconds * 1e3;
+    // What the worker kept: every picture file, and its bytes (the cache budget is 16 MB).
+    state.counters["worker_pictures"] = keptPictures;
+    state.counters["worker_MB"] = keptBytes / (1 << 20);
+    state.counters["worker_ms"] = workerSeconds * 1e3;  // the worker's run, from its start to its end
+    ReportAbsoluteGoal(state, FIRST_ENTRY_GOAL_MS * 1e3);
+}
+BENCHMARK(BM_AreaEntryFirstAfterLoadingWorker)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_AreaEntryLater(benchmark::State& state) {
     InSampleData in;

@@ -4,7 +4,19 @@
 // handle (whole picture, tile or cut) is a rectangle of one such picture.
 // Handles come from a counter that never repeats within a run, so a handle
 // kept past ReleaseAllImages stays invalid even though its pixels may live on.
+// The real program also has a loading worker (StartPicturePrefetch) that
+// decodes picture files into the kept pictures ahead of their first load.
 #include <png.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include <climits>
 #include <cstdint>
@@ -41,11 +53,21 @@ struct ImageSlot {
     ImageView view;
 };
 
+// The loading worker and the game thread share the kept pictures: this lock
+// guards g_pictures, g_pictureBytes and g_generation, and is held only to
+// look up, keep, mark or free pictures, never while decoding. The game
+// thread reads the Picture of a slot it has marked (lastUse = g_generation)
+// without it: nothing frees or reuses such a slot until the next
+// ReleaseAllImages, which only the game thread calls.
+std::mutex g_pictureLock;
 CachedPicture g_pictures[MAX_PICTURES];
 size_t g_pictureBytes = 0;  // blocks, paths and file bytes of every kept picture
 // Counts calls of ReleaseAllImages: a picture whose lastUse is older has no
 // live handle.
 uint64_t g_generation = 1;
+// Decodes run and pictures kept since the start, on every thread (tests).
+std::atomic<int> g_pictureDecodes{0};
+std::atomic<int> g_picturesKept{0};
 
 ImageSlot g_imageSlots[MAX_IMAGES];
 // Every handle made since the last ReleaseAllImages lies in
@@ -113,11 +135,13 @@ struct PictureBuilder {
     bool anyPartial;
 };
 
-PictureBuilder g_builder{};
+// Decode scratch is per thread, so the loading worker and the game thread
+// decode at once without sharing a byte.
+thread_local PictureBuilder g_builder{};
 
 // The full reader's RGBA, for files the row reader leaves to it.
-uint8_t* g_decodeScratch = nullptr;
-size_t g_decodeScratchBytes = 0;
+thread_local uint8_t* g_decodeScratch = nullptr;
+thread_local size_t g_decodeScratchBytes = 0;
 
 uint8_t* DecodeScratch(size_t bytes) {
     if (bytes > g_decodeScratchBytes) {
@@ -387,7 +411,7 @@ void StopPngRead(png_structp png, png_const_charp /*message*/) { png_longjmp(png
 void IgnorePngWarning(png_structp, png_const_charp) {}
 
 // One row of the decoded picture, from libpng to the builder.
-uint8_t g_decodedRow[MAX_IMAGE_SIDE * 4];
+thread_local uint8_t g_decodedRow[MAX_IMAGE_SIDE * 4];
 
 // Between the setjmp and any longjmp back to it run only libpng and the
 // plain functions above, nothing with a destructor.
@@ -463,6 +487,7 @@ bool DecodeAnyPng(const uint8_t* file, size_t fileBytes) {
 // to the full reader too, so no file it took before is refused now; a
 // damaged or truncated file fails in both.
 bool DecodePicture(const uint8_t* file, size_t fileBytes, CachedPicture* out) {
+    g_pictureDecodes.fetch_add(1, std::memory_order_relaxed);
     const int plain = DecodePlainPng(file, fileBytes);
     const bool decoded = plain == PNG_DECODED || DecodeAnyPng(file, fileBytes);
     const bool ok = decoded && FinishPicture(out);
@@ -484,23 +509,42 @@ int FindFreePictureSlot() {
     return oldest;
 }
 
+// With the lock held: the kept picture of a path with exactly these bytes,
+// or -1. A kept picture of the same path whose file changed since goes once
+// no handle shows it.
+int FindKeptPicture(const char* path, const uint8_t* file, size_t fileBytes) {
+    for (int i = 0; i < MAX_PICTURES; ++i) {
+        CachedPicture& c = g_pictures[i];
+        if (!c.inUse || std::strcmp(c.path, path) != 0) continue;
+        if (c.fileBytes == fileBytes && std::memcmp(c.file, file, fileBytes) == 0) return i;
+        if (c.lastUse < g_generation) FreePicture(c);
+    }
+    return -1;
+}
+
+// Who asks for a picture: the game, for a handle (the picture is marked as
+// shown until the next ReleaseAllImages), or the loading worker, which only
+// fills the kept pictures and stops short of the cache budget.
+enum PictureUse { FOR_HANDLE, FOR_PREFETCH };
+
 // The picture of a PNG file, decoded now or found among those decoded before
 // from the same path and the same bytes; its index or -1. A damaged or
-// truncated file is a failed load.
-int FindOrDecodePicture(const char* path) {
+// truncated file is a failed load. Two threads may decode the same file at
+// once; the first to finish keeps it and the other's copy is dropped, so a
+// file is kept once.
+int FindOrDecodePicture(const char* path, PictureUse use) {
     if (path == nullptr) return -1;
     size_t fileBytes = 0;
     uint8_t* file = ReadWholeFile(path, &fileBytes);
     if (file == nullptr) return -1;
-    for (int i = 0; i < MAX_PICTURES; ++i) {
-        CachedPicture& c = g_pictures[i];
-        if (!c.inUse || std::strcmp(c.path, path) != 0) continue;
-        if (c.fileBytes == fileBytes && std::memcmp(c.file, file, fileBytes) == 0) {
+    {
+        std::lock_guard<std::mutex> lock(g_pictureLock);
+        const int kept = FindKeptPicture(path, file, fileBytes);
+        if (kept >= 0) {
+            if (use == FOR_HANDLE) g_pictures[kept].lastUse = g_generation;
             std::free(file);
-            return i;
+            return kept;
         }
-        // The file changed since: the old pixels go once no handle shows them.
-        if (c.lastUse < g_generation) FreePicture(c);
     }
 
     CachedPicture built{};
@@ -508,21 +552,29 @@ int FindOrDecodePicture(const char* path) {
         std::free(file);
         return -1;
     }
-    const int slot = FindFreePictureSlot();
-    char* pathCopy = slot >= 0 ? static_cast<char*>(std::malloc(std::strlen(path) + 1)) : nullptr;
-    if (pathCopy == nullptr) {
+    const size_t pathBytes = std::strlen(path) + 1;
+    char* pathCopy = static_cast<char*>(std::malloc(pathBytes));
+    std::lock_guard<std::mutex> lock(g_pictureLock);
+    const int other = FindKeptPicture(path, file, fileBytes);  // kept by the other thread meanwhile
+    const bool fits =
+        use == FOR_HANDLE || g_pictureBytes + built.blockBytes + fileBytes + pathBytes <= PICTURE_CACHE_BUDGET;
+    const int slot = other < 0 && pathCopy != nullptr && fits ? FindFreePictureSlot() : -1;
+    if (slot < 0) {
         std::free(built.block);
+        std::free(pathCopy);
         std::free(file);
-        return -1;
+        if (other >= 0 && use == FOR_HANDLE) g_pictures[other].lastUse = g_generation;
+        return other;
     }
-    std::strcpy(pathCopy, path);
+    std::memcpy(pathCopy, path, pathBytes);
     built.path = pathCopy;
     built.file = file;
     built.fileBytes = fileBytes;
-    built.lastUse = 0;
+    built.lastUse = use == FOR_HANDLE ? g_generation : 0;
     built.inUse = 1;
     g_pictures[slot] = built;
     g_pictureBytes += BytesOf(built);
+    g_picturesKept.fetch_add(1, std::memory_order_relaxed);
     return slot;
 }
 
@@ -549,8 +601,8 @@ int MakeImage(const Picture* picture, int x, int y, int width, int height) {
     return handle;
 }
 
+// The picture was marked as shown by FindOrDecodePicture just before.
 int MakeImageOfPicture(int picture, int x, int y, int width, int height) {
-    g_pictures[picture].lastUse = g_generation;
     return MakeImage(&g_pictures[picture].picture, x, y, width, height);
 }
 
@@ -595,10 +647,22 @@ void ReadImagePixel(const ImageView& view, int sx, int sy, uint8_t rgba[4]) {
     }
 }
 
-size_t GetPictureMemoryBytes() { return g_pictureBytes; }
+size_t GetPictureMemoryBytes() {
+    std::lock_guard<std::mutex> lock(g_pictureLock);
+    return g_pictureBytes;
+}
+
+int CountPictureDecodes() { return g_pictureDecodes.load(); }
+int CountPicturesKept() { return g_picturesKept.load(); }
+
+void ForgetUnusedPictures() {
+    std::lock_guard<std::mutex> lock(g_pictureLock);
+    for (CachedPicture& c : g_pictures)
+        if (c.inUse && c.lastUse < g_generation) FreePicture(c);
+}
 
 int LoadImageFile(const char* path, int /*flags*/) {
-    const int picture = FindOrDecodePicture(path);
+    const int picture = FindOrDecodePicture(path, FOR_HANDLE);
     if (picture < 0) return -1;
     const Picture& p = g_pictures[picture].picture;
     return MakeImageOfPicture(picture, 0, 0, p.width, p.height);
@@ -609,7 +673,7 @@ int LoadImageTiles(const char* path, int count, int across, int down, int tileWi
     if (handles == nullptr || count < 0) return -1;
     for (int i = 0; i < count; ++i) handles[i] = -1;
     if (across <= 0 || down <= 0 || tileWidth <= 0 || tileHeight <= 0) return -1;
-    const int picture = FindOrDecodePicture(path);
+    const int picture = FindOrDecodePicture(path, FOR_HANDLE);
     if (picture < 0) return -1;
     const Picture& p = g_pictures[picture].picture;
     // The sheet must hold every tile of the grid; a larger picture is fine.
@@ -639,8 +703,9 @@ int CutSubImage(int x, int y, int width, int height, int source) {
 void ReleaseAllImages() {
     for (int h = g_firstLiveHandle; h < g_nextHandle; ++h) *SlotOf(h) = ImageSlot{};
     g_firstLiveHandle = g_nextHandle;
-    ++g_generation;
     FreeDecodeScratch();
+    std::lock_guard<std::mutex> lock(g_pictureLock);
+    ++g_generation;
     while (g_pictureBytes > PICTURE_CACHE_BUDGET) {
         int oldest = -1;
         for (int i = 0; i < MAX_PICTURES; ++i)
@@ -655,4 +720,68 @@ int GetImageSize(int image, int* width, int* height) {
     if (width != nullptr) *width = view != nullptr ? view->width : 0;
     if (height != nullptr) *height = view != nullptr ? view->height : 0;
     return view != nullptr ? 0 : -1;
+}
+
+// ---- the loading worker ------------------------------------------------------
+// The first entry into an area loads every hero and monster sheet, and
+// decoding them is nearly all its time. So the real program starts this
+// worker once its window shows: at the lowest priority it decodes every
+// picture file of a folder, in name order, into the kept pictures, and ends
+// while the player is still at the title. The game never waits for it: a
+// load finds what the worker has kept, and decodes the rest itself as it
+// always did (if both decode one file at once, the second copy is dropped).
+// It stops short of the cache budget, so it never pushes out what the game
+// keeps, and a stop flag checked between files ends it at StopPlatform.
+namespace {
+
+constexpr std::uintmax_t MAX_PREFETCH_FILE_BYTES = 4u << 20;  // bigger files wait for their load
+
+std::atomic<bool> g_prefetchStop{false};
+
+struct PrefetchWorker {
+    std::thread thread;
+    // A program that ends without StopPlatform still joins it.
+    ~PrefetchWorker() { StopPicturePrefetch(); }
+};
+PrefetchWorker g_prefetch;
+
+void PrefetchPictures(std::string folder) {
+    // Linux keeps a nice value per thread, and 0 here means this thread only.
+    setpriority(PRIO_PROCESS, 0, 19);
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code sizeError;
+        const std::uintmax_t size = it->file_size(sizeError);
+        if (it->path().extension() == ".png" && !sizeError && size <= MAX_PREFETCH_FILE_BYTES)
+            names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    // The same path the game will ask for ("grp/brem_00.png"): it is the key.
+    for (const std::string& name : names) {
+        if (g_prefetchStop.load() || GetPictureMemoryBytes() >= PICTURE_CACHE_BUDGET) break;
+        FindOrDecodePicture((folder + "/" + name).c_str(), FOR_PREFETCH);
+    }
+    FreeDecodeScratch();
+}
+
+}  // namespace
+
+void StartPicturePrefetch(const char* folder) {
+    StopPicturePrefetch();
+    g_prefetchStop = false;
+    // Without a thread the game just decodes every picture at its load.
+    try {
+        g_prefetch.thread = std::thread(PrefetchPictures, std::string(folder));
+    } catch (const std::system_error&) {
+    }
+}
+
+void WaitPicturePrefetch() {
+    if (g_prefetch.thread.joinable()) g_prefetch.thread.join();
+}
+
+void StopPicturePrefetch() {
+    g_prefetchStop = true;
+    WaitPicturePrefetch();
 }

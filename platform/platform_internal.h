@@ -104,6 +104,26 @@ int BlitImageExact(int x, int y, int image, int transparent, int mirrored);
 // Bytes held by decoded pictures, live or kept for a later load.
 size_t GetPictureMemoryBytes();
 
+// Picture decodes run and decoded pictures kept since the program started,
+// on every thread (tests count them).
+int CountPictureDecodes();
+int CountPicturesKept();
+
+// Frees every kept picture no live handle shows, so the next load of any
+// file decodes it again (benchmarks and tests of a cold start).
+void ForgetUnusedPictures();
+
+// The loading worker: one low-priority thread that decodes every PNG file
+// of a folder (name order, files of a few MB at most) into the kept pictures
+// and ends. Loads find what it kept and decode the rest themselves. The SDL
+// back end starts it on "grp" once the window shows and stops it in
+// StopPlatform; the headless back end never starts it. Start stops a worker
+// still running first; Wait joins it once it has done; Stop makes it end
+// after the file under way and joins it. All three are for the game thread.
+void StartPicturePrefetch(const char* folder);
+void WaitPicturePrefetch();
+void StopPicturePrefetch();
+
 // Largest picture accepted, in either direction; bigger files fail to load.
 constexpr int MAX_IMAGE_SIDE = 4096;
 

@@ -231,11 +231,14 @@ int StartPlatform() {
     }
     OpenAllPads();
     OpenAudio();
+    // Started last, so nothing before the first frame waits on it.
+    StartPicturePrefetch("grp");
     return 0;
 }
 
 int StopPlatform() {
     if (!g_started) return 0;
+    StopPicturePrefetch();
     CloseAudio();
     ClosePads();
     CloseWindow();
