@@ -746,8 +746,10 @@ struct PrefetchWorker {
 PrefetchWorker g_prefetch;
 
 void PrefetchPictures(std::string folder) {
+#ifdef __linux__
     // Linux keeps a nice value per thread, and 0 here means this thread only.
     setpriority(PRIO_PROCESS, 0, 19);
+#endif
     std::vector<std::string> names;
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
