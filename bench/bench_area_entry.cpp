@@ -94,6 +94,7 @@ void BM_AreaEntryFirstAfterLoadingWorker(benchmark::State& state) {
     double seconds = 0;
     double keptBytes = 0;
     double workerSeconds = 0;
+    int entryDecodes = 0;
     int keptPictures = 0;
     for (auto _ : state) {
         ReleaseAllImages();
@@ -105,10 +106,13 @@ void BM_AreaEntryFirstAfterLoadingWorker(benchmark::State& state) {
         workerSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         keptPictures = CountPicturesKept() - kept;
         keptBytes = static_cast<double>(GetPictureMemoryBytes());
+        const int decodes = CountPictureDecodes();
         seconds = EnterArea(1);
+        entryDecodes = CountPictureDecodes() - decodes;
         state.SetIterationTime(seconds);
     }
     state.counters["ms"] = seconds * 1e3;
+    state.counters["entry_decodes"] = entryDecodes;  // pictures the entry still decoded itself
     // What the worker kept: every picture file, and its bytes (the cache budget is 16 MB).
     state.counters["worker_pictures"] = keptPictures;
     state.counters["worker_MB"] = keptBytes / (1 << 20);
