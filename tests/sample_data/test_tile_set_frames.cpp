@@ -6,7 +6,10 @@
 #include <string>
 
 #include "game/game_state.h"
-#include "sample_area_driver.h"
+#include "game/hero/items.h"
+#include "headless.h"
+#include "sample_stage_driver.h"
+#include "test_support.h"
 
 namespace {
 
@@ -28,7 +31,7 @@ const TileSetFrame FRAMES[] = {
     {"tile_set_7", 9, 1, 26, 24},
 };
 
-constexpr int SET_DOWN_FRAME = SAMPLE_INTRO_FRAMES;
+constexpr int SET_DOWN_FRAME = 330;  // no tune is loaded, so the intro is long over
 constexpr int CAPTURE_FRAME = SET_DOWN_FRAME + 40;  // the camera has caught up
 
 class TileSetFrameTest : public ::testing::TestWithParam<TileSetFrame> {
@@ -40,17 +43,35 @@ protected:
     TempWorkDir dir{true};
 };
 
+// A hero who carries the light and the tier-two pieces, so the dark areas
+// show and his gear is the one the frames were drawn with.
+void EquipForTheFrames() {
+    g_progress.maxLifeBase = 300;
+    g_progress.maxLife = 300;
+    g_progress.life = 300;
+    for (int part = 0; part < EQUIP_PART_COUNT; ++part) g_progress.inventory[EquipSlot(part, EQUIP_TIER_2)] = 1;
+    g_progress.inventory[INV_LIGHT] = 1;
+    g_tryCount = 1;
+}
+
 TEST_P(TileSetFrameTest, GoldenAreaWithItsMonsters) {
     const TileSetFrame f = GetParam();
     std::string diff = "not captured";
-    PlaySampleArea(f.stage, f.area, CAPTURE_FRAME + 1, [&](int frame) {
-        ShieldHero();
-        if (frame == SET_DOWN_FRAME) {
-            g_player.x = f.heroCol * 8;
-            g_player.y = f.heroRow * 8;
-        }
-        if (frame == CAPTURE_FRAME) diff = CompareWithGolden(f.golden);
-    });
+    PrepareSampleProgress(f.stage, f.area);
+    EquipForTheFrames();
+    PlaySampleArea(
+        [&](int frame) {
+            g_player.invincibility = 60;
+            g_player.life = g_player.maxLife;
+            if (frame == SET_DOWN_FRAME) {
+                g_player.x = f.heroCol * 8;
+                g_player.y = f.heroRow * 8;
+            }
+            if (frame < CAPTURE_FRAME) return true;
+            diff = CompareWithGolden(f.golden);
+            return false;
+        },
+        CAPTURE_FRAME + 1);
     EXPECT_EQ(diff, "") << f.golden;
 }
 

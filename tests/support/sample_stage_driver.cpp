@@ -12,6 +12,7 @@
 #include <string>
 
 #include "game/game_state.h"
+#include "game/overview/overview_map.h"
 #include "headless.h"
 #include "platform.h"
 #include "test_support.h"
@@ -145,6 +146,9 @@ int PlaySampleArea(const std::function<bool(int frame)>& script, int frameLimit)
         }
     });
     HeadlessCloseWindowAtFrame(HeadlessGetFrameCount() + frameLimit);
+    // The overview names each area's kind: its tile set, tune and darkness.
+    LoadStageMap(g_progress.stage);
+    BuildAreaTable();
     const int next = RunStagePlayScene(&g_progress.maxLifeBase, &g_progress.maxLife, &g_progress.life,
                                        g_progress.stage, g_progress.area, &g_progress.inventory);
     ReleaseScript();

@@ -29,7 +29,9 @@ std::vector<PlacedMonster> SamplePlacedMonsters(int stage, int area);
 // equipment, the life the stage expects, nothing else owned.
 void PrepareSampleProgress(int stage, int area);
 
-// Runs RunStagePlayScene on the current progress; `script` runs every frame
+// Enters the current progress's area from its stage's overview (so the area
+// has its own tile set, tune and darkness) and runs RunStagePlayScene;
+// `script` runs every frame
 // (after the hero is placed) and returns false to end the scene early (the
 // window is closed). Returns the scene the play scene returned.
 int PlaySampleArea(const std::function<bool(int frame)>& script, int frameLimit);
