@@ -4,11 +4,11 @@
 #include <climits>
 #include <cstring>
 
-#include "game/stage/camera.h"
 #include "fuzz_support.h"
-#include "game/stage/area_map_draw.h"
-#include "game/hero/player.h"
 #include "game/frame/scene.h"
+#include "game/hero/player.h"
+#include "game/stage/area_map_draw.h"
+#include "game/stage/camera.h"
 #include "game/stage/tile_map.h"
 
 namespace {
@@ -61,8 +61,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteFuzzFile(PATH, data, size);
-    const TileMap before = {g_areaMap.width, g_areaMap.height, g_areaMap.chipWidth, g_areaMap.chipHeight,
-                            g_areaMap.layerCount, {}};
+    const TileMap before = {g_areaMap.width,      g_areaMap.height,     g_areaMap.chipWidth,
+                            g_areaMap.chipHeight, g_areaMap.layerCount, {}};
     LoadAreaMap(STAGE, AREA);
     FUZZ_CHECK(g_loadedStage == STAGE && g_loadedArea == AREA);
     CheckHeaderInRange(g_areaMap);

@@ -14,8 +14,7 @@
 namespace {
 
 constexpr int PLAY_FRAMES = 60;
-constexpr int KEYS[] = {GAME_KEY_LEFT, GAME_KEY_RIGHT, GAME_KEY_UP, GAME_KEY_DOWN,
-                        GAME_KEY_Z,    GAME_KEY_X,     GAME_KEY_C};
+constexpr int KEYS[] = {GAME_KEY_LEFT, GAME_KEY_RIGHT, GAME_KEY_UP, GAME_KEY_DOWN, GAME_KEY_Z, GAME_KEY_X, GAME_KEY_C};
 
 void CheckState() {
     CheckDrawList();
@@ -73,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     g_progress.life = g_progress.maxLife;
     g_sceneState = SCENE_STAGE_PLAY;
-    const int next = RunStagePlayScene(&g_progress.maxLifeBase, &g_progress.maxLife, &g_progress.life,
-                                       stage, area, &g_progress.inventory);
+    const int next = RunStagePlayScene(&g_progress.maxLifeBase, &g_progress.maxLife, &g_progress.life, stage, area,
+                                       &g_progress.inventory);
     FUZZ_CHECK(next == SCENE_QUIT);
     CheckState();
     RemoveFuzzFile(path);

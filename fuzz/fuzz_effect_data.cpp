@@ -5,10 +5,10 @@
 // use, into buffers with guard bytes after their field.
 #include <cstring>
 
-#include "game/stage/effects.h"
 #include "fuzz_support.h"
-#include "platform.h"
 #include "game/frame/sprites.h"
+#include "game/stage/effects.h"
+#include "platform.h"
 
 namespace {
 
@@ -51,8 +51,8 @@ void ScanAll(const char* format, int kind, int room) {
         if (kind == 2) got = ScanDataFile(file, format, text[0], text[1]);
         if (kind == 3) {
             int* n = numbers;
-            got = ScanDataFile(file, format, &n[0], &n[1], &n[2], &n[3], &n[4], &n[5], &n[6], &n[7], &n[8],
-                               &n[9], &n[10], &n[11], &n[12]);
+            got = ScanDataFile(file, format, &n[0], &n[1], &n[2], &n[3], &n[4], &n[5], &n[6], &n[7], &n[8], &n[9],
+                               &n[10], &n[11], &n[12]);
         }
         FUZZ_CHECK(got >= -1 && got <= 13);
         for (int t = 0; t < 2; ++t) {
@@ -84,8 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (frame % 6 == 0) {
             // Every kind with a step first, then any kind at all.
             const int kind = frame < 60 ? frame / 6 : static_cast<int>(random.Next() % (EFFECT_KIND_COUNT + 2)) - 1;
-            SpawnEffect(kind,
-                        1 + static_cast<int>(random.Next() % 600), 1 + static_cast<int>(random.Next() % 400),
+            SpawnEffect(kind, 1 + static_cast<int>(random.Next() % 600), 1 + static_cast<int>(random.Next() % 400),
                         static_cast<int>(random.Next() % 2));
         }
         UpdateEffects();

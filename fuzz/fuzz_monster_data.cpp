@@ -20,8 +20,7 @@ constexpr int AREA = 3;
 constexpr int ROOM_COLS = 60;
 constexpr int ROOM_ROWS = 30;
 constexpr int KINDS_PER_ROOM = 12;
-constexpr int KEYS[] = {GAME_KEY_LEFT, GAME_KEY_RIGHT, GAME_KEY_UP, GAME_KEY_DOWN,
-                        GAME_KEY_Z,    GAME_KEY_X,     GAME_KEY_C};
+constexpr int KEYS[] = {GAME_KEY_LEFT, GAME_KEY_RIGHT, GAME_KEY_UP, GAME_KEY_DOWN, GAME_KEY_Z, GAME_KEY_X, GAME_KEY_C};
 
 // The map code that places a monster kind.
 int CodeOfKind(int kind) {
@@ -121,8 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_progress.area = AREA;
     g_progress.life = g_progress.maxLife;
     g_sceneState = SCENE_STAGE_PLAY;
-    const int next = RunStagePlayScene(&g_progress.maxLifeBase, &g_progress.maxLife, &g_progress.life, STAGE,
-                                       AREA, &g_progress.inventory);
+    const int next = RunStagePlayScene(&g_progress.maxLifeBase, &g_progress.maxLife, &g_progress.life, STAGE, AREA,
+                                       &g_progress.inventory);
     FUZZ_CHECK(next == SCENE_QUIT);
     CheckState();
     ReleaseAllImages();

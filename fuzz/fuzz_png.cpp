@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "fuzz_support.h"
-#include "platform.h"
 #include "game/frame/system_images.h"
+#include "platform.h"
 
 namespace {
 
@@ -22,9 +22,8 @@ struct Cut {
 // The game's sheets (area tiles, effects, item icons, mini icons, font,
 // light mask, sky flashes), an odd grid and an empty request.
 constexpr Cut CUTS[] = {
-    {256, 16, 16, 8, 8}, {5, 5, 1, 16, 16},   {60, 6, 10, 16, 16}, {64, 16, 4, 8, 8},
-    {256, 16, 10, 8, 8}, {1, 1, 1, 136, 136}, {2, 2, 1, 40, 160},  {10, 3, 2, 5, 7},
-    {0, 1, 1, 1, 1},
+    {256, 16, 16, 8, 8}, {5, 5, 1, 16, 16},  {60, 6, 10, 16, 16}, {64, 16, 4, 8, 8}, {256, 16, 10, 8, 8},
+    {1, 1, 1, 136, 136}, {2, 2, 1, 40, 160}, {10, 3, 2, 5, 7},    {0, 1, 1, 1, 1},
 };
 constexpr int MAX_HANDLES = 256;
 

@@ -7,10 +7,10 @@
 #include <cstring>
 
 #include "fuzz_support.h"
-#include "game/menus/options_menu.h"
 #include "game/frame/save_file.h"
 #include "game/frame/scene.h"
 #include "game/frame/system_images.h"
+#include "game/menus/options_menu.h"
 
 namespace {
 

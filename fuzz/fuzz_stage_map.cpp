@@ -5,12 +5,12 @@
 #include <cstdio>
 
 #include "fuzz_support.h"
-#include "game/hero/items.h"
-#include "platform.h"
 #include "game/frame/scene.h"
 #include "game/frame/sprites.h"
+#include "game/hero/items.h"
 #include "game/overview/overview_map.h"
 #include "game/stage/tile_map.h"
+#include "platform.h"
 
 namespace {
 

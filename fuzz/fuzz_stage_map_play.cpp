@@ -8,9 +8,9 @@
 
 #include "fuzz_support.h"
 #include "game/game_state.h"
+#include "game/overview/overview_map.h"
 #include "headless.h"
 #include "platform.h"
-#include "game/overview/overview_map.h"
 
 namespace {
 
@@ -71,10 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (random.Next() % 4 == 0) g_progress.inventory[i] = static_cast<int>(random.Next() % 3);
     }
     g_sceneState = SCENE_STAGE_MAP;
-    const int next = RunStageMapScene(&g_progress.maxLifeBase, &g_progress.maxLife, &g_progress.life, &stage,
-                                      &area, &g_progress.inventory);
-    FUZZ_CHECK(next == SCENE_QUIT || next == SCENE_STAGE_PLAY || next == SCENE_TITLE_MENU ||
-               next == SCENE_PRESS_KEY);
+    const int next = RunStageMapScene(&g_progress.maxLifeBase, &g_progress.maxLife, &g_progress.life, &stage, &area,
+                                      &g_progress.inventory);
+    FUZZ_CHECK(next == SCENE_QUIT || next == SCENE_STAGE_PLAY || next == SCENE_TITLE_MENU || next == SCENE_PRESS_KEY);
     FUZZ_CHECK(stage >= 1 && stage <= STAGE_COUNT && area >= 0 && area <= LAST_AREA);
     CheckState();
     ReleaseAllImages();

@@ -2,16 +2,16 @@
 // failure report and the draw-list rule.
 #include "fuzz_support.h"
 
-#include "game/frame/sprites.h"
-#include "game/stage/tile_map.h"
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include <ftw.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "game/frame/sprites.h"
+#include "game/stage/tile_map.h"
 
 // Bounds of the program image as the linker lays it out.
 extern "C" char __executable_start[];

@@ -23,8 +23,8 @@ void RemoveFuzzFile(const char* path);
 
 [[noreturn]] void FuzzFail(const char* condition, const char* file, int line);
 
-#define FUZZ_CHECK(condition)                                  \
-    do {                                                       \
+#define FUZZ_CHECK(condition)                                       \
+    do {                                                            \
         if (!(condition)) FuzzFail(#condition, __FILE__, __LINE__); \
     } while (0)
 

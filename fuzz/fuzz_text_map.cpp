@@ -3,10 +3,10 @@
 // size and layer count are not needed, so only width and height decide. The
 // names are then drawn over a few monsters in each label mode, and the map
 // scrolls through the ending's text window.
-#include "game/frame/ending.h"
 #include "fuzz_support.h"
-#include "monsters/monsters.h"
+#include "game/frame/ending.h"
 #include "game/stage/tile_map.h"
+#include "monsters/monsters.h"
 
 namespace {
 

@@ -24,11 +24,11 @@ constexpr int MONSTER_BEHAVIOUR_KINDS = MONSTER_SPARE_90;
 
 // One kind's numbers (columns P0..P12 of "grp/monster_data.csv") and pictures.
 struct MonsterKind {
-    int32_t hp;          // P0
-    int32_t attack;      // P1
-    int32_t drawLayer;   // P2
+    int32_t hp;                           // P0
+    int32_t attack;                       // P1
+    int32_t drawLayer;                    // P2
     int32_t params[MONSTER_PARAM_COUNT];  // P3..P11
-    int32_t floorRaise;  // P12
+    int32_t floorRaise;                   // P12
     int32_t images[MONSTER_SHEET_COUNT][MONSTER_SHEET_FRAMES];
 };
 

@@ -225,9 +225,12 @@ int SeekDataFile(int file, int64_t offset, int origin) {
     DataFile* f = FindDataFile(file);
     if (f == nullptr) return -1;
     int64_t base = 0;
-    if (origin == 1) base = f->position;
-    else if (origin == 2) base = f->size;
-    else if (origin != 0) return -1;
+    if (origin == 1)
+        base = f->position;
+    else if (origin == 2)
+        base = f->size;
+    else if (origin != 0)
+        return -1;
     if (offset < -f->size || offset > f->size || base + offset < 0 || base + offset > f->size) {
         f->position = f->size;
         return -1;

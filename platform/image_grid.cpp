@@ -57,8 +57,10 @@ int MeasureCover(const ImageView& view, uint16_t* colors, uint16_t* masks, Cache
                 skipped = true;
             } else {
                 if (tile != nullptr) {
-                    if (!drawn) std::memcpy(tile->rgb, p, 3);
-                    else if (std::memcmp(tile->rgb, p, 3) != 0) tile->uniform = 0;
+                    if (!drawn)
+                        std::memcpy(tile->rgb, p, 3);
+                    else if (std::memcmp(tile->rgb, p, 3) != 0)
+                        tile->uniform = 0;
                 }
                 drawn = true;
                 if (coverage < 255) partial = true;
@@ -182,8 +184,7 @@ int ShadeImageGrid(int x, int y, int columns, int rows, int cellWidth, int cellH
             const CachedTile* tile = FindTile(row[c]);
             // Amount 0 leaves every pixel as it was.
             if (tile == nullptr || tile->cover == IMAGE_COVER_NONE || amount == 0) continue;
-            if (cx >= BACK_SCREEN_WIDTH || cy >= BACK_SCREEN_HEIGHT || cx + tile->width <= 0 ||
-                cy + tile->height <= 0)
+            if (cx >= BACK_SCREEN_WIDTH || cy >= BACK_SCREEN_HEIGHT || cx + tile->width <= 0 || cy + tile->height <= 0)
                 continue;
             if (tile->cover != IMAGE_COVER_BLEND && tile->uniform) {
                 if (tablesFor != row[c]) {
@@ -210,9 +211,9 @@ namespace {
 constexpr int STRIP_PIXELS_WIDE = GRID_STRIP_COLUMNS * CACHE_SIDE;
 constexpr int STRIP_PIXELS_HIGH = GRID_STRIP_ROWS * CACHE_SIDE;
 uint16_t g_strip[STRIP_PIXELS_HIGH][STRIP_PIXELS_WIDE];
-int g_stripWidth = 0;   // pixels; 0 when no strip is kept
+int g_stripWidth = 0;  // pixels; 0 when no strip is kept
 int g_stripHeight = 0;
-int g_stripProbe = 0;   // one handle drawn into it: all die together on a release
+int g_stripProbe = 0;  // one handle drawn into it: all die together on a release
 
 // One row of pixels, 8 at a time: a row of a screen is short, and the
 // compiler's inline block move for an unknown length is slow at this size.
@@ -235,7 +236,8 @@ int BuildGridStrip(int columns, int rows, const int32_t* images, int stride) {
             const int32_t image = images[static_cast<int64_t>(r) * stride + c];
             const CachedTile* tile = FindTile(image);
             uint16_t* out = &g_strip[r * CACHE_SIDE][c * CACHE_SIDE];
-            for (int y = 0; y < CACHE_SIDE; ++y) std::memset(out + y * STRIP_PIXELS_WIDE, 0, CACHE_SIDE * sizeof(uint16_t));
+            for (int y = 0; y < CACHE_SIDE; ++y)
+                std::memset(out + y * STRIP_PIXELS_WIDE, 0, CACHE_SIDE * sizeof(uint16_t));
             if (tile == nullptr || tile->cover == IMAGE_COVER_NONE) continue;
             // A half-transparent pixel over black could be kept too, but no
             // tile set needs it: such a strip is refused and drawn as a grid.
@@ -290,8 +292,7 @@ int BlitImageGrid(int x, int y, int columns, int rows, int cellWidth, int cellHe
             const CachedTile* tile = FindTile(row[c]);
             if (tile == nullptr || tile->cover == IMAGE_COVER_NONE) continue;
             // Off screen or too far out to place with int: nothing shows.
-            if (cx >= BACK_SCREEN_WIDTH || cy >= BACK_SCREEN_HEIGHT || cx + tile->width <= 0 ||
-                cy + tile->height <= 0)
+            if (cx >= BACK_SCREEN_WIDTH || cy >= BACK_SCREEN_HEIGHT || cx + tile->width <= 0 || cy + tile->height <= 0)
                 continue;
             if (tile->cover == IMAGE_COVER_BLEND) {
                 BlitImage(static_cast<int>(cx), static_cast<int>(cy), row[c], 1);

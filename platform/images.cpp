@@ -11,18 +11,17 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
-
-#include <climits>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "platform.h"
 #include "platform_internal.h"
@@ -39,13 +38,13 @@ constexpr long MAX_PICTURE_FILE_BYTES = 256L << 20;
 
 struct CachedPicture {
     Picture picture;
-    void* block;        // one allocation holding every array of the picture
+    void* block;  // one allocation holding every array of the picture
     size_t blockBytes;
-    char* path;         // the file it came from, and its bytes: the cache key
+    char* path;  // the file it came from, and its bytes: the cache key
     uint8_t* file;
     size_t fileBytes;
-    uint64_t lastUse;   // release generation of its latest handle
-    int inUse;          // 0: a free slot
+    uint64_t lastUse;  // release generation of its latest handle
+    int inUse;         // 0: a free slot
 };
 
 struct ImageSlot {
@@ -219,8 +218,8 @@ bool BeginPicture(int width, int height, int hasAlpha) {
     b.lowBitsSeen = 0;
     b.anyPartial = false;
     const size_t area = static_cast<size_t>(width) * height;
-    return GrowArray(&b.rowSpans, &b.rowCapacity, static_cast<size_t>(height) + 1) &&
-           GrowPixels(area / 8 + width) && GrowArray(&b.spans, &b.spanCapacity, area / 64 + width);
+    return GrowArray(&b.rowSpans, &b.rowCapacity, static_cast<size_t>(height) + 1) && GrowPixels(area / 8 + width) &&
+           GrowArray(&b.spans, &b.spanCapacity, area / 64 + width);
 }
 
 inline uint32_t LoadWord(const uint8_t* p) {
@@ -263,9 +262,7 @@ inline int KindOfPixel(const uint8_t* p, int hasAlpha) {
 // Most of a sheet is gaps, so they are passed four pixels at a time.
 inline int SkipGaps(const uint8_t* row, int x, int width, int hasAlpha) {
     const uint64_t mask = hasAlpha ? ~uint64_t{0} : RgbMaskTwice();
-    while (x + 4 <= width &&
-           ((LoadDoubleWord(row + x * 4) | LoadDoubleWord(row + x * 4 + 8)) & mask) == 0)
-        x += 4;
+    while (x + 4 <= width && ((LoadDoubleWord(row + x * 4) | LoadDoubleWord(row + x * 4 + 8)) & mask) == 0) x += 4;
     const uint32_t one = static_cast<uint32_t>(mask);
     while (x < width && (LoadWord(row + x * 4) & one) == 0) ++x;
     return x;
@@ -336,8 +333,7 @@ bool FinishPicture(CachedPicture* out) {
     const size_t stored = b.stored;
     const bool anyLow = b.lowBitsSeen != 0;
     const bool anyPartial = b.anyPartial;
-    const int indexBlocks =
-        b.busiestRow > SPAN_INDEX_MIN_SPANS ? (width + SPAN_INDEX_BLOCK - 1) / SPAN_INDEX_BLOCK : 0;
+    const int indexBlocks = b.busiestRow > SPAN_INDEX_MIN_SPANS ? (width + SPAN_INDEX_BLOCK - 1) / SPAN_INDEX_BLOCK : 0;
     const size_t spanBytes = spanCount * sizeof(PictureSpan);
     const size_t rowBytes = (static_cast<size_t>(height) + 1) * sizeof(uint32_t);
     const size_t colorBytes = stored * sizeof(uint16_t);
@@ -369,10 +365,9 @@ bool FinishPicture(CachedPicture* out) {
     }
 
     bool solid = spanCount == static_cast<size_t>(height);
-    for (int y = 0; y < height && solid; ++y)
-        solid = SpanKind(spans[y]) == SPAN_SOLID && SpanLength(spans[y]) == width;
+    for (int y = 0; y < height && solid; ++y) solid = SpanKind(spans[y]) == SPAN_SOLID && SpanLength(spans[y]) == width;
 
-    out->picture = Picture{rowSpans, spans,  colors, lowBits,  alphas, spanIndex,
+    out->picture = Picture{rowSpans,    spans, colors, lowBits,    alphas,       spanIndex,
                            indexBlocks, width, height, b.hasAlpha, solid ? 1 : 0};
     out->block = block;
     out->blockBytes = total;
@@ -464,8 +459,7 @@ bool DecodeAnyPng(const uint8_t* file, size_t fileBytes) {
         png_image_free(&image);
         return false;
     }
-    if (image.width == 0 || image.height == 0 || image.width > MAX_IMAGE_SIDE ||
-        image.height > MAX_IMAGE_SIDE) {
+    if (image.width == 0 || image.height == 0 || image.width > MAX_IMAGE_SIDE || image.height > MAX_IMAGE_SIDE) {
         png_image_free(&image);
         return false;
     }
@@ -501,8 +495,7 @@ int FindFreePictureSlot() {
     int oldest = -1;
     for (int i = 0; i < MAX_PICTURES; ++i) {
         if (!g_pictures[i].inUse) return i;
-        if (g_pictures[i].lastUse < g_generation &&
-            (oldest < 0 || g_pictures[i].lastUse < g_pictures[oldest].lastUse))
+        if (g_pictures[i].lastUse < g_generation && (oldest < 0 || g_pictures[i].lastUse < g_pictures[oldest].lastUse))
             oldest = i;
     }
     if (oldest >= 0) FreePicture(g_pictures[oldest]);
@@ -668,8 +661,7 @@ int LoadImageFile(const char* path, int /*flags*/) {
     return MakeImageOfPicture(picture, 0, 0, p.width, p.height);
 }
 
-int LoadImageTiles(const char* path, int count, int across, int down, int tileWidth, int tileHeight,
-                   int* handles) {
+int LoadImageTiles(const char* path, int count, int across, int down, int tileWidth, int tileHeight, int* handles) {
     if (handles == nullptr || count < 0) return -1;
     for (int i = 0; i < count; ++i) handles[i] = -1;
     if (across <= 0 || down <= 0 || tileWidth <= 0 || tileHeight <= 0) return -1;
@@ -682,8 +674,8 @@ int LoadImageTiles(const char* path, int count, int across, int down, int tileWi
     const int tiles = count < across * down ? count : across * down;  // both sides fit in 4096
     int made = 0;
     for (int i = 0; i < tiles; ++i) {
-        handles[i] = MakeImageOfPicture(picture, (i % across) * tileWidth, (i / across) * tileHeight, tileWidth,
-                                        tileHeight);
+        handles[i] =
+            MakeImageOfPicture(picture, (i % across) * tileWidth, (i / across) * tileHeight, tileWidth, tileHeight);
         if (handles[i] > 0) ++made;
     }
     return made == tiles ? 0 : -1;
@@ -693,8 +685,7 @@ int CutSubImage(int x, int y, int width, int height, int source) {
     const ImageView* view = FindImage(source);
     if (view == nullptr || width <= 0 || height <= 0 || x < 0 || y < 0) return -1;
     // The cut must lie wholly inside its source; anything else is refused.
-    if (static_cast<int64_t>(x) + width > view->width || static_cast<int64_t>(y) + height > view->height)
-        return -1;
+    if (static_cast<int64_t>(x) + width > view->width || static_cast<int64_t>(y) + height > view->height) return -1;
     return MakeImage(view->picture, view->x + x, view->y + y, width, height);
 }
 
@@ -775,8 +766,7 @@ void StartPicturePrefetch(const char* folder) {
     // Without a thread the game just decodes every picture at its load.
     try {
         g_prefetch.thread = std::thread(PrefetchPictures, std::string(folder));
-    } catch (const std::system_error&) {
-    }
+    } catch (const std::system_error&) {}
 }
 
 void WaitPicturePrefetch() {

@@ -6,12 +6,12 @@
 // stopped under the lock.
 #include "mixer.h"
 
-#include "platform.h"
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform.h"
 
 namespace {
 
@@ -24,9 +24,9 @@ struct Voice {
 };
 
 struct SoundClip {
-    int handle;  // 0 = free slot
-    uint8_t* file;      // the whole WAV file, kept as read: its samples are mixed from it
-    WavSource source;   // the samples within it
+    int handle;        // 0 = free slot
+    uint8_t* file;     // the whole WAV file, kept as read: its samples are mixed from it
+    WavSource source;  // the samples within it
     int frames;
     int loopStart;    // frames
     int startVolume;  // 0..255, for the next start
@@ -57,9 +57,7 @@ SoundClip* FindClip(int handle) {
     return nullptr;
 }
 
-int ClampInt(int v, int lo, int hi) {
-    return v < lo ? lo : (v > hi ? hi : v);
-}
+int ClampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 int16_t Saturate(int32_t v) {
     if (v > 32767) return 32767;

@@ -11,7 +11,7 @@
 
 constexpr int MIXER_RATE = 44100;
 constexpr int MIXER_CHANNELS = 2;
-constexpr int CLIP_VOICES = 3;      // play buffers per clip
+constexpr int CLIP_VOICES = 3;        // play buffers per clip
 constexpr int MAX_SOUND_CLIPS = 256;  // clips loaded at once
 
 // Longest clip accepted, in mixer frames (ten minutes), and the largest WAV
@@ -55,9 +55,7 @@ struct WavSource {
 bool ParseWav(const uint8_t* data, size_t size, WavSource* source);
 
 // Mixer frame i sits at source frame (i x rate) / 44100 in 16.16 fixed point.
-inline int64_t MixerFrameToFixed(const WavSource& s, int64_t i) {
-    return (i * int64_t(s.rate) << 16) / MIXER_RATE;
-}
+inline int64_t MixerFrameToFixed(const WavSource& s, int64_t i) { return (i * int64_t(s.rate) << 16) / MIXER_RATE; }
 
 // The two samples (left, right) of the mixer frame at that source position:
 // linear interpolation between the two nearest source frames.
@@ -70,10 +68,10 @@ bool DecodeWav(const uint8_t* data, size_t size, int16_t** samples, int* frames)
 
 // ---- for tests ---------------------------------------------------------------
 struct VoiceState {
-    int playing;    // 1 while the voice sounds
-    int looping;    // 1 for looped play
-    int position;   // next frame to be mixed
-    int gainLeft;   // 0..65536 (65536 = full amplitude)
+    int playing;   // 1 while the voice sounds
+    int looping;   // 1 for looped play
+    int position;  // next frame to be mixed
+    int gainLeft;  // 0..65536 (65536 = full amplitude)
     int gainRight;
 };
 // 0 and the state of voice `voice` (0..CLIP_VOICES-1) of the clip, or -1 for

@@ -99,8 +99,7 @@ int ShadeImageGrid(int x, int y, int columns, int rows, int cellWidth, int cellH
 
 // ---- images -----------------------------------------------------------------
 int LoadImageFile(const char* path, int flags = 0);
-int LoadImageTiles(const char* path, int count, int across, int down, int tileWidth, int tileHeight,
-                   int* handles);
+int LoadImageTiles(const char* path, int count, int across, int down, int tileWidth, int tileHeight, int* handles);
 int CutSubImage(int x, int y, int width, int height, int source);
 void ReleaseAllImages();
 

@@ -40,7 +40,7 @@ constexpr int SPAN_HIDDEN = 2;   // alpha 0 but not black: drawn only with trans
 constexpr int SPAN_LENGTH_BITS = 13;
 constexpr int SPAN_LENGTH_MASK = (1 << SPAN_LENGTH_BITS) - 1;
 
-constexpr int SPAN_INDEX_BLOCK = 32;  // columns per entry of a picture's span index
+constexpr int SPAN_INDEX_BLOCK = 32;     // columns per entry of a picture's span index
 constexpr int SPAN_INDEX_MIN_SPANS = 4;  // rows with more spans than this get an index
 
 struct PictureSpan {
@@ -55,9 +55,9 @@ inline int SpanKind(const PictureSpan& s) { return s.lengthAndKind >> SPAN_LENGT
 struct Picture {
     const uint32_t* rowSpans;  // height + 1 entries: row y holds spans [rowSpans[y], rowSpans[y + 1])
     const PictureSpan* spans;
-    const uint16_t* colors;    // 5-6-5 of every stored pixel
-    const uint8_t* lowBits;    // dropped bits, r << 5 | g << 3 | b; null when all are 0
-    const uint8_t* alphas;     // alpha of every stored pixel; null when no pixel is partial
+    const uint16_t* colors;  // 5-6-5 of every stored pixel
+    const uint8_t* lowBits;  // dropped bits, r << 5 | g << 3 | b; null when all are 0
+    const uint8_t* alphas;   // alpha of every stored pixel; null when no pixel is partial
     // For pictures with busy rows: spanIndex[y * indexBlocks + c / SPAN_INDEX_BLOCK]
     // is the first span of row y (counted from the row's first) that ends after
     // column c rounded down to its block. Null when every row has few spans.

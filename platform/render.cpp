@@ -461,9 +461,9 @@ template <bool MIRRORED, int MODE>
 void DrawInMode(const ImageView& view, int x, int y, const BlitArea& area, int transparent,
                 const ColumnMap<MIRRORED>& map, bool tinted) {
     if (tinted) {
-        WalkSpans<MIRRORED>(view, x, y, area, transparent,
-                            RulePainter<MIRRORED, MODE, true>{view.picture, map, g_blendAmount, g_tintR, g_tintG,
-                                                              g_tintB});
+        WalkSpans<MIRRORED>(
+            view, x, y, area, transparent,
+            RulePainter<MIRRORED, MODE, true>{view.picture, map, g_blendAmount, g_tintR, g_tintG, g_tintB});
     } else {
         WalkSpans<MIRRORED>(view, x, y, area, transparent,
                             RulePainter<MIRRORED, MODE, false>{view.picture, map, g_blendAmount, 255, 255, 255});
@@ -630,9 +630,7 @@ void ClearRenderTarget(const void* /*area*/) { std::memset(g_backScreen, 0, size
 
 int BlitImage(int x, int y, int image, int transparent) { return DrawImage(x, y, image, transparent, false); }
 
-int BlitImageMirrored(int x, int y, int image, int transparent) {
-    return DrawImage(x, y, image, transparent, true);
-}
+int BlitImageMirrored(int x, int y, int image, int transparent) { return DrawImage(x, y, image, transparent, true); }
 
 int BlitImageExact(int x, int y, int image, int transparent, int mirrored) {
     return DrawImageExact(x, y, image, transparent, mirrored != 0);

@@ -4,10 +4,10 @@
 // worked out from them when it is needed, or all at once by DecodeWav. Every length is checked
 // against the bytes actually present, so a corrupt or truncated file is a
 // failed load and never a read past the buffer.
-#include "mixer.h"
-
 #include <cstdlib>
 #include <cstring>
+
+#include "mixer.h"
 
 namespace {
 
@@ -17,9 +17,7 @@ uint32_t ReadU32(const uint8_t* p) {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
-uint16_t ReadU16(const uint8_t* p) {
-    return uint16_t(p[0] | (p[1] << 8));
-}
+uint16_t ReadU16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 
 bool ParseFormat(const uint8_t* p, uint32_t size, WavSource* format) {
     if (size < 16) return false;

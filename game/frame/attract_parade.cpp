@@ -10,11 +10,11 @@ constexpr int PARADE_FRAMES = 8000;
 constexpr int PARADE_WALK_FRAMES = 7250;  // the point stands still after this
 constexpr int PARADE_LABEL_X = 88;
 constexpr int PARADE_LABEL_Y = 168;
-constexpr int PARADE_LABEL_IMAGE = 1;     // "press a key"
+constexpr int PARADE_LABEL_IMAGE = 1;  // "press a key"
 constexpr int PARADE_BLINK_START = 20;
-constexpr int PARADE_BLINK_PERIOD = 32;   // shown while the counter is 16..31
+constexpr int PARADE_BLINK_PERIOD = 32;  // shown while the counter is 16..31
 constexpr int PARADE_BLINK_HALF = 16;
-constexpr int TITLE_TUNE = 0;             // BGM01
+constexpr int TITLE_TUNE = 0;  // BGM01
 constexpr int TITLE_TUNE_VOLUME = 150;
 constexpr int LABELS_NAMES_ONLY = 2;
 

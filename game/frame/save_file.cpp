@@ -6,10 +6,11 @@
 // hand-edited one must never index past a table.
 #include "game/frame/save_file.h"
 
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
 
 #include "game/menus/options_menu.h"
 #include "game/overview/overview_map.h"
@@ -74,9 +75,7 @@ int32_t GetInt(const uint8_t* in) {
     return static_cast<int32_t>(v);
 }
 
-int32_t Clamp(int32_t value, int32_t low, int32_t high) {
-    return value < low ? low : (value > high ? high : value);
-}
+int32_t Clamp(int32_t value, int32_t low, int32_t high) { return value < low ? low : (value > high ? high : value); }
 
 // The stage map's present flags, copied into the progress just before each
 // save so the file records which areas are still on the overview.

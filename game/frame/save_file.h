@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "game/hero/items.h"
 #include "game/frame/scene.h"
 #include "game/frame/system_images.h"
+#include "game/hero/items.h"
 
 constexpr int SAVE_VERSION = 20;
 constexpr int SAVE_FILE_SIZE = 384;

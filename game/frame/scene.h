@@ -61,7 +61,6 @@ int RunTitleMenuScene();
 int RunContinueScene();
 int RunAttractParadeScene();
 int RunItemSelectScene();
-int RunStageMapScene(int32_t* maxLifeBase, int32_t* maxLife, int32_t* life, int32_t* stage,
-                     int32_t* area, Inventory* inventory);
-int RunStagePlayScene(int32_t* maxLifeBase, int32_t* maxLife, int32_t* life, int stage, int area,
-                      Inventory* inventory);
+int RunStageMapScene(int32_t* maxLifeBase, int32_t* maxLife, int32_t* life, int32_t* stage, int32_t* area,
+                     Inventory* inventory);
+int RunStagePlayScene(int32_t* maxLifeBase, int32_t* maxLife, int32_t* life, int stage, int area, Inventory* inventory);

@@ -24,14 +24,10 @@ struct TuneEntry {
 };
 
 constexpr TuneEntry TUNES[] = {
-    {MUSIC_END01, "sound/bgm_end01.wav", 0, 120},
-    {MUSIC_END02, "sound/bgm_end02.wav", 0, 130},
-    {MUSIC_MAIN05, "sound/bgm_main05.wav", 3234, 140},
-    {MUSIC_MAIN06, "sound/bgm_main06.wav", 1763, 140},
-    {MUSIC_MAIN07, "sound/bgm_main07.wav", 2420, 130},
-    {MUSIC_BOSS01, "sound/bgm_boss01.wav", 6075, 190},
-    {MUSIC_BOSS02, "sound/bgm_boss02.wav", 4580, 190},
-    {MUSIC_MAIN08, "sound/bgm_main08.wav", 3682, 140},
+    {MUSIC_END01, "sound/bgm_end01.wav", 0, 120},      {MUSIC_END02, "sound/bgm_end02.wav", 0, 130},
+    {MUSIC_MAIN05, "sound/bgm_main05.wav", 3234, 140}, {MUSIC_MAIN06, "sound/bgm_main06.wav", 1763, 140},
+    {MUSIC_MAIN07, "sound/bgm_main07.wav", 2420, 130}, {MUSIC_BOSS01, "sound/bgm_boss01.wav", 6075, 190},
+    {MUSIC_BOSS02, "sound/bgm_boss02.wav", 4580, 190}, {MUSIC_MAIN08, "sound/bgm_main08.wav", 3682, 140},
     {MUSIC_MAIN09, "sound/bgm_main09.wav", 4088, 140},
 };
 

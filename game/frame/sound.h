@@ -7,8 +7,8 @@
 
 #include "game/frame/sound_effects.h"
 
-constexpr int SE_HANDLE_COUNT = 30;      // entry 0 is never loaded
-constexpr int BGM_COUNT = 6;             // "sound/BGM01.wav" .. "sound/BGM06.wav"
+constexpr int SE_HANDLE_COUNT = 30;  // entry 0 is never loaded
+constexpr int BGM_COUNT = 6;         // "sound/BGM01.wav" .. "sound/BGM06.wav"
 constexpr int SOUND_BUFFERS = 3;
 
 // Retrigger modes of PlaySoundEffect.

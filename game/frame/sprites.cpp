@@ -1,9 +1,9 @@
 // The sprite draw list: one fixed table of slots drawn by layer, back to front.
 #include "game/frame/sprites.h"
 
+#include "game/hero/player.h"
 #include "game/stage/camera.h"
 #include "platform.h"
-#include "game/hero/player.h"
 
 SpriteSlot g_spriteSlots[SPRITE_SLOT_COUNT];
 

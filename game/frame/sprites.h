@@ -20,7 +20,7 @@ struct SpriteSlot {
     int32_t y;
     const int32_t* image;  // read at draw time, so a slot follows reloaded images
     int32_t mirror;
-    int32_t layer;         // 0 not drawn; 19 furthest back, 1 in front
+    int32_t layer;  // 0 not drawn; 19 furthest back, 1 in front
     int32_t worldCoords;
     int32_t flash;
 };

@@ -1,9 +1,9 @@
 // Start-up, the scene loop, the press-key title, the options loop and
 // shut-down: the spine of the program.
-#include "game/stage/camera.h"
-#include "game/game_state.h"
-#include "platform.h"
 #include "game/frame/sound.h"
+#include "game/game_state.h"
+#include "game/stage/camera.h"
+#include "platform.h"
 
 int g_sceneState = SCENE_PRESS_KEY;
 Progress g_progress;

@@ -1,10 +1,10 @@
 // System pictures, try count, play clock and mode labels.
 #include "game/frame/system_images.h"
 
-#include "game/menus/options_menu.h"
-#include "platform.h"
 #include "game/frame/scene.h"
 #include "game/frame/sprites.h"
+#include "game/menus/options_menu.h"
+#include "platform.h"
 
 int32_t g_systemAtlas = -1;
 int32_t g_digitGlyphs[DIGIT_GLYPH_COUNT];
@@ -29,12 +29,11 @@ struct LabelCut {
 
 // Where each text label lies in the atlas; every label is 8 pixels high.
 constexpr LabelCut LABEL_CUTS[LABEL_IMAGE_COUNT] = {
-    {0, 16, 128},  {0, 24, 152},  {0, 32, 80},   {88, 32, 48},  {80, 40, 72},  {80, 48, 40},
-    {128, 48, 32}, {80, 56, 64},  {80, 64, 32},  {80, 72, 80},  {120, 64, 32}, {0, 80, 48},
-    {56, 80, 48},  {104, 80, 56}, {0, 96, 88},   {0, 104, 96},  {112, 88, 24}, {88, 88, 16},
-    {96, 96, 32},  {104, 104, 40}, {0, 112, 72}, {80, 112, 48}, {0, 120, 128}, {128, 112, 32},
-    {0, 128, 80},  {80, 128, 32}, {120, 128, 40}, {128, 96, 32}, {0, 136, 72}, {128, 120, 32},
-    {72, 136, 80},
+    {0, 16, 128},  {0, 24, 152},   {0, 32, 80},    {88, 32, 48},  {80, 40, 72},  {80, 48, 40},   {128, 48, 32},
+    {80, 56, 64},  {80, 64, 32},   {80, 72, 80},   {120, 64, 32}, {0, 80, 48},   {56, 80, 48},   {104, 80, 56},
+    {0, 96, 88},   {0, 104, 96},   {112, 88, 24},  {88, 88, 16},  {96, 96, 32},  {104, 104, 40}, {0, 112, 72},
+    {80, 112, 48}, {0, 120, 128},  {128, 112, 32}, {0, 128, 80},  {80, 128, 32}, {120, 128, 40}, {128, 96, 32},
+    {0, 136, 72},  {128, 120, 32}, {72, 136, 80},
 };
 
 // One decimal digit of a value as a glyph index 0..9; a negative value shows

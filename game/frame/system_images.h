@@ -16,8 +16,7 @@ constexpr int DOOR_IMAGE_COUNT = 2;
 constexpr int DOOR_IMAGE_CLOSED = 0;
 constexpr int DOOR_IMAGE_OPEN = 1;
 // Every cut LoadSystemImages makes, in the order it makes them.
-constexpr int SYSTEM_CUT_COUNT =
-    DIGIT_GLYPH_COUNT + 1 + LABEL_IMAGE_COUNT + SMALL_GLYPH_COUNT + DOOR_IMAGE_COUNT;
+constexpr int SYSTEM_CUT_COUNT = DIGIT_GLYPH_COUNT + 1 + LABEL_IMAGE_COUNT + SMALL_GLYPH_COUNT + DOOR_IMAGE_COUNT;
 
 // Label indices named where more than one screen uses them.
 constexpr int LABEL_LIFE_GAUGE = 0;

@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <limits>
 
-#include "game/stage/effects.h"
+#include "game/frame/sound.h"
+#include "game/frame/sound_effects.h"
 #include "game/hero/items.h"
+#include "game/hero/player_moves.h"
+#include "game/stage/effects.h"
+#include "game/stage/tile_map.h"
 #include "monsters/monsters.h"
 #include "platform.h"
-#include "game/hero/player_moves.h"
-#include "game/frame/sound.h"
-#include "game/stage/tile_map.h"
-#include "game/frame/sound_effects.h"
 
 namespace {
 
@@ -24,16 +24,16 @@ constexpr int GUARD_SLIDE_FRAMES = 2;
 constexpr int SPARK_SIZE = 16;
 
 // Equipment read by the hit tests.
-constexpr int WEAPON_TIER2 = EquipSlot(EQUIP_WEAPON, EQUIP_TIER_2);         // 36
-constexpr int WEAPON_SPECIAL = EquipSlot(EQUIP_WEAPON, EQUIP_TIER_SPECIAL); // 48
-constexpr int SHIELD_TIER1 = EquipSlot(EQUIP_SHIELD, EQUIP_TIER_1);         // 31
-constexpr int SHIELD_TIER2 = EquipSlot(EQUIP_SHIELD, EQUIP_TIER_2);         // 37
-constexpr int SHIELD_TIER3 = EquipSlot(EQUIP_SHIELD, EQUIP_TIER_3);         // 43
-constexpr int SHIELD_SPECIAL = EquipSlot(EQUIP_SHIELD, EQUIP_TIER_SPECIAL); // 49
-constexpr int ARMOR_TIER1 = EquipSlot(EQUIP_ARMOR, EQUIP_TIER_1);           // 33
-constexpr int ARMOR_TIER2 = EquipSlot(EQUIP_ARMOR, EQUIP_TIER_2);           // 39
-constexpr int ARMOR_TIER3 = EquipSlot(EQUIP_ARMOR, EQUIP_TIER_3);           // 45
-constexpr int ARMOR_SPECIAL = EquipSlot(EQUIP_ARMOR, EQUIP_TIER_SPECIAL);   // 51
+constexpr int WEAPON_TIER2 = EquipSlot(EQUIP_WEAPON, EQUIP_TIER_2);          // 36
+constexpr int WEAPON_SPECIAL = EquipSlot(EQUIP_WEAPON, EQUIP_TIER_SPECIAL);  // 48
+constexpr int SHIELD_TIER1 = EquipSlot(EQUIP_SHIELD, EQUIP_TIER_1);          // 31
+constexpr int SHIELD_TIER2 = EquipSlot(EQUIP_SHIELD, EQUIP_TIER_2);          // 37
+constexpr int SHIELD_TIER3 = EquipSlot(EQUIP_SHIELD, EQUIP_TIER_3);          // 43
+constexpr int SHIELD_SPECIAL = EquipSlot(EQUIP_SHIELD, EQUIP_TIER_SPECIAL);  // 49
+constexpr int ARMOR_TIER1 = EquipSlot(EQUIP_ARMOR, EQUIP_TIER_1);            // 33
+constexpr int ARMOR_TIER2 = EquipSlot(EQUIP_ARMOR, EQUIP_TIER_2);            // 39
+constexpr int ARMOR_TIER3 = EquipSlot(EQUIP_ARMOR, EQUIP_TIER_3);            // 45
+constexpr int ARMOR_SPECIAL = EquipSlot(EQUIP_ARMOR, EQUIP_TIER_SPECIAL);    // 51
 
 // The counter blast of the special armour: a box around the hero.
 constexpr int COUNTER_BLAST_LEFT = 48;

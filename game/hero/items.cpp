@@ -1,12 +1,12 @@
 // Item pickups and the stats the equipment gives.
 #include "game/hero/items.h"
 
-#include "monsters/monsters.h"
-#include "game/menus/options_menu.h"
-#include "game/hero/player.h"
 #include "game/frame/scene.h"
 #include "game/frame/sound.h"
 #include "game/frame/sound_effects.h"
+#include "game/hero/player.h"
+#include "game/menus/options_menu.h"
+#include "monsters/monsters.h"
 
 Inventory g_inventory;
 PickupHighlight g_pickupHighlight;
@@ -143,8 +143,8 @@ void ApplyItemPickup(int kind) {
     } else {
         inv[s] += 3;
         ApplyPairRules(s);
-        const bool ordinaryEquipment = (s >= EQUIP_BASE_SLOT && s < EquipSlot(0, EQUIP_TIER_SPECIAL)) ||
-                                       s >= EquipSlot(0, EQUIP_TIER_SPECIAL + 1);
+        const bool ordinaryEquipment =
+            (s >= EQUIP_BASE_SLOT && s < EquipSlot(0, EQUIP_TIER_SPECIAL)) || s >= EquipSlot(0, EQUIP_TIER_SPECIAL + 1);
         if (ordinaryEquipment) {
             const int part = (s - EQUIP_BASE_SLOT) % EQUIP_PART_COUNT;
             const int q = EquipSlot(part, EQUIP_TIER_SPECIAL);

@@ -4,16 +4,16 @@
 #include <cstdio>
 
 #include "game/frame/frame.h"
-#include "game/hero/items.h"
-#include "platform.h"
 #include "game/frame/scene.h"
 #include "game/frame/sprites.h"
+#include "game/hero/items.h"
+#include "platform.h"
 
 PlayerRecord g_player;
 int32_t g_playerSheetFrames[PLAYER_POSE_COUNT] = {17, 10, 14, 11, 16, 8};
 int32_t g_playerImages[PLAYER_COLOUR_SETS][PLAYER_SHEET_SLOTS][PLAYER_SHEET_HANDLES];
-const int32_t EQUIP_OVERLAY_ORDER[6] = {EQUIP_WEAPON, EQUIP_SHIELD, EQUIP_ARMOR,
-                                        EQUIP_GAUNTLET, EQUIP_BOOTS, EQUIP_HELMET};
+const int32_t EQUIP_OVERLAY_ORDER[6] = {EQUIP_WEAPON,   EQUIP_SHIELD, EQUIP_ARMOR,
+                                        EQUIP_GAUNTLET, EQUIP_BOOTS,  EQUIP_HELMET};
 
 namespace {
 
@@ -79,8 +79,7 @@ void LoadPlayerSheets() {
         for (int pose = 0; pose < PLAYER_POSE_COUNT; ++pose) {
             const int n = SHEET_FRAMES[pose];
             std::snprintf(path, sizeof path, "grp/brem_%s%02d.png", GRADE_WORDS[set], pose);
-            LoadImageTiles(path, rows * n, n, rows, SHEET_WIDTH[pose], SHEET_HEIGHT[pose],
-                           g_playerImages[set][pose]);
+            LoadImageTiles(path, rows * n, n, rows, SHEET_WIDTH[pose], SHEET_HEIGHT[pose], g_playerImages[set][pose]);
         }
     }
 }

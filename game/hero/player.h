@@ -121,7 +121,7 @@ extern PlayerRecord g_player;
 constexpr int PLAYER_COLOUR_SETS = 5;   // 0 plain body, 1..4 equipment grades
 constexpr int PLAYER_SHEET_SLOTS = 10;  // sheet slot = pose; 6..9 unused
 constexpr int PLAYER_SHEET_HANDLES = 200;
-constexpr int PLAYER_BODY_SLOT = 1;     // sprite slot of the body; 2..7 the overlays
+constexpr int PLAYER_BODY_SLOT = 1;  // sprite slot of the body; 2..7 the overlays
 
 extern int32_t g_playerSheetFrames[PLAYER_POSE_COUNT];
 extern int32_t g_playerImages[PLAYER_COLOUR_SETS][PLAYER_SHEET_SLOTS][PLAYER_SHEET_HANDLES];

@@ -1,13 +1,13 @@
 // Moves that carry the hero forward: the combo swing and finisher, the dash
 // attack and the counter dash.
-#include "game/stage/effects.h"
 #include "game/frame/frame.h"
+#include "game/frame/sound_effects.h"
 #include "game/hero/items.h"
-#include "platform.h"
 #include "game/hero/player.h"
 #include "game/hero/player_moves.h"
+#include "game/stage/effects.h"
 #include "game/stage/tile_map.h"
-#include "game/frame/sound_effects.h"
+#include "platform.h"
 
 int32_t g_comboQueued;
 int32_t g_comboLoopQueued;
@@ -44,13 +44,9 @@ void FaceByKeys() {
 }
 
 // Box 0 of the swing and the finisher: a wide blade in front.
-void SetComboBlade() {
-    SetMoveAttackBox(0, BySide(g_player.x + 24, g_player.x - 32), g_player.y - 8, 32, 40);
-}
+void SetComboBlade() { SetMoveAttackBox(0, BySide(g_player.x + 24, g_player.x - 32), g_player.y - 8, 32, 40); }
 
-void SetDashBlade() {
-    SetMoveAttackBox(0, BySide(g_player.x + 8, g_player.x - 32), g_player.y, 48, 32);
-}
+void SetDashBlade() { SetMoveAttackBox(0, BySide(g_player.x + 8, g_player.x - 32), g_player.y, 48, 32); }
 
 // The common start of each combo move (it begins at moveCounter 1).
 void BeginComboMove() {
@@ -77,8 +73,8 @@ void StepPlayerForward(int dx, int snap) {
     const int y = g_player.y;
     const int w = g_player.width;
     const int h = g_player.height;
-    const bool blocked = IsWallAt(x + dx, y + 8) || IsWallAt(x + dx, y + h - 1) ||
-                         IsWallAt(x + dx + w, y + 8) || IsWallAt(x + dx + w, y + h - 1);
+    const bool blocked = IsWallAt(x + dx, y + 8) || IsWallAt(x + dx, y + h - 1) || IsWallAt(x + dx + w, y + 8) ||
+                         IsWallAt(x + dx + w, y + h - 1);
     if (!blocked) {
         g_player.x = x + dx;
         return;

@@ -2,17 +2,17 @@
 // falling, ladders and the exit door. Every position change is tested
 // against single cells of the attribute layer at a few fixed points of the
 // 24 x 32 body box; a blocked step snaps the hero to the cell edge.
-#include "game/hero/combat.h"
-#include "game/stage/floor_items.h"
 #include "game/frame/frame.h"
+#include "game/frame/scene.h"
+#include "game/frame/sound.h"
+#include "game/frame/sound_effects.h"
+#include "game/hero/combat.h"
 #include "game/hero/items.h"
 #include "game/hero/player.h"
 #include "game/hero/player_moves.h"
-#include "game/frame/scene.h"
-#include "game/frame/sound.h"
+#include "game/stage/floor_items.h"
 #include "game/stage/stage_play.h"
 #include "game/stage/tile_map.h"
-#include "game/frame/sound_effects.h"
 
 int32_t g_tapBuffer[TAP_BUFFER_SIZE];
 int32_t g_tapCount;
@@ -66,8 +66,7 @@ void RecordTap(int code) {
 
 void DetectDoubleTap() {
     PlayerRecord& p = g_player;
-    const bool anyDirection =
-        Held(GAME_KEY_UP) || Held(GAME_KEY_DOWN) || Held(GAME_KEY_LEFT) || Held(GAME_KEY_RIGHT);
+    const bool anyDirection = Held(GAME_KEY_UP) || Held(GAME_KEY_DOWN) || Held(GAME_KEY_LEFT) || Held(GAME_KEY_RIGHT);
     // A count below 1 only happens before the first reset; treating it as a
     // reset keeps entry 0 from being read or written out of turn.
     if (g_tapTimer == 1 || g_tapCount > 4 || g_tapCount < 1) {
@@ -384,8 +383,8 @@ bool WalkStep(int direction) {
 
 bool CanWalk() {
     const PlayerRecord& p = g_player;
-    const bool walkingState = p.groundState == GROUND_STANDING || p.groundState == GROUND_DASH ||
-                              p.groundState == GROUND_AIR_DASH;
+    const bool walkingState =
+        p.groundState == GROUND_STANDING || p.groundState == GROUND_DASH || p.groundState == GROUND_AIR_DASH;
     return walkingState && p.action == ACTION_NONE && p.lastImpactKind != IMPACT_PIN;
 }
 
@@ -404,8 +403,7 @@ bool IsInsideExitDoor() {
     const PlayerRecord& p = g_player;
     const ExitDoor& door = g_exitDoor;
     if (door.x == 0 && door.y == 0) return false;
-    return door.x < p.x && p.x + p.width < door.x + EXIT_DOOR_SIZE && door.y < p.y &&
-           p.y < door.y + EXIT_DOOR_SIZE;
+    return door.x < p.x && p.x + p.width < door.x + EXIT_DOOR_SIZE && door.y < p.y && p.y < door.y + EXIT_DOOR_SIZE;
 }
 
 enum class UpKeyResult { NONE, END_FRAME, TO_WRAP };
@@ -462,8 +460,7 @@ UpKeyResult UpdateUpKey() {
 bool UpdateFalling() {
     PlayerRecord& p = g_player;
     const bool airGuard = HasAirGuardShield();
-    if ((p.groundState == GROUND_STANDING || p.groundState == GROUND_DASH) &&
-        p.action != ACTION_SCREEN_SPELL) {
+    if ((p.groundState == GROUND_STANDING || p.groundState == GROUND_DASH) && p.action != ACTION_SCREEN_SPELL) {
         if (IsWallAt(p.x, p.y + p.height) || IsWallAt(p.x + p.width - 1, p.y + p.height)) return false;
         p.stateTimer = 0;
         if (p.action == ACTION_NONE) p.animFrame = p.guard == 1 ? 8 : 3;
@@ -537,8 +534,8 @@ void StartMoveFromKey() {
     const int gs = p.groundState;
     if (gs == GROUND_DASH && HasDashAttackWeapon()) {
         p.action = ACTION_DASH_ATTACK;
-    } else if (gs == GROUND_JUMPING || gs == GROUND_FALLING || gs == GROUND_LADDER ||
-               gs == GROUND_DOUBLE_JUMP || gs == GROUND_AIR_DASH) {
+    } else if (gs == GROUND_JUMPING || gs == GROUND_FALLING || gs == GROUND_LADDER || gs == GROUND_DOUBLE_JUMP ||
+               gs == GROUND_AIR_DASH) {
         p.action = ACTION_AIR_SLASH;
     } else {
         p.action = ACTION_SLASH;

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "game/hero/player.h"
 #include "game/frame/sound_effects.h"
+#include "game/hero/player.h"
 
 // X presses remembered between frames of the combo chain.
 extern int32_t g_comboQueued;

@@ -1,13 +1,13 @@
 // The move dispatcher and the single sword moves: standing, crouching and
 // air slashes, the down stab and the plunge.
-#include "game/stage/effects.h"
 #include "game/frame/frame.h"
-#include "game/hero/items.h"
-#include "platform.h"
-#include "game/hero/player.h"
-#include "game/hero/player_moves.h"
 #include "game/frame/sound.h"
 #include "game/frame/sound_effects.h"
+#include "game/hero/items.h"
+#include "game/hero/player.h"
+#include "game/hero/player_moves.h"
+#include "game/stage/effects.h"
+#include "platform.h"
 
 namespace {
 
@@ -175,8 +175,7 @@ void StepStandingSlash() {
         case 6:
         case 7:
             PlayMoveSound(SE_SHING, SWING_VOLUME);
-            if (IsKeyPressed(GAME_KEY_X) &&
-                (OwnsItem(SLOT_GAUNTLET_TIER1) || OwnsItem(SLOT_GAUNTLET_SPECIAL))) {
+            if (IsKeyPressed(GAME_KEY_X) && (OwnsItem(SLOT_GAUNTLET_TIER1) || OwnsItem(SLOT_GAUNTLET_SPECIAL))) {
                 g_player.moveCounter = 0;
                 g_player.action = ACTION_COMBO_SECOND;
             }
@@ -240,8 +239,7 @@ void StepAirSlash() {
     if (g_player.moveCounter == 0) {
         // Down held as the swing starts turns it into the plunge; this frame
         // still plays as the slash's first.
-        if (!onLadder && downHeld &&
-            (OwnsItem(SLOT_WEAPON_TIER1) || OwnsItem(SLOT_WEAPON_SPECIAL))) {
+        if (!onLadder && downHeld && (OwnsItem(SLOT_WEAPON_TIER1) || OwnsItem(SLOT_WEAPON_SPECIAL))) {
             g_player.action = ACTION_PLUNGE;
         }
         g_player.framesPerStep = SlashFramesPerStep();

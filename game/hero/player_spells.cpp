@@ -1,18 +1,18 @@
 // The hero's magic: casting, the shockwave, quake and screen spells, and the
 // freeze cast when the spell for the situation is not owned.
-#include "game/stage/camera.h"
-#include "game/stage/effects.h"
 #include "game/frame/frame.h"
+#include "game/frame/scene.h"
+#include "game/frame/sound_effects.h"
 #include "game/hero/items.h"
 #include "game/hero/player.h"
 #include "game/hero/player_moves.h"
-#include "game/frame/scene.h"
-#include "game/frame/sound_effects.h"
+#include "game/stage/camera.h"
+#include "game/stage/effects.h"
 
 namespace {
 
 constexpr int SHOCKWAVE_SPELL_TABLE[] = {13, 14, 15, 15, 9, 10, 11, 12, 12, 12, 12, 12, 12, 12, 12, 12, 13, ANIM_END};
-constexpr int QUAKE_SPELL_TABLE[] = {6,  9,  9,  10, 10, 11, 12, 12, 12, 12, 12, 13, 13,
+constexpr int QUAKE_SPELL_TABLE[] = {6,  9,  9,  10, 10, 11, 12, 12, 12, 12, 12, 13,      13,
                                      13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 6,  ANIM_END};
 
 constexpr int SPELL_VOLUME = 170;

@@ -4,13 +4,13 @@
 #include "game/menus/item_select.h"
 
 #include "game/frame/frame.h"
-#include "game/menus/options_menu.h"
-#include "platform.h"
 #include "game/frame/scene.h"
 #include "game/frame/sound.h"
+#include "game/frame/sound_effects.h"
 #include "game/frame/sprites.h"
 #include "game/frame/system_images.h"
-#include "game/frame/sound_effects.h"
+#include "game/menus/options_menu.h"
+#include "platform.h"
 
 namespace {
 

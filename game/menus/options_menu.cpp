@@ -3,14 +3,14 @@
 #include "game/menus/options_menu.h"
 
 #include "game/frame/frame.h"
-#include "platform.h"
 #include "game/frame/save_file.h"
 #include "game/frame/scene.h"
 #include "game/frame/sound.h"
+#include "game/frame/sound_effects.h"
 #include "game/frame/sprites.h"
 #include "game/frame/system_images.h"
 #include "game/menus/title_menu.h"
-#include "game/frame/sound_effects.h"
+#include "platform.h"
 
 int g_optionMonsterInfo = 0;
 int g_optionShowPlayTime = 0;
@@ -88,9 +88,7 @@ constexpr SoundTestEntry SOUND_TEST_ENTRIES[SOUND_TEST_TRACK_COUNT] = {
 
 // A value as an index into a table of count entries; the options are kept in
 // range, this only guards the glyph tables.
-int InRange(int value, int count) {
-    return value < 0 ? 0 : (value >= count ? count - 1 : value);
-}
+int InRange(int value, int count) { return value < 0 ? 0 : (value >= count ? count - 1 : value); }
 
 const int32_t* OnOffLabel(int value) { return &g_labelImages[LABEL_VALUE_OFF + InRange(value, 2)]; }
 

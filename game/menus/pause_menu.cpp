@@ -3,11 +3,11 @@
 // the area to be loaded again.
 #include "game/menus/pause_menu.h"
 
-#include "game/stage/area_assets.h"
-#include "game/game_state.h"
-#include "platform.h"
 #include "game/frame/sound.h"
 #include "game/frame/sound_effects.h"
+#include "game/game_state.h"
+#include "game/stage/area_assets.h"
+#include "platform.h"
 
 int g_menuCursorY = PAUSE_FIRST_ROW_Y;
 
@@ -36,8 +36,9 @@ void PlaceRows(int screenSize, int monsterInfo) {
     SetScreenSprite(256, 124, 128, &g_labelImages[14]);
     SetScreenSprite(257, 220, 128, DigitGlyph(DIGIT_SECOND_STYLE_BASE + 1 + screenSize));
     SetScreenSprite(258, 124, 144, &g_labelImages[15]);
-    SetScreenSprite(259, 228, 144,
-                    monsterInfo == 0 ? &g_labelImages[LABEL_VALUE_OFF] : DigitGlyph(DIGIT_SECOND_STYLE_BASE + monsterInfo));
+    SetScreenSprite(
+        259, 228, 144,
+        monsterInfo == 0 ? &g_labelImages[LABEL_VALUE_OFF] : DigitGlyph(DIGIT_SECOND_STYLE_BASE + monsterInfo));
     SetScreenSprite(253, 124, 160, &g_labelImages[30]);
 }
 
@@ -51,10 +52,21 @@ void ChangeScreenSize() {
     ClearRenderTarget(nullptr);
     ReleaseAllImages();
     switch (g_optionScreenSize) {
-        case 0: ChangeWindowMode(1); SetWindowScale(2.0, -1.0); break;
-        case 1: ChangeWindowMode(1); SetWindowScale(3.0, -1.0); break;
-        case 2: ChangeWindowMode(1); SetWindowScale(4.0, -1.0); break;
-        default: ChangeWindowMode(0); break;
+        case 0:
+            ChangeWindowMode(1);
+            SetWindowScale(2.0, -1.0);
+            break;
+        case 1:
+            ChangeWindowMode(1);
+            SetWindowScale(3.0, -1.0);
+            break;
+        case 2:
+            ChangeWindowMode(1);
+            SetWindowScale(4.0, -1.0);
+            break;
+        default:
+            ChangeWindowMode(0);
+            break;
     }
     SelectRenderTarget(TARGET_BACK_SCREEN);
     LoadSystemImages();

@@ -3,15 +3,15 @@
 // images the title menu loaded.
 #include "game/menus/title_menu.h"
 
-#include "game/stage/camera.h"
 #include "game/frame/frame.h"
-#include "game/hero/items.h"
-#include "platform.h"
 #include "game/frame/save_file.h"
 #include "game/frame/sound.h"
+#include "game/frame/sound_effects.h"
 #include "game/frame/sprites.h"
 #include "game/frame/system_images.h"
-#include "game/frame/sound_effects.h"
+#include "game/hero/items.h"
+#include "game/stage/camera.h"
+#include "platform.h"
 
 namespace {
 
@@ -25,11 +25,8 @@ struct TitleRow {
 };
 
 constexpr TitleRow TITLE_ROWS[TITLE_MENU_ROW_COUNT] = {
-    {201, 124, 164, LABEL_NEW_GAME},
-    {204, 124, 172, LABEL_CONTINUE},
-    {205, 124, 180, LABEL_ITEM_SELECT_MODE},
-    {206, 124, 188, LABEL_OPTIONS},
-    {207, 144, 204, LABEL_QUIT},
+    {201, 124, 164, LABEL_NEW_GAME}, {204, 124, 172, LABEL_CONTINUE}, {205, 124, 180, LABEL_ITEM_SELECT_MODE},
+    {206, 124, 188, LABEL_OPTIONS},  {207, 144, 204, LABEL_QUIT},
 };
 
 constexpr int SLOT_CONTINUE_STAGE_LABEL = 201;

@@ -4,10 +4,10 @@
 
 #include <cstdio>
 
-#include "platform.h"
 #include "game/frame/scene.h"
 #include "game/frame/sprites.h"
 #include "game/stage/tile_map.h"
+#include "platform.h"
 
 int32_t g_stageTiles[STAGE_TILE_COUNT];
 int32_t g_areaIconImages[AREA_ICON_COUNT];
@@ -101,46 +101,66 @@ Arrival ArriveOnPiece(int direction, int piece) {
     switch (direction) {
         case WALK_RIGHT:
             switch (piece) {
-                case PATH_HORIZONTAL: return {RESPONSE_ON, 0, 0};
+                case PATH_HORIZONTAL:
+                    return {RESPONSE_ON, 0, 0};
                 case PATH_JUNCTION_LEFT_RIGHT_UP:
                 case PATH_JUNCTION_LEFT_RIGHT_DOWN:
-                case PATH_JUNCTION_LEFT_UP_DOWN: return {RESPONSE_STOP, 0, 0};
-                case PATH_CORNER_LEFT_DOWN: return {RESPONSE_TURN, WALK_DOWN, CORNER_DROP};
-                case PATH_CORNER_LEFT_UP: return {RESPONSE_TURN, WALK_UP, 0};
-                default: break;
+                case PATH_JUNCTION_LEFT_UP_DOWN:
+                    return {RESPONSE_STOP, 0, 0};
+                case PATH_CORNER_LEFT_DOWN:
+                    return {RESPONSE_TURN, WALK_DOWN, CORNER_DROP};
+                case PATH_CORNER_LEFT_UP:
+                    return {RESPONSE_TURN, WALK_UP, 0};
+                default:
+                    break;
             }
             break;
         case WALK_LEFT:
             switch (piece) {
-                case PATH_HORIZONTAL: return {RESPONSE_ON, 0, 0};
+                case PATH_HORIZONTAL:
+                    return {RESPONSE_ON, 0, 0};
                 case PATH_JUNCTION_LEFT_RIGHT_UP:
                 case PATH_JUNCTION_LEFT_RIGHT_DOWN:
-                case PATH_JUNCTION_RIGHT_UP_DOWN: return {RESPONSE_STOP, 0, 0};
-                case PATH_CORNER_RIGHT_DOWN: return {RESPONSE_TURN, WALK_DOWN, CORNER_DROP};
-                case PATH_CORNER_RIGHT_UP: return {RESPONSE_TURN, WALK_UP, 0};
-                default: break;
+                case PATH_JUNCTION_RIGHT_UP_DOWN:
+                    return {RESPONSE_STOP, 0, 0};
+                case PATH_CORNER_RIGHT_DOWN:
+                    return {RESPONSE_TURN, WALK_DOWN, CORNER_DROP};
+                case PATH_CORNER_RIGHT_UP:
+                    return {RESPONSE_TURN, WALK_UP, 0};
+                default:
+                    break;
             }
             break;
         case WALK_UP:
             switch (piece) {
-                case PATH_VERTICAL: return {RESPONSE_ON, 0, 0};
+                case PATH_VERTICAL:
+                    return {RESPONSE_ON, 0, 0};
                 case PATH_JUNCTION_LEFT_RIGHT_DOWN:
                 case PATH_JUNCTION_LEFT_UP_DOWN:
-                case PATH_JUNCTION_RIGHT_UP_DOWN: return {RESPONSE_STOP, 0, 0};
-                case PATH_CORNER_RIGHT_DOWN: return {RESPONSE_TURN, WALK_RIGHT, 0};
-                case PATH_CORNER_LEFT_DOWN: return {RESPONSE_TURN, WALK_LEFT, 0};
-                default: break;
+                case PATH_JUNCTION_RIGHT_UP_DOWN:
+                    return {RESPONSE_STOP, 0, 0};
+                case PATH_CORNER_RIGHT_DOWN:
+                    return {RESPONSE_TURN, WALK_RIGHT, 0};
+                case PATH_CORNER_LEFT_DOWN:
+                    return {RESPONSE_TURN, WALK_LEFT, 0};
+                default:
+                    break;
             }
             break;
         case WALK_DOWN:
             switch (piece) {
-                case PATH_VERTICAL: return {RESPONSE_ON, 0, 0};
+                case PATH_VERTICAL:
+                    return {RESPONSE_ON, 0, 0};
                 case PATH_JUNCTION_LEFT_RIGHT_UP:
                 case PATH_JUNCTION_LEFT_UP_DOWN:
-                case PATH_JUNCTION_RIGHT_UP_DOWN: return {RESPONSE_STOP, 0, 0};
-                case PATH_CORNER_RIGHT_UP: return {RESPONSE_TURN, WALK_RIGHT, 0};
-                case PATH_CORNER_LEFT_UP: return {RESPONSE_TURN, WALK_LEFT, 0};
-                default: break;
+                case PATH_JUNCTION_RIGHT_UP_DOWN:
+                    return {RESPONSE_STOP, 0, 0};
+                case PATH_CORNER_RIGHT_UP:
+                    return {RESPONSE_TURN, WALK_RIGHT, 0};
+                case PATH_CORNER_LEFT_UP:
+                    return {RESPONSE_TURN, WALK_LEFT, 0};
+                default:
+                    break;
             }
             break;
         default:
@@ -154,11 +174,20 @@ void ChooseNextTarget(MapWalker& w) {
     int stepX = 0;
     int stepY = 0;
     switch (w.direction) {
-        case WALK_RIGHT: stepX = WALK_CELL; break;
-        case WALK_LEFT: stepX = -WALK_CELL; break;
-        case WALK_UP: stepY = -WALK_CELL; break;
-        case WALK_DOWN: stepY = WALK_CELL; break;
-        default: return;  // standing: nowhere to go
+        case WALK_RIGHT:
+            stepX = WALK_CELL;
+            break;
+        case WALK_LEFT:
+            stepX = -WALK_CELL;
+            break;
+        case WALK_UP:
+            stepY = -WALK_CELL;
+            break;
+        case WALK_DOWN:
+            stepY = WALK_CELL;
+            break;
+        default:
+            return;  // standing: nowhere to go
     }
     const int piece = GetStageCellAtPixel(STAGE_LAYER_PATHS, w.x + stepX, w.y + stepY);
     const Arrival arrival = ArriveOnPiece(w.direction, piece);
@@ -179,11 +208,16 @@ int Sign(int value) { return (value > 0) - (value < 0); }
 // The first body frame of the walking pair of a direction; -1 for none.
 int FramePairOf(int direction) {
     switch (direction) {
-        case WALK_DOWN: return 0;
-        case WALK_UP: return 2;
-        case WALK_LEFT: return 4;
-        case WALK_RIGHT: return 6;
-        default: return -1;
+        case WALK_DOWN:
+            return 0;
+        case WALK_UP:
+            return 2;
+        case WALK_LEFT:
+            return 4;
+        case WALK_RIGHT:
+            return 6;
+        default:
+            return -1;
     }
 }
 
@@ -226,8 +260,7 @@ void LoadStageMap(int stage) {
         // fallback fails as well, the previous overview stays.
         ReadMapFile("mapdata/stage1.fmf", &g_stageMap);
     }
-    LoadImageTiles("grp/stage.png", STAGE_TILE_COUNT, 16, 1, g_stageMap.chipWidth, g_stageMap.chipHeight,
-                   g_stageTiles);
+    LoadImageTiles("grp/stage.png", STAGE_TILE_COUNT, 16, 1, g_stageMap.chipWidth, g_stageMap.chipHeight, g_stageTiles);
     LoadImageTiles("grp/area.png", AREA_ICON_COUNT, 4, 2, AREA_ICON_SIZE, AREA_ICON_SIZE, g_areaIconImages);
     LoadImageTiles("grp/mini_item.png", MINI_ITEM_COUNT, 16, 4, 8, 8, g_miniItemImages);
 }
@@ -269,7 +302,7 @@ void SubmitAreaIconSprites() {
         }
         // Kinds without a picture (the sheet has 8) show nothing.
         SetScreenSprite(SLOT_AREA_ICON_FIRST + a, entry.x, entry.y + AREA_ICON_DRAW_DROP,
-                  ImageTableEntry(g_areaIconImages, AREA_ICON_COUNT, entry.kind), shown ? AREA_ICON_LAYER : 0);
+                        ImageTableEntry(g_areaIconImages, AREA_ICON_COUNT, entry.kind), shown ? AREA_ICON_LAYER : 0);
     }
 }
 
@@ -278,8 +311,8 @@ void PlaceMapWalker(int area) {
     int row = 0;
     bool found = false;
     if (g_escapedArea == 1) {
-        const int marker = area == BOSS_AREA && g_mapStage < LAST_STAGE ? STAGE_MARKER_ESCAPE_BASE
-                                                                          : STAGE_MARKER_ESCAPE_BASE + area;
+        const int marker =
+            area == BOSS_AREA && g_mapStage < LAST_STAGE ? STAGE_MARKER_ESCAPE_BASE : STAGE_MARKER_ESCAPE_BASE + area;
         g_escapedArea = 0;
         found = FindMarker(marker, &column, &row);
     }
@@ -304,7 +337,8 @@ void SubmitMapWalkerSprites() {
     const MapWalker& w = g_mapWalker;
     const int x = w.x + w.drawOffsetX;
     const int y = w.y + w.drawOffsetY;
-    SetScreenSprite(SLOT_MAP_WALKER, x, y, ImageTableEntry(g_mapPlayerImages[0], MAP_BODY_FRAME_COUNT, w.frame), w.layer);
+    SetScreenSprite(SLOT_MAP_WALKER, x, y, ImageTableEntry(g_mapPlayerImages[0], MAP_BODY_FRAME_COUNT, w.frame),
+                    w.layer);
     const bool frameValid = w.frame >= 0 && w.frame < MAP_BODY_FRAME_COUNT;
     for (const OverlayPart& part : OVERLAY_PARTS) {
         const int tier = HighestEquipTier(g_mapInventory, part.part);
@@ -328,7 +362,7 @@ constexpr int MAP_ITEMS_LAST_AREA = 14;
 constexpr int STATUE_TREASURE_STAGE = 11;  // its area 1 gives kind 48 from a statue
 constexpr int STATUE_TREASURE_AREA = 1;
 constexpr int STATUE_TREASURE_KIND = 48;
-constexpr int DISGUISE_STAGE = 10;         // its maps hide some items as others
+constexpr int DISGUISE_STAGE = 10;  // its maps hide some items as others
 constexpr int TRUE_EQUIPMENT_KIND = int(ITEM_FIRST_SLOT) + int(INV_TRUE_EQUIPMENT);
 
 // Kinds that never show on the overview: heal, poison, mimic, full heal, the

@@ -44,7 +44,7 @@ struct AreaEntry {
     int32_t blinkTimer;  // frames the icon still blinks after a clear
     int32_t x;           // screen position of the 32 x 32 icon's top-left corner
     int32_t y;
-    int32_t kind;        // area kind: icon picture and tile set
+    int32_t kind;  // area kind: icon picture and tile set
 };
 
 // Walking directions of the figure (the numeric-pad digits).
@@ -77,20 +77,20 @@ constexpr int STAGE_TILE_COUNT = 16;
 constexpr int AREA_ICON_COUNT = 8;
 constexpr int MINI_ITEM_COUNT = 64;
 constexpr int MAP_BODY_FRAME_COUNT = 8;
-constexpr int MAP_GRADE_COUNT = 4;        // overlay sets of equipment tiers 1..4
-constexpr int MAP_OVERLAY_ROWS = 5;       // helmet, armour, gauntlets, shield, boots
-constexpr int MAP_PLAYER_SHEET_SIZE = 40; // tiles of one overlay set
+constexpr int MAP_GRADE_COUNT = 4;         // overlay sets of equipment tiers 1..4
+constexpr int MAP_OVERLAY_ROWS = 5;        // helmet, armour, gauntlets, shield, boots
+constexpr int MAP_PLAYER_SHEET_SIZE = 40;  // tiles of one overlay set
 constexpr int MAP_PLAYER_SHEET_COUNT = 1 + MAP_GRADE_COUNT;
 
 // Sprite slots of the overview.
-constexpr int SLOT_MAP_WALKER = 1;       // the body; 2..6 the overlays
-constexpr int SLOT_AREA_ICON_FIRST = 11; // 11..26
+constexpr int SLOT_MAP_WALKER = 1;        // the body; 2..6 the overlays
+constexpr int SLOT_AREA_ICON_FIRST = 11;  // 11..26
 constexpr int SLOT_MAP_ITEM_FIRST = 30;
-constexpr int SLOT_MAP_ITEM_END = 200;   // the HUD's slots start here
+constexpr int SLOT_MAP_ITEM_END = 200;  // the HUD's slots start here
 
-extern int32_t g_stageTiles[STAGE_TILE_COUNT];        // "grp/stage.png": path pieces
-extern int32_t g_areaIconImages[AREA_ICON_COUNT];     // "grp/area.png": icons by kind
-extern int32_t g_miniItemImages[MINI_ITEM_COUNT];     // "grp/mini_item.png": icons by ItemKind
+extern int32_t g_stageTiles[STAGE_TILE_COUNT];     // "grp/stage.png": path pieces
+extern int32_t g_areaIconImages[AREA_ICON_COUNT];  // "grp/area.png": icons by kind
+extern int32_t g_miniItemImages[MINI_ITEM_COUNT];  // "grp/mini_item.png": icons by ItemKind
 // Sheet 0: the figure's body frames (8 used); sheet g (1..4): the equipment
 // overlays of tier g, tile 8 x row + frame.
 extern int32_t g_mapPlayerImages[MAP_PLAYER_SHEET_COUNT][MAP_PLAYER_SHEET_SIZE];

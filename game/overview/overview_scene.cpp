@@ -1,23 +1,23 @@
 // The stage overview scene: between areas the hero's figure walks the paths
 // of the stage map, his life refills, and standing on the entrance of an
 // area not yet cleared enters it. After the boss area the next stage begins.
-#include "game/stage/camera.h"
-#include "game/stage/effects.h"
 #include "game/frame/frame.h"
-#include "game/stage/hud.h"
-#include "game/hero/items.h"
-#include "monsters/monsters.h"
-#include "game/menus/options_menu.h"
-#include "platform.h"
 #include "game/frame/save_file.h"
 #include "game/frame/scene.h"
 #include "game/frame/sound.h"
-#include "game/frame/sprites.h"
-#include "game/overview/overview_map.h"
-#include "game/stage/stage_play.h"
-#include "game/frame/system_images.h"
-#include "game/stage/tile_map.h"
 #include "game/frame/sound_effects.h"
+#include "game/frame/sprites.h"
+#include "game/frame/system_images.h"
+#include "game/hero/items.h"
+#include "game/menus/options_menu.h"
+#include "game/overview/overview_map.h"
+#include "game/stage/camera.h"
+#include "game/stage/effects.h"
+#include "game/stage/hud.h"
+#include "game/stage/stage_play.h"
+#include "game/stage/tile_map.h"
+#include "monsters/monsters.h"
+#include "platform.h"
 
 int g_mapRefill = 0;
 int g_mapEntering = 0;

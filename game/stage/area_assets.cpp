@@ -1,10 +1,10 @@
 // Pictures and tune of the current area.
 #include "game/stage/area_assets.h"
 
-#include "platform.h"
 #include "game/frame/sound.h"
 #include "game/overview/overview_map.h"
 #include "game/stage/tile_map.h"
+#include "platform.h"
 
 int32_t g_areaTiles[AREA_TILE_COUNT];
 int32_t g_areaTiles2[AREA_TILE_COUNT];
@@ -49,8 +49,8 @@ int LoadTileSet(const char* path, int32_t* handles, const TileMap& map) {
         for (int i = 0; i < AREA_TILE_COUNT; ++i) handles[i] = -1;
         return -1;
     }
-    return LoadImageTiles(path, AREA_TILE_COUNT, AREA_TILES_ACROSS, AREA_TILES_DOWN, map.chipWidth,
-                          map.chipHeight, handles);
+    return LoadImageTiles(path, AREA_TILE_COUNT, AREA_TILES_ACROSS, AREA_TILES_DOWN, map.chipWidth, map.chipHeight,
+                          handles);
 }
 
 }  // namespace
@@ -78,8 +78,8 @@ void LoadAreaAssets(int stage, int area) {
     if (g_loadedStage == SKY_STAGE) {
         if (g_loadedArea == 15) {
             LoadTileSet("grp/area_zorvek2.png", g_areaTiles2, map);
-            LoadImageTiles("grp/area_zorvek_obj.png", BAND_FLASH_IMAGE_COUNT, 2, 1, BAND_FLASH_WIDTH,
-                           BAND_FLASH_HEIGHT, g_bandFlashImages);
+            LoadImageTiles("grp/area_zorvek_obj.png", BAND_FLASH_IMAGE_COUNT, 2, 1, BAND_FLASH_WIDTH, BAND_FLASH_HEIGHT,
+                           g_bandFlashImages);
             for (BandFlash& flash : g_bandFlashes) flash = BandFlash{};
         } else if (g_loadedArea == 1) {
             LoadTileSet("grp/area_quenna2.png", g_areaTiles2, map);
@@ -90,20 +90,14 @@ void LoadAreaAssets(int stage, int area) {
     LoadImageTiles("grp/light.png", 1, 1, 1, LIGHT_IMAGE_SIZE, LIGHT_IMAGE_SIZE, light);
     g_lightImage = light[0];
 
-    LoadImageTiles("grp/font.png", FONT_GLYPH_COUNT, FONT_GLYPHS_ACROSS, FONT_GLYPHS_DOWN,
-                   map.chipWidth, map.chipHeight, g_fontGlyphs);
+    LoadImageTiles("grp/font.png", FONT_GLYPH_COUNT, FONT_GLYPHS_ACROSS, FONT_GLYPHS_DOWN, map.chipWidth,
+                   map.chipHeight, g_fontGlyphs);
     // Only 16 x 10 glyphs exist; the codes past them draw nothing.
     for (int i = FONT_GLYPHS_ACROSS * FONT_GLYPHS_DOWN; i < FONT_GLYPH_COUNT; ++i) g_fontGlyphs[i] = -1;
 
     LoadAreaTune(ChooseAreaTune(stage, area, kind));
 }
 
-int GetAreaTileImage(int tile) {
-    return tile >= 0 && tile < AREA_TILE_COUNT ? g_areaTiles[tile] : -1;
-}
-int GetAreaTile2Image(int tile) {
-    return tile >= 0 && tile < AREA_TILE_COUNT ? g_areaTiles2[tile] : -1;
-}
-int GetFontGlyphImage(int code) {
-    return code >= 0 && code < FONT_GLYPH_COUNT ? g_fontGlyphs[code] : -1;
-}
+int GetAreaTileImage(int tile) { return tile >= 0 && tile < AREA_TILE_COUNT ? g_areaTiles[tile] : -1; }
+int GetAreaTile2Image(int tile) { return tile >= 0 && tile < AREA_TILE_COUNT ? g_areaTiles2[tile] : -1; }
+int GetFontGlyphImage(int code) { return code >= 0 && code < FONT_GLYPH_COUNT ? g_fontGlyphs[code] : -1; }

@@ -19,7 +19,7 @@ constexpr int AREA_KIND_TOWER = 5;  // area 0 of every stage
 
 // A short flash of light on one sky band of stage 12 area 15.
 struct BandFlash {
-    int32_t x;           // screen pixels
+    int32_t x;  // screen pixels
     int32_t y;
     int32_t image;       // 0 or 1: index into g_bandFlashImages
     int32_t framesLeft;  // 0 = free
@@ -30,8 +30,8 @@ struct BandFlash {
 extern int32_t g_areaTiles[AREA_TILE_COUNT];   // tile 254 is DARK_TILE
 extern int32_t g_areaTiles2[AREA_TILE_COUNT];  // stage 12 sky bands
 extern int32_t g_bandFlashImages[BAND_FLASH_IMAGE_COUNT];
-extern int32_t g_lightImage;                   // 136 x 136 light mask
-extern int32_t g_fontGlyphs[FONT_GLYPH_COUNT]; // only 0..159 get pictures
+extern int32_t g_lightImage;                    // 136 x 136 light mask
+extern int32_t g_fontGlyphs[FONT_GLYPH_COUNT];  // only 0..159 get pictures
 extern BandFlash g_bandFlashes[BAND_FLASH_COUNT];
 
 // Loads the pictures and the tune (not started) of an area whose map

@@ -3,18 +3,18 @@
 
 #include <cstring>
 
+#include "game/frame/scene.h"
+#include "game/hero/items.h"
+#include "game/hero/player.h"
 #include "game/stage/area_assets.h"
 #include "game/stage/camera.h"
-#include "game/hero/items.h"
-#include "platform.h"
-#include "game/hero/player.h"
-#include "game/frame/scene.h"
 #include "game/stage/tile_map.h"
+#include "platform.h"
 
 namespace {
 
 constexpr int SKY_STAGE = 12;
-constexpr int FLASH_CHANCE = 50;       // RollRandom(50) == 0: 1 in 51 per band per frame
+constexpr int FLASH_CHANCE = 50;  // RollRandom(50) == 0: 1 in 51 per band per frame
 constexpr int FLASH_X_RANGE = 280;
 constexpr int FLASH_Y = 16;
 constexpr int FLASH_FRAMES = 3;
@@ -70,8 +70,7 @@ int32_t s_cellImages[MAP_DRAW_ROWS * MAP_DRAW_COLS];
 // The cell of a layer as GetMapCell reads it (0 outside the map), without the
 // call: the draw reads every visible cell of every layer each frame.
 inline int ReadCell(const TileMap& map, int layer, int col, int row) {
-    if (col < 0 || col >= map.width || col >= MAP_COLS || row < 0 || row >= map.height || row >= MAP_ROWS)
-        return 0;
+    if (col < 0 || col >= map.width || col >= MAP_COLS || row < 0 || row >= map.height || row >= MAP_ROWS) return 0;
     return map.cells[layer][row][col];
 }
 
@@ -89,8 +88,8 @@ void GatherLayer(const TileMap& map, int layer, int firstCol, int firstRow, cons
 }
 
 void DrawGathered(const Camera& cam, const TileMap& map, int ox, int oy) {
-    BlitImageGrid(cam.screenX - ox, cam.screenY - oy, MAP_DRAW_COLS, MAP_DRAW_ROWS, map.chipWidth,
-                  map.chipHeight, s_cellImages, MAP_DRAW_COLS);
+    BlitImageGrid(cam.screenX - ox, cam.screenY - oy, MAP_DRAW_COLS, MAP_DRAW_ROWS, map.chipWidth, map.chipHeight,
+                  s_cellImages, MAP_DRAW_COLS);
 }
 
 // The background is the first thing drawn on the cleared screen and moves
@@ -127,8 +126,8 @@ bool CopyBackgroundStrip(const Camera& cam, const TileMap& map, int firstCol, in
             for (int k = 0; k < GRID_STRIP_COLUMNS; ++k)
                 s_strip.images[j][k] =
                     TileImage(g_areaTiles, ReadCell(map, MAP_LAYER_BACKGROUND, s_strip.firstCol + k, j));
-        s_strip.usable = BuildGridStrip(GRID_STRIP_COLUMNS, MAP_DRAW_ROWS, &s_strip.images[0][0],
-                                        GRID_STRIP_COLUMNS) == 0;
+        s_strip.usable =
+            BuildGridStrip(GRID_STRIP_COLUMNS, MAP_DRAW_ROWS, &s_strip.images[0][0], GRID_STRIP_COLUMNS) == 0;
         s_strip.built = true;
     }
     if (!s_strip.usable) return false;
@@ -169,9 +168,7 @@ void StartBandFlash() {
 void DrawBandFlashes(int band) {
     for (BandFlash& flash : g_bandFlashes) {
         if (flash.framesLeft <= 0 || flash.band != band) continue;
-        int image = flash.image >= 0 && flash.image < BAND_FLASH_IMAGE_COUNT
-                        ? g_bandFlashImages[flash.image]
-                        : -1;
+        int image = flash.image >= 0 && flash.image < BAND_FLASH_IMAGE_COUNT ? g_bandFlashImages[flash.image] : -1;
         if (flash.mirror == 1)
             BlitImageMirrored(flash.x, flash.y, image, 1);
         else
@@ -229,8 +226,7 @@ void DrawMainAndFog(const Camera& cam, const TileMap& map, bool dark) {
             int col = firstCol + j;
             bool lit = rowLit && col > centreCol - LIGHT_COLS_SIDE && col < centreCol + LIGHT_COLS_SIDE;
             int image = darkImage;
-            if (!dark || lit)
-                image = TileImage(g_areaTiles, ReadCell(map, MAP_LAYER_MAIN, wrappedCols[j], wrappedRow));
+            if (!dark || lit) image = TileImage(g_areaTiles, ReadCell(map, MAP_LAYER_MAIN, wrappedCols[j], wrappedRow));
             *out++ = image;
         }
     }
@@ -248,16 +244,15 @@ void DrawMainAndFog(const Camera& cam, const TileMap& map, bool dark) {
         }
     }
     // Leaves the blending opaque.
-    ShadeImageGrid(cam.screenX - ox, cam.screenY - oy, MAP_DRAW_COLS, MAP_DRAW_ROWS, map.chipWidth,
-                   map.chipHeight, s_cellImages, MAP_DRAW_COLS, FOG_COVER_ALPHA);
+    ShadeImageGrid(cam.screenX - ox, cam.screenY - oy, MAP_DRAW_COLS, MAP_DRAW_ROWS, map.chipWidth, map.chipHeight,
+                   s_cellImages, MAP_DRAW_COLS, FOG_COVER_ALPHA);
 }
 
 void DrawLightMask(const Camera& cam) {
     int pcx = g_player.x + g_player.width / 2;
     int pcy = g_player.y + g_player.height / 2;
     BlitImage(pcx - LIGHT_MASK_HALF + cam.screenX - cam.x - cam.shakeOffsetX,
-              pcy - LIGHT_MASK_HALF - LIGHT_MASK_RAISE + cam.screenY - cam.y - cam.shakeOffsetY,
-              g_lightImage, 1);
+              pcy - LIGHT_MASK_HALF - LIGHT_MASK_RAISE + cam.screenY - cam.y - cam.shakeOffsetY, g_lightImage, 1);
 }
 
 }  // namespace
@@ -265,8 +260,7 @@ void DrawLightMask(const Camera& cam) {
 bool IsAreaDark() {
     if (g_inventory[INV_LIGHT_3F] > 0 || g_inventory[INV_LIGHT] > 0) return false;
     if (g_loadedStage == SKY_STAGE && g_loadedArea == SKY_AREA_FLASHING) return true;
-    return g_sceneState != SCENE_ATTRACT && g_progress.stage >= FIRST_DARK_STAGE &&
-           g_loadedStage != SKY_STAGE;
+    return g_sceneState != SCENE_ATTRACT && g_progress.stage >= FIRST_DARK_STAGE && g_loadedStage != SKY_STAGE;
 }
 
 void DrawAreaMap() {

@@ -6,8 +6,27 @@
 #include "game/stage/tile_map.h"
 
 Camera g_camera = {
-    CAMERA_FREE, 0, 0, 0, 0, VIEW_COLS, VIEW_ROWS, DEAD_ZONE_TOP, DEAD_ZONE_RIGHT,
-    DEAD_ZONE_LEFT, DEAD_ZONE_BOTTOM, RECENTRE_Y, 0.0f, 0.0f, 0, 0, 0, 0, 0, 0, {0, 0, 0},
+    CAMERA_FREE,
+    0,
+    0,
+    0,
+    0,
+    VIEW_COLS,
+    VIEW_ROWS,
+    DEAD_ZONE_TOP,
+    DEAD_ZONE_RIGHT,
+    DEAD_ZONE_LEFT,
+    DEAD_ZONE_BOTTOM,
+    RECENTRE_Y,
+    0.0f,
+    0.0f,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    {0, 0, 0},
 };
 
 void ResetCamera(int mode) {

@@ -12,7 +12,7 @@ enum CameraMode : int {
 
 constexpr int VIEW_COLS = 40;
 constexpr int VIEW_ROWS = 30;
-constexpr int VIEW_WIDTH = 320;   // pixels
+constexpr int VIEW_WIDTH = 320;  // pixels
 constexpr int VIEW_HEIGHT = 240;
 constexpr int PARALLAX_BAND_COUNT = 3;
 constexpr int PARALLAX_WRAP = 640;  // the sky bands' scroll wraps every 640 pixels
@@ -24,10 +24,10 @@ constexpr int DEAD_ZONE_BOTTOM = 128;
 constexpr int RECENTRE_Y = 120;
 
 struct Camera {
-    int32_t mode;            // CameraMode
-    int32_t x;               // world pixels of the view's top-left corner
+    int32_t mode;  // CameraMode
+    int32_t x;     // world pixels of the view's top-left corner
     int32_t y;
-    int32_t screenX;         // screen position of the view's origin
+    int32_t screenX;  // screen position of the view's origin
     int32_t screenY;
     int32_t viewCols;
     int32_t viewRows;
@@ -38,12 +38,12 @@ struct Camera {
     int32_t recentreY;       // target y the view drifts toward
     float shakeAmplitudeX;   // largest shake offset in pixels
     float shakeAmplitudeY;
-    int32_t shakeDuration;   // frames of the current shake
-    int32_t shakeOffsetX;    // added to the camera position when drawing
+    int32_t shakeDuration;  // frames of the current shake
+    int32_t shakeOffsetX;   // added to the camera position when drawing
     int32_t shakeOffsetY;
     int32_t shakeFramesLeft;
-    int32_t flashFramesLeft;  // frames of white flashing still to play
-    int32_t flashPeriod;      // white when flashFramesLeft is a multiple of it
+    int32_t flashFramesLeft;                      // frames of white flashing still to play
+    int32_t flashPeriod;                          // white when flashFramesLeft is a multiple of it
     int32_t parallaxOffset[PARALLAX_BAND_COUNT];  // 0..639
 };
 

@@ -4,15 +4,15 @@
 
 #include <functional>
 
-#include "game/hero/items.h"
-#include "monsters/monsters.h"
-#include "platform.h"
-#include "game/hero/player.h"
-#include "game/hero/player_moves.h"
 #include "game/frame/scene.h"
 #include "game/frame/sound.h"
-#include "game/frame/sprites.h"
 #include "game/frame/sound_effects.h"
+#include "game/frame/sprites.h"
+#include "game/hero/items.h"
+#include "game/hero/player.h"
+#include "game/hero/player_moves.h"
+#include "monsters/monsters.h"
+#include "platform.h"
 
 EffectKind g_effectKinds[EFFECT_KIND_COUNT];
 EffectInstance g_effects[MAX_EFFECTS];
@@ -29,20 +29,15 @@ struct EffectSheet {
 
 // Kind 5 has no sheet: nothing starts it and it borrows the quake burst's step.
 constexpr EffectSheet EFFECT_SHEETS[] = {
-    {EFFECT_SPARK, "grp/efect00.png", 5, 16, 16},
-    {EFFECT_PUFF, "grp/efect01.png", 5, 16, 24},
-    {EFFECT_EXPLOSION, "grp/space.png", 1, 8, 8},
-    {EFFECT_SHOCKWAVE, "grp/efect03.png", 2, 56, 56},
-    {EFFECT_QUAKE_BURST, "grp/efect04.png", 8, 48, 56},
-    {EFFECT_APPEAR_SOURCE, "grp/efect06.png", 1, 32, 48},
-    {EFFECT_APPEAR, "grp/efect07.png", 3, 32, 48},
-    {EFFECT_FLARE, "grp/efect08.png", 4, 96, 96},
+    {EFFECT_SPARK, "grp/efect00.png", 5, 16, 16},       {EFFECT_PUFF, "grp/efect01.png", 5, 16, 24},
+    {EFFECT_EXPLOSION, "grp/space.png", 1, 8, 8},       {EFFECT_SHOCKWAVE, "grp/efect03.png", 2, 56, 56},
+    {EFFECT_QUAKE_BURST, "grp/efect04.png", 8, 48, 56}, {EFFECT_APPEAR_SOURCE, "grp/efect06.png", 1, 32, 48},
+    {EFFECT_APPEAR, "grp/efect07.png", 3, 32, 48},      {EFFECT_FLARE, "grp/efect08.png", 4, 96, 96},
 };
 
 constexpr int FRAMES_T4[] = {0, 1, 2, 3, ANIM_END};
 constexpr int FRAMES_T5[] = {0, 1, 2, 3, 4, ANIM_END};
 constexpr int FRAMES_T8[] = {0, 1, 2, 3, 4, 5, 6, 7, ANIM_END};
-
 
 constexpr int EXPLOSION_LAST_TICK = 100;
 constexpr int SHOCKWAVE_SPEED = 16;

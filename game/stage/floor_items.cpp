@@ -2,14 +2,14 @@
 // stands, and how both are shown (disguised in the dark stages).
 #include "game/stage/floor_items.h"
 
-#include "game/hero/items.h"
-#include "game/stage/area_map_draw.h"
-#include "monsters/monsters.h"
-#include "game/hero/player.h"
 #include "game/frame/scene.h"
 #include "game/frame/sprites.h"
 #include "game/frame/system_images.h"
+#include "game/hero/items.h"
+#include "game/hero/player.h"
+#include "game/stage/area_map_draw.h"
 #include "game/stage/tile_map.h"
+#include "monsters/monsters.h"
 
 FloorItem g_floorItems[MAX_FLOOR_ITEMS];
 ExitDoor g_exitDoor;
@@ -19,9 +19,9 @@ namespace {
 constexpr int SEARCH_TRIES = 9;
 constexpr int FLOOR_SEARCH_ROWS = 99;
 constexpr int DROP_STEP = 8;
-constexpr int ICON_LIFT = 24;           // the icon's top sits this far above the rest point
+constexpr int ICON_LIFT = 24;  // the icon's top sits this far above the rest point
 constexpr int FLOOR_ITEM_LAYER = 9;
-constexpr int EXIT_DOOR_LAYER = 19;     // behind everything else
+constexpr int EXIT_DOOR_LAYER = 19;  // behind everything else
 constexpr int DOOR_HALF_WIDTH = EXIT_DOOR_SIZE / 2;
 constexpr int DOOR_SIDE_CLEARANCE = 3;  // columns kept free on each side of the door's middle
 
@@ -60,8 +60,7 @@ void SpawnFloorItem(int kind, int x, int y) {
     // previous item gives its slot back first, so that a long run of drops
     // cannot use up the draw list (only an item, never a kind-0 drop, took
     // a slot of its own).
-    if (index == 0 && item.kind != 0 && item.spriteSlot >= FIRST_DYNAMIC_SLOT &&
-        item.spriteSlot <= LAST_DYNAMIC_SLOT) {
+    if (index == 0 && item.kind != 0 && item.spriteSlot >= FIRST_DYNAMIC_SLOT && item.spriteSlot <= LAST_DYNAMIC_SLOT) {
         ReleaseSpriteSlot(item.spriteSlot);
     }
     item.kind = kind;

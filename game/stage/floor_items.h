@@ -19,7 +19,7 @@ struct ExitDoor {
     int32_t spriteSlot;  // SLOT_EXIT_DOOR once placed
     int32_t x;           // top-left of the 40 x 40 door; x and y both 0 = no door
     int32_t y;
-    int32_t open;        // 0 closed, 1 open: index into g_doorImages
+    int32_t open;  // 0 closed, 1 open: index into g_doorImages
 };
 
 extern FloorItem g_floorItems[MAX_FLOOR_ITEMS];

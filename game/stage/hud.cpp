@@ -62,8 +62,8 @@ void DrawLifeGauge(int maxLife, int life, int healPool, int shownLife) {
     g_lifeBlinkCounter = healPool > 0 ? (g_lifeBlinkCounter + 1) % 4 : 0;
     const uint32_t lifeColour = PackColor((g_lifeBlinkCounter / 2) * 255, 255, 255);
 
-    PaintRect(GAUGE_LEFT, GAUGE_TOP, GAUGE_LEFT + GaugeWidth(shownLife, maxLife), GAUGE_BOTTOM,
-              PackColor(255, 0, 0), 1);
+    PaintRect(GAUGE_LEFT, GAUGE_TOP, GAUGE_LEFT + GaugeWidth(shownLife, maxLife), GAUGE_BOTTOM, PackColor(255, 0, 0),
+              1);
     PaintRect(GAUGE_LEFT, GAUGE_TOP, GAUGE_LEFT + GaugeWidth(life, maxLife), GAUGE_BOTTOM, lifeColour, 1);
     PaintRect(GAUGE_LEFT, GAUGE_TOP, GAUGE_LEFT + GAUGE_LENGTH + 1, GAUGE_BOTTOM, PackColor(255, 255, 255), 0);
 
@@ -113,7 +113,7 @@ void DrawInventoryBar(const Inventory& inventory) {
 
     if (inventory[INV_TRUE_EQUIPMENT] > 0) {
         SetScreenSprite(SLOT_TRUE_EQUIPMENT, 184, 192, ItemIcon(int{INV_TRUE_EQUIPMENT} + ITEM_FIRST_SLOT),
-                       HighlightLayer(hl.slot == INV_TRUE_EQUIPMENT));
+                        HighlightLayer(hl.slot == INV_TRUE_EQUIPMENT));
     } else {
         ReleaseSpriteSlot(SLOT_TRUE_EQUIPMENT);
     }
@@ -124,7 +124,7 @@ void DrawInventoryBar(const Inventory& inventory) {
             const int s = EquipSlot(part, tier);
             if (inventory[s] > 0) {
                 SetScreenSprite(SLOT_EQUIPMENT + part, 216 + 16 * part, 192, ItemIcon(s + ITEM_FIRST_SLOT),
-                               HighlightLayer(hl.slot == s));
+                                HighlightLayer(hl.slot == s));
             }
         }
     }
@@ -144,26 +144,27 @@ void DrawInventoryBar(const Inventory& inventory) {
     const int places = listed < TREASURE_PLACES ? listed : TREASURE_PLACES;
     for (int i = 0; i < places; ++i) {
         const int k = list[i];
-        SetScreenSprite(SLOT_TREASURE + i, 8 + 16 * i, 216, ItemIcon(k), HighlightLayer(hl.slot + ITEM_FIRST_SLOT == k));
+        SetScreenSprite(SLOT_TREASURE + i, 8 + 16 * i, 216, ItemIcon(k),
+                        HighlightLayer(hl.slot + ITEM_FIRST_SLOT == k));
         if (digitSlot > SLOT_BAR_LAST) continue;
         if (IsThreeAreaItem(k)) {
             const int n = inventory[k - ITEM_FIRST_SLOT];
             SetScreenSprite(digitSlot++, 16 + 16 * i, 228, Digit(n > 9 ? 9 : n), 1);
         } else if (k == KIND_KEY_COMPASS) {
             SetScreenSprite(digitSlot++, 16 + 16 * i, 228,
-                           ImageTableEntry(g_smallGlyphs, SMALL_GLYPH_COUNT, ComputeCompassGlyph()), 1);
+                            ImageTableEntry(g_smallGlyphs, SMALL_GLYPH_COUNT, ComputeCompassGlyph()), 1);
         }
     }
 
     // Magic charges: hidden in the last area and on the last stage outside
     // the attract parade.
-    const bool spells = inventory[INV_SHOCKWAVE_SPELL] > 0 || inventory[INV_QUAKE_SPELL] > 0 ||
-                        inventory[INV_SCREEN_SPELL] > 0;
-    const bool shownHere = g_sceneState == SCENE_ATTRACT ||
-                           (g_progress.area != LAST_AREA && g_progress.stage != STAGE_COUNT);
+    const bool spells =
+        inventory[INV_SHOCKWAVE_SPELL] > 0 || inventory[INV_QUAKE_SPELL] > 0 || inventory[INV_SCREEN_SPELL] > 0;
+    const bool shownHere =
+        g_sceneState == SCENE_ATTRACT || (g_progress.area != LAST_AREA && g_progress.stage != STAGE_COUNT);
     if (spells && shownHere) {
         SetScreenSprite(SLOT_MAGIC_CHARGE, 136, 196, &g_smallGlyphs[SMALL_GLYPH_MAGIC_CHARGE],
-                       HighlightLayer(hl.slot == INV_MAGIC_CHARGES));
+                        HighlightLayer(hl.slot == INV_MAGIC_CHARGES));
         int charges = inventory[INV_MAGIC_CHARGES];
         if (charges > 99) charges = 99;
         if (digitSlot + 1 <= SLOT_BAR_LAST) {

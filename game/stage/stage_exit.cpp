@@ -1,10 +1,10 @@
 // Stage play: the death sequence with its continue prompt, and the exits of
 // the scene by result, with what each writes back and spends.
+#include "game/frame/sound.h"
+#include "game/frame/sound_effects.h"
 #include "game/game_state.h"
 #include "game/stage/area_map_draw.h"
 #include "platform.h"
-#include "game/frame/sound.h"
-#include "game/frame/sound_effects.h"
 
 namespace {
 
@@ -233,11 +233,16 @@ void UpdateDeathSequence(int deathCounter) {
 
 int RunStageExit(int32_t* maxLifeBase, int32_t* maxLife, int32_t* life, Inventory* inventory) {
     switch (g_stageResult) {
-        case STAGE_RESULT_CLEARED: return ExitCleared(maxLifeBase, maxLife, life, inventory);
-        case STAGE_RESULT_GAME_OVER: return ExitGameOver(maxLifeBase, maxLife, life, inventory);
-        case STAGE_RESULT_RETRY: return ExitRetry(maxLifeBase, life, inventory);
-        case STAGE_RESULT_ENDING: return ExitEnding(maxLifeBase, maxLife, life, inventory);
+        case STAGE_RESULT_CLEARED:
+            return ExitCleared(maxLifeBase, maxLife, life, inventory);
+        case STAGE_RESULT_GAME_OVER:
+            return ExitGameOver(maxLifeBase, maxLife, life, inventory);
+        case STAGE_RESULT_RETRY:
+            return ExitRetry(maxLifeBase, life, inventory);
+        case STAGE_RESULT_ENDING:
+            return ExitEnding(maxLifeBase, maxLife, life, inventory);
         case STAGE_RESULT_ESCAPED:
-        default: return ExitEscaped(inventory);
+        default:
+            return ExitEscaped(inventory);
     }
 }

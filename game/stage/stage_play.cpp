@@ -2,13 +2,13 @@
 // frame loop. How the scene ends is in stage_exit.cpp.
 #include "game/stage/stage_play.h"
 
-#include "game/stage/area_assets.h"
-#include "game/stage/camera.h"
-#include "game/game_state.h"
-#include "game/stage/area_map_draw.h"
-#include "platform.h"
 #include "game/frame/sound.h"
+#include "game/game_state.h"
+#include "game/stage/area_assets.h"
+#include "game/stage/area_map_draw.h"
+#include "game/stage/camera.h"
 #include "game/stage/tile_map.h"
+#include "platform.h"
 
 int g_stageResult = 0;
 int g_endingRequested = 0;

@@ -37,8 +37,7 @@ const bool s_mapHeadersSet = [] {
 }();
 
 uint32_t ReadU32(const uint8_t* bytes) {
-    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
-           uint32_t(bytes[3]) << 24;
+    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
 }
 
 struct MapHeader {
@@ -136,14 +135,13 @@ void LoadTextMap(const char* path) {
     ReadDataFile(s_cellBuffer, size, file);
     CloseDataFile(file);
     for (int r = 0; r < header.height; ++r)
-        for (int c = 0; c < header.width; ++c)
-            g_textMap.cells[r][c] = s_cellBuffer[size_t(r) * header.width + c];
+        for (int c = 0; c < header.width; ++c) g_textMap.cells[r][c] = s_cellBuffer[size_t(r) * header.width + c];
 }
 
 namespace {
 bool IsInsideMap(const TileMap& map, int layer, int cellX, int cellY) {
-    return layer >= 0 && layer < MAP_LAYER_COUNT && cellX >= 0 && cellX < map.width &&
-           cellX < MAP_COLS && cellY >= 0 && cellY < map.height && cellY < MAP_ROWS;
+    return layer >= 0 && layer < MAP_LAYER_COUNT && cellX >= 0 && cellX < map.width && cellX < MAP_COLS && cellY >= 0 &&
+           cellY < map.height && cellY < MAP_ROWS;
 }
 }  // namespace
 

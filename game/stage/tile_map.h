@@ -33,21 +33,21 @@ enum MapLayer : int {
 constexpr int CELL_OPEN = 0;
 constexpr int CELL_WALL = 1;
 constexpr int CELL_LADDER = 2;
-constexpr int FIRST_ZONE_CODE = 3;   // 3..16: numbered zones
-constexpr int FOG_ZONE_LIMIT = 16;   // codes above it are fog zones (17..255)
+constexpr int FIRST_ZONE_CODE = 3;  // 3..16: numbered zones
+constexpr int FOG_ZONE_LIMIT = 16;  // codes above it are fog zones (17..255)
 
 // Object codes (MAP_LAYER_OBJECTS).
 constexpr int OBJECT_NONE = 0;
-constexpr int FIRST_MONSTER_CODE = 1;        // 1..79: monster kind code - 1
+constexpr int FIRST_MONSTER_CODE = 1;  // 1..79: monster kind code - 1
 constexpr int LAST_LOW_MONSTER_CODE = 79;
-constexpr int CARRIED_ITEM_CODE_BASE = 80;   // 80..159: carried item kind code - 80 (80 = none)
+constexpr int CARRIED_ITEM_CODE_BASE = 80;  // 80..159: carried item kind code - 80 (80 = none)
 constexpr int LAST_CARRIED_ITEM_CODE = 159;
-constexpr int FIRST_MAP_ITEM_ICON_CODE = 81; // the overview's item icons read 81..143
+constexpr int FIRST_MAP_ITEM_ICON_CODE = 81;  // the overview's item icons read 81..143
 constexpr int LAST_MAP_ITEM_ICON_CODE = 143;
-constexpr int EXIT_DOOR_ITEM_CODE = 144;     // carries the exit door (item kind 64)
+constexpr int EXIT_DOOR_ITEM_CODE = 144;  // carries the exit door (item kind 64)
 constexpr int MARKER_START_RIGHT = 145;
 constexpr int MARKER_START_LEFT = 146;
-constexpr int FIRST_HIGH_MONSTER_CODE = 160; // 160..255: monster kind code - 81
+constexpr int FIRST_HIGH_MONSTER_CODE = 160;  // 160..255: monster kind code - 81
 constexpr int HIGH_MONSTER_KIND_OFFSET = 81;
 
 // Tile 254 of every area tile set covers darkness and fog.

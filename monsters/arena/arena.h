@@ -5,13 +5,13 @@
 
 #include "monsters/monsters.h"
 
-constexpr int GATE_SEARCH_LIMIT = 100;  // cells searched on each side of the owner
-constexpr int GATE_CELL_COUNT = 7;      // wall cells a gate holds, one column
-constexpr int GATE_LEFT_OFFSET = 24;    // the left gate stands this far left of its column's right side
+constexpr int GATE_SEARCH_LIMIT = 100;       // cells searched on each side of the owner
+constexpr int GATE_CELL_COUNT = 7;           // wall cells a gate holds, one column
+constexpr int GATE_LEFT_OFFSET = 24;         // the left gate stands this far left of its column's right side
 constexpr int GATE_HEIGHT_ABOVE_FLOOR = 56;  // gate top above the owner's bottom edge
 constexpr int GATE_WIDTH = 32;
 constexpr int GATE_HEIGHT = 52;
-constexpr int GATE_ARENA_COLUMN = 3;    // the left gate's wall column is its fourth
+constexpr int GATE_ARENA_COLUMN = 3;  // the left gate's wall column is its fourth
 
 // What the zone rule decided for an arena monster this frame.
 enum ArenaWake : int {

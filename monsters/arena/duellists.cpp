@@ -3,11 +3,11 @@
 // whose walk, backstep and combos follow the hero's boots and gauntlets.
 #include "monsters/arena/duellists.h"
 
-#include "monsters/arena/fighter_steps.h"
+#include "game/frame/sound_effects.h"
 #include "game/hero/combat.h"
 #include "game/hero/items.h"
+#include "monsters/arena/fighter_steps.h"
 #include "platform.h"
-#include "game/frame/sound_effects.h"
 
 using namespace fighter_steps;
 
@@ -31,30 +31,30 @@ constexpr int PLAIN_SWING[] = {0, 1, 1, 1, 1, 1, 2, 3, 4, 5, 5, 5, 5, 5, 5, 5, 5
 constexpr int STEP_TOWARD[] = {3, 4, 5, 6, 7, 8, 9, 1, E};
 constexpr int STEP_AWAY[] = {9, 8, 7, 6, 5, 4, 3, 1, E};
 constexpr int SWAYING_IDLE[] = {0, 0, 0, 1, 1, 1, 0, 0, 0, 2, 2, 2, E};
-constexpr int FLURRY[] = {0, 0, 0, 0, 0, 0, 1, 1, 1, 1,                //
-                          2, 2, 3, 3, 4, 4, 5, 5, 2, 2, 3, 3, 4, 4,    //
+constexpr int FLURRY[] = {0, 0, 0, 0, 0, 0, 1, 1, 1, 1,              //
+                          2, 2, 3, 3, 4, 4, 5, 5, 2, 2, 3, 3, 4, 4,  //
                           5, 5, 2, 2, 3, 3, 4, 4, 5, 5, 1, 1, 1, 1, E};
-constexpr int LOW_STRIKE[] = {0, 0, 0, 0, 0,                               //
-                              6, 6, 7, 7, 6, 6, 7, 7, 6, 6, 7, 7,          //
-                              6, 6, 7, 7, 6, 6, 7, 7, 6, 6, 7, 7,          //
+constexpr int LOW_STRIKE[] = {0, 0, 0, 0, 0,                       //
+                              6, 6, 7, 7, 6, 6, 7, 7, 6, 6, 7, 7,  //
+                              6, 6, 7, 7, 6, 6, 7, 7, 6, 6, 7, 7,  //
                               1, 2, 2, 3, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, E};
-constexpr int HIGH_STRIKE[] = {0, 0, 0, 0,                                  //
-                               6, 6, 7, 7, 6, 6, 7, 7, 6, 6, 7, 7,          //
-                               6, 6, 7, 7, 6, 6, 7, 7, 6, 6, 7, 7,          //
+constexpr int HIGH_STRIKE[] = {0, 0, 0, 0,                          //
+                               6, 6, 7, 7, 6, 6, 7, 7, 6, 6, 7, 7,  //
+                               6, 6, 7, 7, 6, 6, 7, 7, 6, 6, 7, 7,  //
                                1, 4, 4, 5, 5, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, E};
 constexpr int MIRROR_STEP_TOWARD[] = {3, 4, 5, 6, 7, 8, 9, 10, E};
 constexpr int MIRROR_STEP_AWAY[] = {9, 8, 7, 6, 5, 4, 3, 10, E};
 constexpr int MIRROR_BACKSTEP[] = {11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, E};
 constexpr int MIRROR_SLASH[] = {0, 0, 0, 0, 0, 1, 10, 3, 4, 4, 4, 4, 4, 4, 4, E};
-constexpr int MIRROR_DOUBLE[] = {0, 0, 0, 0, 0,                       //
-                                 1, 2, 3, 4, 4, 5, 6, 7, 8, 9, 9,     //
-                                 0, 1, 10, 3,                         //
-                                 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, E};
-constexpr int MIRROR_TRIPLE[] = {0, 0, 0, 0, 0,                       //
-                                 1, 2, 3, 4, 4, 5, 6, 7, 8, 9, 9,     //
-                                 0, 1, 2, 3, 4, 4, 5, 6, 7, 8, 9, 9,  //
-                                 0, 1, 10, 3,                         //
-                                 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, E};
+constexpr int MIRROR_DOUBLE[] = {0, 0, 0,  0, 0,                    //
+                                 1, 2, 3,  4, 4, 5, 6, 7, 8, 9, 9,  //
+                                 0, 1, 10, 3,                       //
+                                 4, 4, 4,  4, 4, 4, 4, 4, 4, 4, E};
+constexpr int MIRROR_TRIPLE[] = {0, 0, 0,  0, 0,                       //
+                                 1, 2, 3,  4, 4, 5, 6, 7, 8, 9, 9,     //
+                                 0, 1, 2,  3, 4, 4, 5, 6, 7, 8, 9, 9,  //
+                                 0, 1, 10, 3,                          //
+                                 4, 4, 4,  4, 4, 4, 4, 4, 4, 4, E};
 
 static_assert(sizeof PLAIN_SWING / sizeof(int) == 20);
 static_assert(sizeof FLURRY / sizeof(int) == 39);
@@ -77,15 +77,14 @@ constexpr int PUSH_KNOCKBACK = 20;
 constexpr int MIN_MIRROR_ATTACK_STEP = 2;
 constexpr int MIRROR_REACH = 40;  // how near the hero starts a backstep
 
-
 // Equipment the mirror duellist copies.
-constexpr int GAUNTLET_DOUBLE_COMBO = EquipSlot(EQUIP_GAUNTLET, EQUIP_TIER_1);   // 34
-constexpr int GAUNTLET_QUICK = EquipSlot(EQUIP_GAUNTLET, EQUIP_TIER_2);          // 40
-constexpr int GAUNTLET_TRIPLE_COMBO = EquipSlot(EQUIP_GAUNTLET, EQUIP_TIER_3);   // 46
-constexpr int GAUNTLET_SLOW = EquipSlot(EQUIP_GAUNTLET, EQUIP_TIER_SPECIAL);     // 52
-constexpr int BOOTS_QUICK = EquipSlot(EQUIP_BOOTS, EQUIP_TIER_2);                // 41
-constexpr int BOOTS_BACKSTEP = EquipSlot(EQUIP_BOOTS, EQUIP_TIER_3);             // 47
-constexpr int BOOTS_SLOW = EquipSlot(EQUIP_BOOTS, EQUIP_TIER_SPECIAL);           // 53
+constexpr int GAUNTLET_DOUBLE_COMBO = EquipSlot(EQUIP_GAUNTLET, EQUIP_TIER_1);  // 34
+constexpr int GAUNTLET_QUICK = EquipSlot(EQUIP_GAUNTLET, EQUIP_TIER_2);         // 40
+constexpr int GAUNTLET_TRIPLE_COMBO = EquipSlot(EQUIP_GAUNTLET, EQUIP_TIER_3);  // 46
+constexpr int GAUNTLET_SLOW = EquipSlot(EQUIP_GAUNTLET, EQUIP_TIER_SPECIAL);    // 52
+constexpr int BOOTS_QUICK = EquipSlot(EQUIP_BOOTS, EQUIP_TIER_2);               // 41
+constexpr int BOOTS_BACKSTEP = EquipSlot(EQUIP_BOOTS, EQUIP_TIER_3);            // 47
+constexpr int BOOTS_SLOW = EquipSlot(EQUIP_BOOTS, EQUIP_TIER_SPECIAL);          // 53
 static_assert(GAUNTLET_DOUBLE_COMBO == 34 && GAUNTLET_QUICK == 40 && GAUNTLET_TRIPLE_COMBO == 46 &&
               GAUNTLET_SLOW == 52 && BOOTS_QUICK == 41 && BOOTS_BACKSTEP == 47 && BOOTS_SLOW == 53);
 
@@ -210,9 +209,12 @@ void FlurryAttack(MonsterRecord& m, int step) {
         m.hasHitPlayer = 0;
         SetAttackBox(m, 0, m.facing == 1 ? m.x + 24 : m.x - 56, m.y, 64, 24);
     }
-    if (m.state == DUEL_ATTACK) PlayTable(m, FLURRY, step);
-    else if (m.state == DUEL_LOW_STRIKE) PlayTable(m, LOW_STRIKE, step);
-    else PlayTable(m, HIGH_STRIKE, step);
+    if (m.state == DUEL_ATTACK)
+        PlayTable(m, FLURRY, step);
+    else if (m.state == DUEL_LOW_STRIKE)
+        PlayTable(m, LOW_STRIKE, step);
+    else
+        PlayTable(m, HIGH_STRIKE, step);
 }
 
 // ---- mirror duellist ---------------------------------------------------------

@@ -7,13 +7,13 @@
 
 #include <cstdint>
 
-#include "monsters/arena/arena.h"
-#include "game/stage/camera.h"
-#include "game/stage/effects.h"  // ANIM_END
 #include "game/frame/sound.h"
 #include "game/hero/player.h"
-#include "monsters/monsters.h"
+#include "game/stage/camera.h"
+#include "game/stage/effects.h"  // ANIM_END
+#include "monsters/arena/arena.h"
 #include "monsters/core/monster_steps.h"
+#include "monsters/monsters.h"
 
 namespace fighter_steps {
 

@@ -3,11 +3,11 @@
 // the leaping brute's two-stage swing and quaking leap.
 #include "monsters/arena/giants.h"
 
-#include "monsters/arena/fighter_steps.h"
-#include "game/hero/combat.h"
-#include "platform.h"
-#include "game/stage/tile_map.h"
 #include "game/frame/sound_effects.h"
+#include "game/hero/combat.h"
+#include "game/stage/tile_map.h"
+#include "monsters/arena/fighter_steps.h"
+#include "platform.h"
 
 using namespace fighter_steps;
 
@@ -35,7 +35,7 @@ constexpr int E = ANIM_END;
 constexpr int HEAVY_IDLE_TABLE[] = {0, 0, 0, 1, 1, 1, 0, 0, 0, 2, 2, 2, E};
 constexpr int HEAVY_STEP_TOWARD_TABLE[] = {3, 4, 5, 6, 7, 8, 9, 1, E};
 constexpr int HEAVY_STEP_AWAY_TABLE[] = {9, 8, 7, 6, 5, 4, 3, 1, E};
-constexpr int SWING_AND_SLAM[] = {0, 0, 0, 1, 1, 1, 1, 1, 2, 3, 4,                //
+constexpr int SWING_AND_SLAM[] = {0, 0, 0, 1, 1, 1, 1, 1, 2, 3, 4,  //
                                   5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 6, 6, E};
 constexpr int SHOCKWAVE_TABLE[] = {0, 1, 2, 3, 4, 5, 5, 5, 5, 5, 5, 6, 7,  //
                                    8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 9, 9, E};
@@ -61,9 +61,9 @@ constexpr int SLAM_VOLUME = 230;
 constexpr int GIANT_WIDTH = 40;
 constexpr int GIANT_HEIGHT = 56;
 constexpr int GIANT_RECOIL_FRAME = 10;
-constexpr int GIANT_SHIELD_UNTIL = 6;     // the shield stays up below this frame
-constexpr int GIANT_RELEASE_FRAME = 6;    // the shockwave leaves on this frame
-constexpr int SLAM_TRIGGER_FRAMES = 3;    // first frames of the slam that shake
+constexpr int GIANT_SHIELD_UNTIL = 6;   // the shield stays up below this frame
+constexpr int GIANT_RELEASE_FRAME = 6;  // the shockwave leaves on this frame
+constexpr int SLAM_TRIGGER_FRAMES = 3;  // first frames of the slam that shake
 
 // ---- grappler --------------------------------------------------------------------
 constexpr int GRAPPLER_WIDTH = 24;
@@ -72,9 +72,9 @@ constexpr int GRAPPLER_STANCE_FRAMES = 50;
 constexpr int GRAPPLER_RELEASE_FRAMES = 5;  // frames without a hit before the pin lets go
 constexpr int SWEEP_LOOK_AHEAD_RIGHT = 72;  // 48 pixels beyond its front edge
 constexpr int SWEEP_LOOK_AHEAD_LEFT = -48;
-constexpr int PIN_HOLD_DISTANCE = 30;       // where the pinned hero is shaken between
+constexpr int PIN_HOLD_DISTANCE = 30;  // where the pinned hero is shaken between
 constexpr int PIN_SHAKE_DISTANCE = 29;
-constexpr int PIN_HOLD_DROP = 24;           // his top below the grappler's
+constexpr int PIN_HOLD_DROP = 24;  // his top below the grappler's
 constexpr int SWEEP_FRAME = 5;
 
 // ---- leaping brute ---------------------------------------------------------------

@@ -4,12 +4,12 @@
 // steps around the spawn still happen).
 #include "monsters/arena/summoners.h"
 
+#include "game/frame/sound.h"
+#include "game/frame/sound_effects.h"
+#include "game/stage/tile_map.h"
 #include "monsters/arena/fighter_steps.h"
 #include "monsters/children/child_objects.h"
 #include "platform.h"
-#include "game/frame/sound.h"
-#include "game/stage/tile_map.h"
-#include "game/frame/sound_effects.h"
 
 using namespace fighter_steps;
 
@@ -43,18 +43,18 @@ constexpr int BROOD_STRETCH[] = {0, 0, 1, 1, 2, 2, ANIM_END};
 constexpr int BROOD_CONTRACT[] = {2, 2, 1, 0, ANIM_END};
 constexpr int BROOD_TURN[] = {8, 7, 0, 7, ANIM_END};
 
-constexpr int BROOD_CEILING_OFFSET = 9;   // sheet 0 frames of the hanging mother
-constexpr int BROOD_LOW_OFFSET = 4;       // sheet 1 frames of the upper stretch
+constexpr int BROOD_CEILING_OFFSET = 9;  // sheet 0 frames of the hanging mother
+constexpr int BROOD_LOW_OFFSET = 4;      // sheet 1 frames of the upper stretch
 constexpr int BROOD_CLIMB_STEP = 4;
 constexpr int BROOD_WALL_PROBE = 36;
-constexpr int BROOD_REACH = 32;           // the stretch's length, gained on arrival
+constexpr int BROOD_REACH = 32;  // the stretch's length, gained on arrival
 constexpr int BROOD_CRAWL_STEP = 4;
 constexpr int BROOD_CEILING_CYCLES = 10;
 constexpr int BROOD_REST_CYCLES = 2;
 constexpr int BROOD_YOUNG_KINDS_HIGH = 5;  // young laid from the ceiling: kinds 0..5
 constexpr int BROOD_YOUNG_KINDS_LOW = 4;   // young of the burst: kinds 0..4
 constexpr int BROOD_BURST = 6;
-constexpr int BROOD_YOUNG_STATE = 2;       // the young's hop
+constexpr int BROOD_YOUNG_STATE = 2;  // the young's hop
 constexpr int BURST_PLACE[BROOD_BURST][2] = {{8, 16}, {16, 8}, {24, 0}, {32, 0}, {40, 8}, {48, 16}};
 
 void SetBroodLook(MonsterRecord& m, int sheet, int dx, int dy) {
@@ -65,27 +65,39 @@ void SetBroodLook(MonsterRecord& m, int sheet, int dx, int dy) {
 
 // Box of the stretch on the floor and on arrival at it (frames 0..2).
 void SetFloorStretchBox(MonsterRecord& m, int frame) {
-    if (frame == 0) SetBox(m, m.x + 16, m.y, 32, 32);
-    else if (frame == 1) SetBox(m, m.x + 16, m.y - 16, 32, 48);
-    else SetBox(m, m.x + 24, m.y - 32, 16, 64);
+    if (frame == 0)
+        SetBox(m, m.x + 16, m.y, 32, 32);
+    else if (frame == 1)
+        SetBox(m, m.x + 16, m.y - 16, 32, 48);
+    else
+        SetBox(m, m.x + 24, m.y - 32, 16, 64);
 }
 
 void SetCeilingArrivalBox(MonsterRecord& m, int frame) {
-    if (frame == 4) SetBox(m, m.x + 16, m.y - 32, 32, 32);
-    else if (frame == 5) SetBox(m, m.x + 16, m.y - 32, 32, 48);
-    else SetBox(m, m.x + 24, m.y - 32, 16, 64);
+    if (frame == 4)
+        SetBox(m, m.x + 16, m.y - 32, 32, 32);
+    else if (frame == 5)
+        SetBox(m, m.x + 16, m.y - 32, 32, 48);
+    else
+        SetBox(m, m.x + 24, m.y - 32, 16, 64);
 }
 
 void SetDownStretchBox(MonsterRecord& m, int frame) {
-    if (frame == 4) SetBox(m, m.x + 16, m.y, 32, 32);
-    else if (frame == 5) SetBox(m, m.x + 16, m.y, 32, 48);
-    else SetBox(m, m.x + 24, m.y, 16, 64);
+    if (frame == 4)
+        SetBox(m, m.x + 16, m.y, 32, 32);
+    else if (frame == 5)
+        SetBox(m, m.x + 16, m.y, 32, 48);
+    else
+        SetBox(m, m.x + 24, m.y, 16, 64);
 }
 
 void SetFloorArrivalBox(MonsterRecord& m, int frame) {
-    if (frame == 0) SetBox(m, m.x + 16, m.y + 32, 32, 32);
-    else if (frame == 1) SetBox(m, m.x + 16, m.y + 16, 32, 48);
-    else SetBox(m, m.x + 24, m.y, 16, 64);
+    if (frame == 0)
+        SetBox(m, m.x + 16, m.y + 32, 32, 32);
+    else if (frame == 1)
+        SetBox(m, m.x + 16, m.y + 16, 32, 48);
+    else
+        SetBox(m, m.x + 24, m.y, 16, 64);
 }
 
 void SetBroodFrameBoxes(MonsterRecord& m) {
@@ -171,8 +183,10 @@ void ClimbToCeiling(int slot, int step) {
         case MOTHER_CLIMB_UP:
             SetBroodLook(m, 1, 8, -32);
             m.frame = 3;
-            if (ClimbBlocked(slot)) m.state = MOTHER_REACH_CEILING;
-            else m.y -= BROOD_CLIMB_STEP;
+            if (ClimbBlocked(slot))
+                m.state = MOTHER_REACH_CEILING;
+            else
+                m.y -= BROOD_CLIMB_STEP;
             SetBox(m, m.x + 24, m.y - 32, 16, 64);
             break;
         case MOTHER_REACH_CEILING: {
@@ -228,12 +242,14 @@ void RunOnCeiling(int slot, int step) {
         case MOTHER_CRAWL_BACK: {
             SetBroodLook(m, 0, 0, 0);
             if (m.animCounter >= 0 && m.animCounter % step == 0) {
-                const int dx = m.state == MOTHER_CRAWL_ON ? Forward(m, BROOD_CRAWL_STEP) : -Forward(m, BROOD_CRAWL_STEP);
+                const int dx =
+                    m.state == MOTHER_CRAWL_ON ? Forward(m, BROOD_CRAWL_STEP) : -Forward(m, BROOD_CRAWL_STEP);
                 MoveFighter(slot, dx);
                 SetBroodFrameBoxes(m);
             }
-            const bool ended = m.state == MOTHER_CRAWL_ON ? PlayAnimation(m, BROOD_CRAWL_ON, step, TABLE_HOLDS, BROOD_CEILING_OFFSET)
-                                            : PlayAnimation(m, BROOD_CRAWL_BACK, step, TABLE_HOLDS, BROOD_CEILING_OFFSET);
+            const bool ended = m.state == MOTHER_CRAWL_ON
+                                   ? PlayAnimation(m, BROOD_CRAWL_ON, step, TABLE_HOLDS, BROOD_CEILING_OFFSET)
+                                   : PlayAnimation(m, BROOD_CRAWL_BACK, step, TABLE_HOLDS, BROOD_CEILING_OFFSET);
             if (ended) {
                 m.animCounter = 0;
                 m.state = MOTHER_HANG;
@@ -262,8 +278,10 @@ void DescendToFloor(int slot, int step) {
         case MOTHER_CLIMB_DOWN:
             SetBroodLook(m, 1, 8, 0);
             m.frame = 3;
-            if (DescentBlocked(slot)) m.state = MOTHER_REACH_FLOOR;
-            else m.y += BROOD_CLIMB_STEP;
+            if (DescentBlocked(slot))
+                m.state = MOTHER_REACH_FLOOR;
+            else
+                m.y += BROOD_CLIMB_STEP;
             SetBox(m, m.x + 24, m.y, 16, 64);
             break;
         case MOTHER_REACH_FLOOR: {
@@ -323,17 +341,26 @@ void RunBroodMother(int slot) {
     switch (g_monsters[slot].state) {
         case MOTHER_STRETCH_UP:
         case MOTHER_CLIMB_UP:
-        case MOTHER_REACH_CEILING: ClimbToCeiling(slot, step); break;
+        case MOTHER_REACH_CEILING:
+            ClimbToCeiling(slot, step);
+            break;
         case MOTHER_TURN_ON_CEILING:
         case MOTHER_HANG:
         case MOTHER_CRAWL_ON:
-        case MOTHER_CRAWL_BACK: RunOnCeiling(slot, step); break;
+        case MOTHER_CRAWL_BACK:
+            RunOnCeiling(slot, step);
+            break;
         case MOTHER_STRETCH_DOWN:
         case MOTHER_CLIMB_DOWN:
-        case MOTHER_REACH_FLOOR: DescendToFloor(slot, step); break;
+        case MOTHER_REACH_FLOOR:
+            DescendToFloor(slot, step);
+            break;
         case MOTHER_TURN_ON_FLOOR:
-        case MOTHER_REST: RunOnFloor(slot, step); break;
-        default: break;
+        case MOTHER_REST:
+            RunOnFloor(slot, step);
+            break;
+        default:
+            break;
     }
 }
 
@@ -345,7 +372,7 @@ enum MinionSummonerState : int {
     SUMMONER_FIRING_BOLT = 2,  // the bolt summoner only
 };
 
-constexpr int SUMMON_WINDOW = 20;     // timer values that show the summoning
+constexpr int SUMMON_WINDOW = 20;  // timer values that show the summoning
 constexpr int SUMMON_EVERY = 8;
 constexpr int SUMMON_ANIM_STEP = 6;
 constexpr int BOLT_ANIM_STEP = 4;
@@ -418,7 +445,10 @@ constexpr int CASTER_CHAIN_FRAME = 15;
 constexpr int CASTER_BREATH_FRAMES = 50;
 constexpr int CASTER_HOLD_STEP = 4;
 
-bool Breathes(int kind) { return kind == MONSTER_BREATHING_CASTER_0 || kind == MONSTER_BREATHING_CASTER_1 || kind == MONSTER_GAUNTLET_THIRD_FIGHTER; }
+bool Breathes(int kind) {
+    return kind == MONSTER_BREATHING_CASTER_0 || kind == MONSTER_BREATHING_CASTER_1 ||
+           kind == MONSTER_GAUNTLET_THIRD_FIGHTER;
+}
 
 void SetCasterBoxes(MonsterRecord& m) { SetBox(m, m.x + 8, m.y, 48, 48); }
 
@@ -463,10 +493,13 @@ void RunChainCaster(int slot) {
         case CHAIN_CASTER_STEP_AWAY:
             m.sheet = 0;
             if (m.animCounter >= 0 && m.animCounter % step == 0) {
-                MoveFighter(slot, m.state == CHAIN_CASTER_STEP_TOWARD ? Forward(m, CASTER_WALK_STEP) : -Forward(m, CASTER_WALK_STEP));
+                MoveFighter(slot, m.state == CHAIN_CASTER_STEP_TOWARD ? Forward(m, CASTER_WALK_STEP)
+                                                                      : -Forward(m, CASTER_WALK_STEP));
             }
-            if (m.state == CHAIN_CASTER_STEP_TOWARD) PlayTable(m, CASTER_STEP_TOWARD, step);
-            else PlayTable(m, CASTER_STEP_AWAY, step);
+            if (m.state == CHAIN_CASTER_STEP_TOWARD)
+                PlayTable(m, CASTER_STEP_TOWARD, step);
+            else
+                PlayTable(m, CASTER_STEP_AWAY, step);
             break;
         case CHAIN_CASTER_BREATH_WINDUP:
             if (TableEntry(m, CASTER_BREATH_WINDUP, step) == CASTER_BREATH_FRAME) {
@@ -495,8 +528,7 @@ void RunChainCaster(int slot) {
         case CHAIN_CASTER_CHAIN_WINDUP:
             if (TableEntry(m, CASTER_CHAIN_WINDUP, step) == CASTER_CHAIN_FRAME) {
                 PlayFighterSound(m, SE_BREATH, SUMMONER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
-                MonsterRecord* chain =
-                    SpawnChild(MONSTER_EXTENDING_CHAIN, m.x + (m.facing ? 112 : -48), m.y + 8);
+                MonsterRecord* chain = SpawnChild(MONSTER_EXTENDING_CHAIN, m.x + (m.facing ? 112 : -48), m.y + 8);
                 if (chain != nullptr) {
                     chain->facing = m.facing;
                     chain->parent = slot;
@@ -514,8 +546,10 @@ void RunChainCaster(int slot) {
         default:
             break;
     }
-    if (m.state == CHAIN_CASTER_CHAIN_OUT) SetBox(m, m.facing ? m.x : m.x - 16, m.y, 72, 48);
-    else SetCasterBoxes(m);
+    if (m.state == CHAIN_CASTER_CHAIN_OUT)
+        SetBox(m, m.facing ? m.x : m.x - 16, m.y, 72, 48);
+    else
+        SetCasterBoxes(m);
 }
 
 }  // namespace

@@ -7,16 +7,16 @@
 
 #include <iterator>
 
-#include "monsters/bosses/boss_frame.h"
-#include "game/stage/camera.h"
-#include "game/hero/combat.h"
-#include "game/stage/effects.h"
-#include "game/geometry.h"
 #include "game/frame/sound.h"
-#include "game/hero/player.h"
-#include "platform.h"
-#include "game/stage/tile_map.h"
 #include "game/frame/sound_effects.h"
+#include "game/geometry.h"
+#include "game/hero/combat.h"
+#include "game/hero/player.h"
+#include "game/stage/camera.h"
+#include "game/stage/effects.h"
+#include "game/stage/tile_map.h"
+#include "monsters/bosses/boss_frame.h"
+#include "platform.h"
 
 int g_eyeGlowCounter = 0;
 
@@ -40,7 +40,7 @@ constexpr int LASER_TABLE[] = {0, 0, 0, 0, 0, 0, 8, 10, 10, 10, 10, 10, 10, 10, 
 constexpr int FOOT_FALLS[] = {4, 0};
 
 constexpr BossWalk WALK = {
-    STRIDE,     FORWARD_TABLE, std::size(FORWARD_TABLE), BACK_TABLE, std::size(BACK_TABLE),
+    STRIDE,     FORWARD_TABLE,         std::size(FORWARD_TABLE), BACK_TABLE, std::size(BACK_TABLE),
     FOOT_FALLS, std::size(FOOT_FALLS),
 };
 

@@ -2,13 +2,13 @@
 // the step time, thinking and the stepping walk, and spawning parts.
 #include "monsters/bosses/boss_frame.h"
 
+#include "game/frame/sound.h"
+#include "game/frame/sound_effects.h"
+#include "game/hero/player.h"
 #include "game/stage/camera.h"
 #include "game/stage/effects.h"
-#include "game/frame/sound.h"
-#include "game/hero/player.h"
-#include "platform.h"
-#include "game/frame/sound_effects.h"
 #include "monsters/core/monster_steps.h"
+#include "platform.h"
 
 namespace {
 
@@ -121,7 +121,8 @@ bool StepBoss(int slot, int stepTime, const BossWalk& walk) {
     const bool back = m.state == BOSS_STATE_STEP_BACK;
     const int* table = back ? walk.backTable : walk.forwardTable;
     const size_t length = back ? walk.backLength : walk.forwardLength;
-    if (m.animCounter % stepTime == 0 && IsFootFall(walk, GetBossTableEntry(m, table, length, stepTime))) PlayBossFootFall(m);
+    if (m.animCounter % stepTime == 0 && IsFootFall(walk, GetBossTableEntry(m, table, length, stepTime)))
+        PlayBossFootFall(m);
     PlayBossTable(m, table, length, stepTime);
     return reversed;
 }

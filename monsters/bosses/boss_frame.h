@@ -14,10 +14,10 @@
 
 #include <cstddef>
 
+#include "game/frame/sound_effects.h"
 #include "monsters/arena/arena.h"
 #include "monsters/core/monster_steps.h"
 #include "monsters/monsters.h"
-#include "game/frame/sound_effects.h"
 
 // States every boss shares; the kinds number their own from 4 up.
 constexpr int BOSS_STATE_DORMANT = 0;

@@ -8,13 +8,13 @@
 
 #include <iterator>
 
-#include "monsters/bosses/boss_frame.h"
+#include "game/geometry.h"
 #include "game/hero/combat.h"
 #include "game/stage/effects.h"
-#include "game/geometry.h"
-#include "platform.h"
 #include "game/stage/tile_map.h"
+#include "monsters/bosses/boss_frame.h"
 #include "monsters/core/monster_steps.h"
+#include "platform.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include <iterator>
 
-#include "monsters/bosses/boss_frame.h"
-#include "game/hero/combat.h"
-#include "game/stage/effects.h"
-#include "game/geometry.h"
 #include "game/frame/sound.h"
 #include "game/frame/sound_effects.h"
+#include "game/geometry.h"
+#include "game/hero/combat.h"
+#include "game/stage/effects.h"
+#include "monsters/bosses/boss_frame.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ constexpr int WIND_UP_TABLE[] = {11, 0, 12, 13, 14, 13, 14, 15, 0, 16, ANIM_END}
 constexpr int FOOT_FALLS[] = {6, 10};
 
 constexpr BossWalk WALK = {
-    STRIDE,     FORWARD_TABLE, std::size(FORWARD_TABLE), BACK_TABLE, std::size(BACK_TABLE),
+    STRIDE,     FORWARD_TABLE,         std::size(FORWARD_TABLE), BACK_TABLE, std::size(BACK_TABLE),
     FOOT_FALLS, std::size(FOOT_FALLS),
 };
 

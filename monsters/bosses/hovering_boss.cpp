@@ -3,12 +3,12 @@
 
 #include <iterator>
 
-#include "monsters/bosses/boss_frame.h"
-#include "game/stage/effects.h"
 #include "game/geometry.h"
-#include "platform.h"
+#include "game/stage/effects.h"
 #include "game/stage/tile_map.h"
+#include "monsters/bosses/boss_frame.h"
 #include "monsters/core/monster_steps.h"
+#include "platform.h"
 
 int g_summonOffset;
 
@@ -60,10 +60,14 @@ void SetBoxes(MonsterRecord& m) {
 int HoverBob(const MonsterRecord& m, int stepTime) {
     if (m.animCounter % stepTime != 0) return 0;
     switch (m.animCounter / stepTime) {
-        case 0: return -1;
-        case 1: return -2;
-        case 2: return 2;
-        default: return 1;
+        case 0:
+            return -1;
+        case 1:
+            return -2;
+        case 2:
+            return 2;
+        default:
+            return 1;
     }
 }
 
@@ -116,7 +120,8 @@ int Dash(int slot) {
 
 // Falling blocks or the flying wheel: the table, and the throw at the start
 // of its second entry.
-void Throw(int slot, int stepTime, const int* table, size_t length, int kind, int offsetRight, int offsetLeft, int offsetY) {
+void Throw(int slot, int stepTime, const int* table, size_t length, int kind, int offsetRight, int offsetLeft,
+           int offsetY) {
     MonsterRecord& m = g_monsters[slot];
     PlayBossTable(m, table, length, stepTime);
     if (m.state != STATE_HOVER && m.animCounter == stepTime) {
@@ -125,9 +130,7 @@ void Throw(int slot, int stepTime, const int* table, size_t length, int kind, in
     }
 }
 
-int SummonX(const MonsterRecord& m) {
-    return m.facing == 1 ? m.x + m.width + g_summonOffset : m.x - g_summonOffset;
-}
+int SummonX(const MonsterRecord& m) { return m.facing == 1 ? m.x + m.width + g_summonOffset : m.x - g_summonOffset; }
 
 void SummonMonster(int slot) {
     const MonsterRecord& boss = g_monsters[slot];

@@ -4,17 +4,17 @@
 
 #include <iterator>
 
-#include "monsters/bosses/boss_frame.h"
-#include "game/stage/camera.h"
-#include "game/hero/combat.h"
-#include "game/stage/effects.h"
-#include "game/geometry.h"
 #include "game/frame/sound.h"
-#include "platform.h"
-#include "monsters/bosses/hovering_boss.h"
-#include "game/hero/items.h"
 #include "game/frame/sound_effects.h"
+#include "game/geometry.h"
+#include "game/hero/combat.h"
+#include "game/hero/items.h"
+#include "game/stage/camera.h"
+#include "game/stage/effects.h"
+#include "monsters/bosses/boss_frame.h"
+#include "monsters/bosses/hovering_boss.h"
 #include "monsters/core/monster_steps.h"
+#include "platform.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ constexpr int DRAW_OFFSET_Y = -24;
 constexpr int THINK_TABLE[] = {1, 1, 0, 0, 2, 2, 0, 0, ANIM_END};
 constexpr int FORWARD_TABLE[] = {4, 5, 6, 7, 8, 9, 10, 3, ANIM_END};
 constexpr int BACK_TABLE[] = {10, 9, 8, 7, 6, 5, 4, 3, ANIM_END};
-constexpr int FIRE_TABLE[] = {0,  0,  11, 11, 12, 12, 12, 12, 12, 12, 13, 13, 13,
+constexpr int FIRE_TABLE[] = {0,  0,  11, 11, 12, 12, 12, 12, 12, 12, 13, 13,      13,
                               13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, ANIM_END};
 constexpr int LIGHTNING_TABLE[] = {0, 0, 14, 14, 0, 0, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, ANIM_END};
 constexpr int LASER_TABLE[] = {0, 0, 16, 16, 16, 16, 16, 16, 17, 17, 17, 17, 17, 17, 17, 17, 17, 17, ANIM_END};
@@ -332,19 +332,36 @@ bool Appear(MonsterRecord& m) {
 void PlayStateTable(MonsterRecord& m) {
     const int stepTime = StepTime(m, P4);
     switch (m.state) {
-        case STATE_THINK: PlayBossTable(m, THINK_TABLE, stepTime); break;
+        case STATE_THINK:
+            PlayBossTable(m, THINK_TABLE, stepTime);
+            break;
         case STATE_APPEARANCE:
             PlayBossTable(m, THINK_TABLE, stepTime);
             m.state = STATE_APPEARANCE;
             break;
-        case STATE_WALK_FORWARD: PlayBossTable(m, FORWARD_TABLE, StepTime(m, P5)); break;
-        case STATE_WALK_BACK: PlayBossTable(m, BACK_TABLE, StepTime(m, P5)); break;
-        case STATE_FIRE: PlayBossTable(m, FIRE_TABLE, stepTime); break;
-        case STATE_LIGHTNING: PlayBossTable(m, LIGHTNING_TABLE, stepTime); break;
-        case STATE_LASER: PlayBossTable(m, LASER_TABLE, stepTime); break;
-        case STATE_SWORD_COMBO: PlayBossTable(m, COMBO_TABLE, COMBO_STEP_TIME); break;
-        case STATE_GROUND_SLAM: PlayBossTable(m, SLAM_TABLE, stepTime); break;
-        default: break;
+        case STATE_WALK_FORWARD:
+            PlayBossTable(m, FORWARD_TABLE, StepTime(m, P5));
+            break;
+        case STATE_WALK_BACK:
+            PlayBossTable(m, BACK_TABLE, StepTime(m, P5));
+            break;
+        case STATE_FIRE:
+            PlayBossTable(m, FIRE_TABLE, stepTime);
+            break;
+        case STATE_LIGHTNING:
+            PlayBossTable(m, LIGHTNING_TABLE, stepTime);
+            break;
+        case STATE_LASER:
+            PlayBossTable(m, LASER_TABLE, stepTime);
+            break;
+        case STATE_SWORD_COMBO:
+            PlayBossTable(m, COMBO_TABLE, COMBO_STEP_TIME);
+            break;
+        case STATE_GROUND_SLAM:
+            PlayBossTable(m, SLAM_TABLE, stepTime);
+            break;
+        default:
+            break;
     }
 }
 
@@ -389,15 +406,30 @@ void UpdateInvisibleBoss(int slot) {
 
     switch (m.state) {
         case STATE_WALK_FORWARD:
-        case STATE_WALK_BACK: Walk(slot, StepTime(m, P5)); break;
-        case STATE_FIRE: Fire(slot, stepTime); break;
-        case STATE_LIGHTNING: Lightning(slot, stepTime); break;
-        case STATE_LASER: Laser(slot, stepTime); break;
-        case STATE_SWORD_COMBO: SwordCombo(slot); break;
-        case STATE_GROUND_SLAM: GroundSlam(slot, stepTime); break;
+        case STATE_WALK_BACK:
+            Walk(slot, StepTime(m, P5));
+            break;
+        case STATE_FIRE:
+            Fire(slot, stepTime);
+            break;
+        case STATE_LIGHTNING:
+            Lightning(slot, stepTime);
+            break;
+        case STATE_LASER:
+            Laser(slot, stepTime);
+            break;
+        case STATE_SWORD_COMBO:
+            SwordCombo(slot);
+            break;
+        case STATE_GROUND_SLAM:
+            GroundSlam(slot, stepTime);
+            break;
         case STATE_DASH_LEFT:
-        case STATE_DASH_RIGHT: Dash(slot); return;
-        default: break;
+        case STATE_DASH_RIGHT:
+            Dash(slot);
+            return;
+        default:
+            break;
     }
     if (m.state < STATE_THINK || m.state > STATE_APPEARANCE) return;
     PlayStateTable(m);

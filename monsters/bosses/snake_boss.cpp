@@ -1,13 +1,13 @@
 // The snake boss and its body segments.
 #include "monsters/bosses/snake_boss.h"
 
-#include "monsters/bosses/boss_frame.h"
-#include "game/geometry.h"
 #include "game/frame/sound.h"
-#include "platform.h"
-#include "game/stage/tile_map.h"
 #include "game/frame/sound_effects.h"
+#include "game/geometry.h"
+#include "game/stage/tile_map.h"
+#include "monsters/bosses/boss_frame.h"
 #include "monsters/core/monster_steps.h"
+#include "platform.h"
 
 int g_snakeSlots[SNAKE_SEGMENT_COUNT + 1];
 int g_snakeStepsLeft;
@@ -77,11 +77,24 @@ void DirectionStep(int dir, int& dx, int& dy) {
     dx = 0;
     dy = 0;
     switch (dir) {
-        case DIR_DOWN_LEFT: dx = -STEP; dy = STEP; break;
-        case DIR_DOWN_RIGHT: dx = STEP; dy = STEP; break;
-        case DIR_UP_LEFT: dx = -STEP; dy = -STEP; break;
-        case DIR_UP_RIGHT: dx = STEP; dy = -STEP; break;
-        default: break;
+        case DIR_DOWN_LEFT:
+            dx = -STEP;
+            dy = STEP;
+            break;
+        case DIR_DOWN_RIGHT:
+            dx = STEP;
+            dy = STEP;
+            break;
+        case DIR_UP_LEFT:
+            dx = -STEP;
+            dy = -STEP;
+            break;
+        case DIR_UP_RIGHT:
+            dx = STEP;
+            dy = -STEP;
+            break;
+        default:
+            break;
     }
 }
 
@@ -211,10 +224,17 @@ void UpdateSnakeBoss(int slot) {
     } else {
         if (m.state == STATE_DECIDE) Decide(m);
         switch (m.state) {
-            case STATE_WAVE: dir = Wave(m); break;
-            case STATE_FALL: dir = Fall(m); break;
-            case STATE_RISE: dir = Rise(slot); break;
-            default: break;
+            case STATE_WAVE:
+                dir = Wave(m);
+                break;
+            case STATE_FALL:
+                dir = Fall(m);
+                break;
+            case STATE_RISE:
+                dir = Rise(slot);
+                break;
+            default:
+                break;
         }
     }
 

@@ -3,16 +3,16 @@
 // and the flying wheel blink in beside their thrower and fade out at the end.
 #include "monsters/children/boss_projectiles.h"
 
-#include "game/stage/camera.h"
-#include "monsters/children/child_objects.h"
-#include "game/hero/combat.h"
-#include "game/stage/effects.h"
-#include "game/geometry.h"
 #include "game/frame/sound.h"
-#include "game/hero/items.h"
-#include "platform.h"
-#include "game/stage/tile_map.h"
 #include "game/frame/sound_effects.h"
+#include "game/geometry.h"
+#include "game/hero/combat.h"
+#include "game/hero/items.h"
+#include "game/stage/camera.h"
+#include "game/stage/effects.h"
+#include "game/stage/tile_map.h"
+#include "monsters/children/child_objects.h"
+#include "platform.h"
 
 namespace {
 
@@ -248,58 +248,58 @@ void UpdateFallingBlock(int slot) {
     if (stepTime < 3) stepTime = 2;
 
     switch (m.state) {
-    case BLOCK_STATE_BLINK_IN: {
-        const bool done = m.timer > BLOCK_BLINK_IN_FRAMES;
-        ClearAttackBoxes(m);
-        m.notSolid = 1;
-        m.invulnerable = 1;
-        m.hidden = m.timer % BlinkPeriod(m.timer, 10) == 0 ? 1 : 0;
-        m.sheet = 0;
-        m.frame = BLOCK_FRAME_HANGING;
-        m.timer += 1;
-        if (done) {
-            m.animCounter = 0;
-            m.state = BLOCK_STATE_HANG;
-        }
-        break;
-    }
-    case BLOCK_STATE_HANG:
-        m.frame = BLOCK_FRAME_HANGING;
-        if (m.animCounter > 4 * stepTime) {
-            m.x += TowardFacing(m, BLOCK_SHIFT);
-            m.frame = BLOCK_FRAME_SHIFTED;
-            m.animCounter = 0;
-            m.state = BLOCK_STATE_SINK;
-        } else {
-            m.animCounter += 1;
-        }
-        break;
-    case BLOCK_STATE_SINK: {
-        m.frame = BLOCK_FRAME_SHIFTED;
-        const bool done = m.animCounter > stepTime;
-        m.y += BLOCK_SINK_SPEED;
-        if (!done) {
-            m.animCounter += 1;
+        case BLOCK_STATE_BLINK_IN: {
+            const bool done = m.timer > BLOCK_BLINK_IN_FRAMES;
+            ClearAttackBoxes(m);
+            m.notSolid = 1;
+            m.invulnerable = 1;
+            m.hidden = m.timer % BlinkPeriod(m.timer, 10) == 0 ? 1 : 0;
+            m.sheet = 0;
+            m.frame = BLOCK_FRAME_HANGING;
+            m.timer += 1;
+            if (done) {
+                m.animCounter = 0;
+                m.state = BLOCK_STATE_HANG;
+            }
             break;
         }
-        m.state = BLOCK_STATE_FALL;
-        if (!StepBlockFall(slot)) return;
-        if (m.state == BLOCK_STATE_RUBBLE) StepBlockRubble(m, stepTime);
-        break;
-    }
-    case BLOCK_STATE_FALL:
-        if (!StepBlockFall(slot)) return;
-        if (m.state == BLOCK_STATE_RUBBLE) StepBlockRubble(m, stepTime);
-        break;
-    case BLOCK_STATE_RUBBLE:
-        StepBlockRubble(m, stepTime);
-        break;
-    case BLOCK_STATE_FADE:
-        m.frame = BLOCK_FRAME_RUBBLE;
-        if (!StepFade(m)) FreeMonster(slot);
-        break;
-    default:
-        break;
+        case BLOCK_STATE_HANG:
+            m.frame = BLOCK_FRAME_HANGING;
+            if (m.animCounter > 4 * stepTime) {
+                m.x += TowardFacing(m, BLOCK_SHIFT);
+                m.frame = BLOCK_FRAME_SHIFTED;
+                m.animCounter = 0;
+                m.state = BLOCK_STATE_SINK;
+            } else {
+                m.animCounter += 1;
+            }
+            break;
+        case BLOCK_STATE_SINK: {
+            m.frame = BLOCK_FRAME_SHIFTED;
+            const bool done = m.animCounter > stepTime;
+            m.y += BLOCK_SINK_SPEED;
+            if (!done) {
+                m.animCounter += 1;
+                break;
+            }
+            m.state = BLOCK_STATE_FALL;
+            if (!StepBlockFall(slot)) return;
+            if (m.state == BLOCK_STATE_RUBBLE) StepBlockRubble(m, stepTime);
+            break;
+        }
+        case BLOCK_STATE_FALL:
+            if (!StepBlockFall(slot)) return;
+            if (m.state == BLOCK_STATE_RUBBLE) StepBlockRubble(m, stepTime);
+            break;
+        case BLOCK_STATE_RUBBLE:
+            StepBlockRubble(m, stepTime);
+            break;
+        case BLOCK_STATE_FADE:
+            m.frame = BLOCK_FRAME_RUBBLE;
+            if (!StepFade(m)) FreeMonster(slot);
+            break;
+        default:
+            break;
     }
 }
 

@@ -3,15 +3,15 @@
 // freed in its step does nothing more to its record that frame.
 #include "monsters/children/child_objects.h"
 
-#include "game/hero/combat.h"
-#include "game/stage/effects.h"
-#include "game/geometry.h"
 #include "game/frame/sound.h"
-#include "game/hero/items.h"
-#include "platform.h"
-#include "game/stage/tile_map.h"
 #include "game/frame/sound_effects.h"
+#include "game/geometry.h"
+#include "game/hero/combat.h"
+#include "game/hero/items.h"
+#include "game/stage/effects.h"
+#include "game/stage/tile_map.h"
 #include "monsters/core/monster_steps.h"
+#include "platform.h"
 
 namespace {
 
@@ -23,14 +23,14 @@ constexpr int MINION_SIZE = 16;
 constexpr int MINION_STATE_HOVER = 0;
 constexpr int MINION_STATE_DIVE = 2;
 constexpr int MINION_STATE_LANDED = 3;
-constexpr int MINION_RISE_FRAMES = 20;      // rises while timer <= 20
+constexpr int MINION_RISE_FRAMES = 20;  // rises while timer <= 20
 constexpr int MINION_RISE_SPEED = 2;
 constexpr int MINION_HOP_SPEED = 2;
 constexpr int MINION_HOP_CYCLE = 20;
-constexpr int MINION_HOP_UP_FRAMES = 10;    // the hop climbs while timer < 10
+constexpr int MINION_HOP_UP_FRAMES = 10;  // the hop climbs while timer < 10
 constexpr int MINION_DIVE_FALL = 4;
 constexpr int MINION_DIVE_FRAME = 5;
-constexpr int MINION_LANDED_FRAMES = 100;   // lies until timer exceeds 100
+constexpr int MINION_LANDED_FRAMES = 100;  // lies until timer exceeds 100
 constexpr int MINION_KNOCKBACK = 20;
 constexpr int MINION_RISE_ANIM[] = {0, 2, 3, 4, ANIM_END};
 constexpr int MINION_RISE_STEP = 2;
@@ -39,7 +39,7 @@ constexpr int MINION_RISE_STEP = 2;
 constexpr int SHOT_SIZE = 16;
 constexpr int SHOT_MAX_AGE = 100;
 constexpr int SHOT_KNOCKBACK = 40;
-constexpr int SHOT_PILLAR_CHANCE = 10;      // 1 in 11 per frame
+constexpr int SHOT_PILLAR_CHANCE = 10;  // 1 in 11 per frame
 constexpr int SHOT_PILLAR_RAISE = 8;
 
 // Flame pillar.
@@ -49,7 +49,7 @@ constexpr int PILLAR_STATE_FALL = 0;
 constexpr int PILLAR_STATE_BURN = 1;
 constexpr int PILLAR_STATE_END = 2;
 constexpr int PILLAR_FALL_SPEED = 2;
-constexpr int PILLAR_BURN_CYCLES = 10;      // ends once more than 10 cycles burnt
+constexpr int PILLAR_BURN_CYCLES = 10;  // ends once more than 10 cycles burnt
 constexpr int PILLAR_KNOCKBACK = 20;
 constexpr int PILLAR_ANIM_STEP = 4;
 constexpr int PILLAR_FALL_ANIM[] = {0, 1, ANIM_END};
@@ -90,7 +90,6 @@ constexpr int LASER_FADE_FRAMES = 4;
 constexpr int LASER_FADE_FRAME = 2;
 constexpr int LASER_KNOCKBACK = 1;
 
-
 bool OwnsInventorySlot(int slot) { return g_inventory[slot] != 0; }
 
 // The usual frame of a child: invulnerable, pushing nobody, no body or hurt box.
@@ -103,9 +102,7 @@ void WriteChildFrame(MonsterRecord& m, int width, int height) {
     m.invulnerable = 1;
 }
 
-void PlayChildSound(int n, int x, int y) {
-    PlaySoundEffect(n, CHILD_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING, x, y);
-}
+void PlayChildSound(int n, int x, int y) { PlaySoundEffect(n, CHILD_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING, x, y); }
 
 // ---- minion -----------------------------------------------------------------
 

@@ -11,14 +11,14 @@
 constexpr int MINION_STATE_RISE = 1;
 
 // Per-frame steps, each with the record's slot; called only by UpdateMonsters.
-void UpdateMinion(int slot);         // kind 60
-void UpdateStraightShot(int slot);   // kinds 62, 63, 64
-void UpdateFlamePillar(int slot);    // kind 65
-void UpdateBreath(int slot);         // kind 67
-void UpdateExtendingChain(int slot); // kind 68
-void UpdateFireBlast(int slot);      // kind 70
-void UpdateGroundWave(int slot);     // kind 77
-void UpdateLaserBeam(int slot);      // kind 78
+void UpdateMinion(int slot);          // kind 60
+void UpdateStraightShot(int slot);    // kinds 62, 63, 64
+void UpdateFlamePillar(int slot);     // kind 65
+void UpdateBreath(int slot);          // kind 67
+void UpdateExtendingChain(int slot);  // kind 68
+void UpdateFireBlast(int slot);       // kind 70
+void UpdateGroundWave(int slot);      // kind 77
+void UpdateLaserBeam(int slot);       // kind 78
 
 // Small steps the attack objects share (also used by the boss projectiles).
 

@@ -1,12 +1,11 @@
 // The extending chain: a tip that shoots out from its caster and back, drawn
 // with twenty extra sprite slots of its own that it takes on its first frame
 // and gives back when it ends or its caster falls.
-#include "monsters/children/child_objects.h"
-
+#include "game/frame/sprites.h"
+#include "game/geometry.h"
 #include "game/hero/combat.h"
 #include "game/stage/effects.h"
-#include "game/geometry.h"
-#include "game/frame/sprites.h"
+#include "monsters/children/child_objects.h"
 
 namespace {
 
@@ -15,8 +14,8 @@ constexpr int CHAIN_STATE_START = 0;
 constexpr int CHAIN_STATE_EXTEND = 1;
 constexpr int CHAIN_STATE_RETRACT = 2;
 constexpr int CHAIN_STEP = 8;
-constexpr int CHAIN_MAX_LINKS = 14;         // retracts once timer exceeds 14
-constexpr int CHAIN_LINK_COUNT = 15;        // links 0..14 in extraSlots[2..16]
+constexpr int CHAIN_MAX_LINKS = 14;   // retracts once timer exceeds 14
+constexpr int CHAIN_LINK_COUNT = 15;  // links 0..14 in extraSlots[2..16]
 constexpr int CHAIN_FIRST_LINK_PIECE = 2;
 constexpr int CHAIN_ANCHOR_PIECE = 19;
 constexpr int CHAIN_HEIGHT = 24;
@@ -27,9 +26,7 @@ constexpr int CHAIN_FRAME_LINK = 3;
 constexpr int CHAIN_FRAME_ANCHOR = 4;
 constexpr int CHAIN_FRAME_HIDDEN = 5;
 
-bool IsDynamicSprite(int spriteSlot) {
-    return spriteSlot >= FIRST_DYNAMIC_SLOT && spriteSlot <= LAST_DYNAMIC_SLOT;
-}
+bool IsDynamicSprite(int spriteSlot) { return spriteSlot >= FIRST_DYNAMIC_SLOT && spriteSlot <= LAST_DYNAMIC_SLOT; }
 
 // Draws one extra piece of the chain at (x, the chain's y).
 void PlaceChainPiece(const MonsterRecord& m, int piece, int x, int frame) {

@@ -1,18 +1,18 @@
 // The per-frame update of every object by kind, the small kinds handled in
 // the dispatcher itself (floor hazard, straight bolt, shockwave), and the
 // one way the sword hurts an object, with defeat and drops.
-#include "monsters/arena/arena.h"
-#include "game/hero/combat.h"
-#include "game/geometry.h"
 #include "game/frame/sound.h"
+#include "game/frame/sound_effects.h"
+#include "game/geometry.h"
+#include "game/hero/combat.h"
+#include "game/hero/items.h"
 #include "game/stage/effects.h"
 #include "game/stage/floor_items.h"
-#include "game/hero/items.h"
-#include "monsters/core/monster_families.h"
-#include "monsters/monsters.h"
 #include "game/stage/tile_map.h"
-#include "game/frame/sound_effects.h"
+#include "monsters/arena/arena.h"
+#include "monsters/core/monster_families.h"
 #include "monsters/core/monster_steps.h"
+#include "monsters/monsters.h"
 
 KeyPosition g_keyPosition;
 

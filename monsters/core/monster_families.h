@@ -40,8 +40,8 @@ struct MonsterFamily {
     MonsterBehaviour update;  // null: the object stays where it stands, inert
     bool playsOwnDeath;       // false: it vanishes at once when defeated
     FamilySheetCut cuts[MONSTER_SHEET_COUNT];
-    int borrowsFrom;      // a kind whose pictures it shows instead, or -1
-    int borrowedSheets;   // how many of that kind's sheets
+    int borrowsFrom;     // a kind whose pictures it shows instead, or -1
+    int borrowedSheets;  // how many of that kind's sheets
     ColumnFloor floors[FAMILY_COLUMN_FLOORS];
 };
 

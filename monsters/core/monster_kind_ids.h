@@ -32,9 +32,9 @@ enum MonsterKindId : int {
     MONSTER_EDGE_CRAWLER_1 = 23,
     MONSTER_EDGE_CRAWLER_2 = 24,
     MONSTER_EDGE_CRAWLER_3 = 25,
-    MONSTER_GHOST = 26,          // casts the straight shot
-    MONSTER_PILLAR_GHOST = 27,   // raises flame pillars
-    MONSTER_PIERCING_GHOST = 28, // casts the piercing shot
+    MONSTER_GHOST = 26,           // casts the straight shot
+    MONSTER_PILLAR_GHOST = 27,    // raises flame pillars
+    MONSTER_PIERCING_GHOST = 28,  // casts the piercing shot
     MONSTER_PLAIN_DUELLIST_0 = 29,
     MONSTER_PLAIN_DUELLIST_1 = 30,
     MONSTER_FLURRY_DUELLIST_0 = 31,

@@ -2,9 +2,9 @@
 // "grp/monster_data.csv" and the pictures from the monster sheets.
 #include <cstdio>
 
+#include "game/menus/options_menu.h"
 #include "monsters/core/monster_families.h"
 #include "monsters/monsters.h"
-#include "game/menus/options_menu.h"
 #include "platform.h"
 
 MonsterKind g_monsterKinds[MONSTER_KIND_COUNT];
@@ -13,7 +13,7 @@ int32_t g_monsterDigits[MONSTER_DIGIT_COUNT];
 namespace {
 
 constexpr int NAME_FIELD_SIZE = 256;
-constexpr int KIND_COLUMNS = 13;  // P0..P12
+constexpr int KIND_COLUMNS = 13;               // P0..P12
 constexpr int32_t KIND_VALUE_LIMIT = 1000000;  // every column is kept within +-this
 
 // Easy mode: two thirds of the file's attack, dividing first, at least 1.
@@ -25,8 +25,7 @@ int32_t EasyAttack(int32_t attack) {
 // Skips what is left of the current line, its line end included.
 void SkipRestOfLine(int file) {
     char c = 0;
-    while (ReadDataFile(&c, 1, file) == 1 && c != '\n') {
-    }
+    while (ReadDataFile(&c, 1, file) == 1 && c != '\n') {}
 }
 
 // Reads one row into `kind`; false at the end of the file, which ends the
@@ -48,8 +47,8 @@ bool ReadKindRow(int file, MonsterKind& kind) {
     v[2] = kind.drawLayer;
     for (int i = 0; i < MONSTER_PARAM_COUNT; ++i) v[3 + i] = kind.params[i];
     v[12] = kind.floorRaise;
-    const int stored = ScanDataFile(file, ",%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", &v[0], &v[1], &v[2], &v[3],
-                                    &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12]);
+    const int stored = ScanDataFile(file, ",%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", &v[0], &v[1], &v[2], &v[3], &v[4],
+                                    &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12]);
     SkipRestOfLine(file);
     // The behaviours add, scale and multiply these numbers: far-out values
     // from a damaged table are brought in once, here, so none can overflow.

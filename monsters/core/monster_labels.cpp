@@ -1,14 +1,14 @@
 // Name and hit-point labels drawn over the monsters, straight onto the back
 // screen after the sprites.
+#include "game/frame/scene.h"
+#include "game/hero/items.h"
 #include "game/stage/area_assets.h"
 #include "game/stage/camera.h"
-#include "game/hero/items.h"
+#include "game/stage/tile_map.h"
 #include "monsters/core/monster_families.h"
 #include "monsters/field/patrollers_crawlers_ghosts.h"
 #include "monsters/monsters.h"
 #include "platform.h"
-#include "game/frame/scene.h"
-#include "game/stage/tile_map.h"
 
 namespace {
 
@@ -37,8 +37,8 @@ bool HasNoLabel(const MonsterRecord& m) {
     const int k = m.kind;
     if (NameCell(0, 2 * k) == NO_LABEL_GLYPH) return true;
     if (m.hp < 1 || m.x == 0 || m.y == 0 || m.variant != 0 || m.hidden != 0) return true;
-    if (IsGhost(k) && g_inventory[INV_GHOST_SIGHT_3F] <= 0 &&
-        g_inventory[INV_GHOST_SIGHT] <= 0 && g_sceneState != SCENE_ATTRACT) {
+    if (IsGhost(k) && g_inventory[INV_GHOST_SIGHT_3F] <= 0 && g_inventory[INV_GHOST_SIGHT] <= 0 &&
+        g_sceneState != SCENE_ATTRACT) {
         return true;
     }
     return false;

@@ -1,18 +1,18 @@
 // The object array: spawning an area's objects from its map, spawning and
 // freeing single records, the free-slot search, the per-frame sprite copy and
 // the wall test every mover uses.
-#include "game/frame/sprites.h"
-#include "game/hero/player.h"
-#include "game/hero/items.h"
-#include "monsters/monsters.h"
 #include "game/frame/scene.h"
+#include "game/frame/sprites.h"
+#include "game/hero/items.h"
+#include "game/hero/player.h"
 #include "game/stage/tile_map.h"
+#include "monsters/monsters.h"
 
 MonsterRecord g_monsters[MAX_MONSTERS];
 
 namespace {
 
-constexpr int BOSS_SCALING_STAGES = 13;  // stage 0..12
+constexpr int BOSS_SCALING_STAGES = 13;   // stage 0..12
 constexpr int LAST_HP_SCALED_STAGE = 10;  // stages 11 and 12 take P0
 
 // Attack multiplier by stage, and the base of the boss hit points (times
@@ -62,9 +62,7 @@ bool IsObjectSlot(int slot) { return slot >= FIRST_MONSTER_SLOT && slot < MAX_MO
 
 }  // namespace
 
-int GetMonsterLevel() {
-    return g_sceneState == SCENE_ATTRACT ? 1 : g_progress.stage;
-}
+int GetMonsterLevel() { return g_sceneState == SCENE_ATTRACT ? 1 : g_progress.stage; }
 
 MonsterRecord* FindLiveMonster(int slot) {
     if (!IsObjectSlot(slot) || g_monsters[slot].hp == 0) return nullptr;

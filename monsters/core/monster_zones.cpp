@@ -1,12 +1,10 @@
 // Zones of the attribute layer as the objects see them: the player's zone,
 // the zone under an object, and the wait of a monster placed in a zone.
 #include "game/hero/player.h"
-#include "monsters/monsters.h"
 #include "game/stage/tile_map.h"
+#include "monsters/monsters.h"
 
-int GetPlayerZone() {
-    return GetBoxZone(g_player.x, g_player.y, g_player.width, g_player.height);
-}
+int GetPlayerZone() { return GetBoxZone(g_player.x, g_player.y, g_player.width, g_player.height); }
 
 int GetMonsterZone(int slot) {
     if (slot < 0 || slot >= MAX_MONSTERS) return 0;

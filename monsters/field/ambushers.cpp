@@ -3,27 +3,27 @@
 // thin air. Each step first writes the record's size and boxes for the frame,
 // then holds still while the monster waits hidden in its zone, then runs its
 // state.
+#include "monsters/field/ambushers.h"
+
 #include <climits>
 #include <cstdint>
 
-#include "game/hero/combat.h"
-#include "monsters/field/ambushers.h"
-#include "monsters/field/field_steps.h"
-#include "game/geometry.h"
+#include "game/frame/scene.h"
 #include "game/frame/sound.h"
+#include "game/frame/sound_effects.h"
+#include "game/geometry.h"
+#include "game/hero/combat.h"
 #include "game/hero/player.h"
 #include "game/stage/effects.h"
+#include "game/stage/tile_map.h"
+#include "monsters/core/monster_steps.h"
+#include "monsters/field/field_steps.h"
 #include "monsters/monsters.h"
 #include "platform.h"
-#include "game/frame/scene.h"
-#include "game/stage/tile_map.h"
-#include "game/frame/sound_effects.h"
-#include "monsters/core/monster_steps.h"
 
 using namespace field_steps;
 
 namespace {
-
 
 // ---- shared ---------------------------------------------------------------------
 
@@ -200,13 +200,14 @@ constexpr int CASTER_AWAY_SPREAD = 100;
 constexpr int CASTER_SPOT_SPREAD = 480;  // a new spot within 240 pixels either side
 constexpr int CASTER_SPOT_LEFT = 240;
 constexpr int CASTER_SPOT_RISE = 24;
-constexpr int CASTER_CLEAR_LEFT = 32;   // a spot never covers the hero
+constexpr int CASTER_CLEAR_LEFT = 32;  // a spot never covers the hero
 constexpr int CASTER_CLEAR_RIGHT = 56;
 constexpr int CASTER_STAY_AFTER_CAST = 60;
 
 int ShotKindOf(int casterKind) {
     if (casterKind == MONSTER_TELEPORT_CASTER_1) return MONSTER_PILLAR_SHOT;
-    if (casterKind == MONSTER_TELEPORT_CASTER_3 || casterKind == MONSTER_GAUNTLET_SECOND_FIGHTER) return MONSTER_PIERCING_SHOT;
+    if (casterKind == MONSTER_TELEPORT_CASTER_3 || casterKind == MONSTER_GAUNTLET_SECOND_FIGHTER)
+        return MONSTER_PIERCING_SHOT;
     return MONSTER_STRAIGHT_SHOT;
 }
 

@@ -3,18 +3,17 @@
 // heal, bouncing off walls out of the sword's reach).
 #include "monsters/field/crawler_curler_spark.h"
 
-#include "game/hero/combat.h"
-#include "monsters/field/field_steps.h"
 #include "game/geometry.h"
+#include "game/hero/combat.h"
+#include "game/hero/items.h"
 #include "game/hero/player.h"
 #include "game/stage/effects.h"
 #include "game/stage/tile_map.h"
-#include "game/hero/items.h"
+#include "monsters/field/field_steps.h"
 
 using namespace field_steps;
 
 namespace {
-
 
 // ---- armoured crawler -------------------------------------------------------
 
@@ -76,7 +75,8 @@ void StepCreep(int slot, MonsterRecord& m) {
     if (m.animCounter % 2 == 0) {
         const int nx = m.x + (m.facing == 1 ? 1 : -1);
         const int feetY = m.y + m.height;
-        if (TestMonsterWall(slot, nx, m.y) == 0 && IsAreaWallAtPixel(nx, feetY) && IsAreaWallAtPixel(nx + m.width - 1, feetY)) {
+        if (TestMonsterWall(slot, nx, m.y) == 0 && IsAreaWallAtPixel(nx, feetY) &&
+            IsAreaWallAtPixel(nx + m.width - 1, feetY)) {
             m.x = nx;
         }
     }

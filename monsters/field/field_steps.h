@@ -4,9 +4,9 @@
 #pragma once
 
 #include "game/stage/effects.h"  // ANIM_END
-#include "monsters/monsters.h"
 #include "game/stage/tile_map.h"
 #include "monsters/core/monster_steps.h"
+#include "monsters/monsters.h"
 
 namespace field_steps {
 

@@ -3,22 +3,21 @@
 // corridors out of sight.
 #include "monsters/field/patrollers_crawlers_ghosts.h"
 
-#include "game/hero/combat.h"
-#include "monsters/field/field_steps.h"
-#include "game/geometry.h"
+#include "game/frame/scene.h"
 #include "game/frame/sound.h"
+#include "game/frame/sound_effects.h"
+#include "game/geometry.h"
+#include "game/hero/combat.h"
+#include "game/hero/items.h"
 #include "game/stage/effects.h"
 #include "game/stage/tile_map.h"
-#include "platform.h"
-#include "game/frame/sound_effects.h"
 #include "monsters/core/monster_steps.h"
-#include "game/frame/scene.h"
-#include "game/hero/items.h"
+#include "monsters/field/field_steps.h"
+#include "platform.h"
 
 using namespace field_steps;
 
 namespace {
-
 
 constexpr int MONSTER_VOLUME = 180;
 
@@ -50,8 +49,7 @@ constexpr int CRAWLER_ATTACK_INSET = 4;
 constexpr int CRAWLER_ATTACK_SIZE = 16;
 constexpr int CRAWLER_ANIM_STEP = 4;
 // 0, 1, 2, 3 six times: the attack re-arms once per 96-frame cycle.
-constexpr int CRAWLER_ANIM[] = {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3,
-                                0, 1, 2, 3, 0, 1, 2, 3, ANIM_END};
+constexpr int CRAWLER_ANIM[] = {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, ANIM_END};
 
 enum CrawlDirection : int { CRAWL_LEFT = 0, CRAWL_RIGHT = 1, CRAWL_DOWN = 2, CRAWL_UP = 3 };
 
@@ -341,16 +339,26 @@ void UpdateEdgeCrawler(int slot) {
     const bool clockwise = KindParam(m, P4) == 0;
     int dx = 0;
     int dy = 0;
-    const bool touching = TestMonsterWall(slot, m.x - s, m.y - s) == 1 || TestMonsterWall(slot, m.x + s, m.y - s) == 1 ||
+    const bool touching = TestMonsterWall(slot, m.x - s, m.y - s) == 1 ||
+                          TestMonsterWall(slot, m.x + s, m.y - s) == 1 ||
                           TestMonsterWall(slot, m.x - s, m.y + s) == 1 || TestMonsterWall(slot, m.x + s, m.y + s) == 1;
     if (!touching) {
         // Nothing near: straight on in its direction.
         switch (m.state) {
-            case CRAWL_LEFT: dx = -s; break;
-            case CRAWL_RIGHT: dx = s; break;
-            case CRAWL_DOWN: dy = s; break;
-            case CRAWL_UP: dy = -s; break;
-            default: break;
+            case CRAWL_LEFT:
+                dx = -s;
+                break;
+            case CRAWL_RIGHT:
+                dx = s;
+                break;
+            case CRAWL_DOWN:
+                dy = s;
+                break;
+            case CRAWL_UP:
+                dy = -s;
+                break;
+            default:
+                break;
         }
     } else {
         // The rules run in direction order, each while the state is its own:
@@ -396,8 +404,7 @@ void UpdateGhost(int slot) {
 
     MoveGhost(slot, m);
 
-    const bool seen =
-        OwnsItem(INV_GHOST_SIGHT_3F) || OwnsItem(INV_GHOST_SIGHT) || g_sceneState == SCENE_ATTRACT;
+    const bool seen = OwnsItem(INV_GHOST_SIGHT_3F) || OwnsItem(INV_GHOST_SIGHT) || g_sceneState == SCENE_ATTRACT;
     const int floatFrame = StepAnimation(GHOST_FLOAT_ANIM, GHOST_FLOAT_STEP, m.animCounter, TABLE_LOOPS).frame;
     m.frame = seen ? floatFrame : GHOST_BLANK_FRAME;
 

@@ -1,16 +1,16 @@
 // The sealed guardian: it stands sealed, answering blows with a blast, until
 // a hero holding the guardian key strikes it; then it closes its room,
 // patrols up and down firing bolts, and now and then charges a laser.
-#include "monsters/bosses/boss_frame.h"
-#include "game/hero/combat.h"
-#include "game/geometry.h"
 #include "game/frame/sound.h"
-#include "game/stage/effects.h"
-#include "game/hero/items.h"
-#include "platform.h"
-#include "monsters/set_pieces/statues_and_doors.h"
 #include "game/frame/sound_effects.h"
+#include "game/geometry.h"
+#include "game/hero/combat.h"
+#include "game/hero/items.h"
+#include "game/stage/effects.h"
+#include "monsters/bosses/boss_frame.h"
 #include "monsters/core/monster_steps.h"
+#include "monsters/set_pieces/statues_and_doors.h"
+#include "platform.h"
 
 namespace {
 

@@ -2,17 +2,17 @@
 // way through the last stages and, at the very end, request the ending.
 #include "monsters/set_pieces/statues_and_doors.h"
 
-#include "game/stage/camera.h"
-#include "game/hero/combat.h"
-#include "game/geometry.h"
 #include "game/frame/sound.h"
-#include "game/stage/effects.h"
+#include "game/frame/sound_effects.h"
+#include "game/geometry.h"
+#include "game/hero/combat.h"
 #include "game/hero/items.h"
-#include "platform.h"
+#include "game/stage/camera.h"
+#include "game/stage/effects.h"
 #include "game/stage/stage_play.h"
 #include "game/stage/tile_map.h"
-#include "game/frame/sound_effects.h"
 #include "monsters/core/monster_steps.h"
+#include "platform.h"
 
 namespace {
 
@@ -275,35 +275,35 @@ void UpdateTriggerStatue(int slot) {
     SetUpFrame(m, TRIGGER_W, TRIGGER_H, Rect{m.x, m.y, TRIGGER_W, TRIGGER_H}, 1, 0);
 
     switch (m.state) {
-    case TRIGGER_SEALED: {
-        if (StandSealed(m)) {
-            BlastSealed(m, STATUE_BLAST_HEIGHT);
+        case TRIGGER_SEALED: {
+            if (StandSealed(m)) {
+                BlastSealed(m, STATUE_BLAST_HEIGHT);
+                return;
+            }
+            const int level = GetMonsterLevel();
+            if (level == TRIGGER_GIFT_STAGE && HeroNearAbove(m) && Owns(INV_TRUE_EQUIPMENT)) {
+                m.state = TRIGGER_GIVE_CHEST;
+            } else if (level == TRIGGER_GATE_STAGE && HeroWithin(m)) {
+                m.state = TRIGGER_RAISE_GATE;
+            }
             return;
         }
-        const int level = GetMonsterLevel();
-        if (level == TRIGGER_GIFT_STAGE && HeroNearAbove(m) && Owns(INV_TRUE_EQUIPMENT)) {
-            m.state = TRIGGER_GIVE_CHEST;
-        } else if (level == TRIGGER_GATE_STAGE && HeroWithin(m)) {
-            m.state = TRIGGER_RAISE_GATE;
+        case TRIGGER_GIVE_CHEST: {
+            m.notSolid = 0;
+            SpawnEffect(EFFECT_APPEAR_SOURCE, m.x, m.y + APPEAR_EFFECT_DY, 0);
+            const int chest = SpawnInFirstFree(MONSTER_TREASURE_CHEST, m.x + GIFT_CHEST_DX, m.y + GIFT_CHEST_DY);
+            if (chest != 0) g_monsters[chest].carriedItem = TRIGGER_STATUE_GIFT;
+            m.state = TRIGGER_FADING;
+            m.timer = 0;
+            break;
         }
-        return;
-    }
-    case TRIGGER_GIVE_CHEST: {
-        m.notSolid = 0;
-        SpawnEffect(EFFECT_APPEAR_SOURCE, m.x, m.y + APPEAR_EFFECT_DY, 0);
-        const int chest = SpawnInFirstFree(MONSTER_TREASURE_CHEST, m.x + GIFT_CHEST_DX, m.y + GIFT_CHEST_DY);
-        if (chest != 0) g_monsters[chest].carriedItem = TRIGGER_STATUE_GIFT;
-        m.state = TRIGGER_FADING;
-        m.timer = 0;
-        break;
-    }
-    case TRIGGER_RAISE_GATE:
-        SpawnInFirstFree(MONSTER_FINAL_GATE, FINAL_GATE_X, FINAL_GATE_Y);
-        m.state = TRIGGER_FADING;
-        m.timer = 0;
-        break;
-    default:
-        break;
+        case TRIGGER_RAISE_GATE:
+            SpawnInFirstFree(MONSTER_FINAL_GATE, FINAL_GATE_X, FINAL_GATE_Y);
+            m.state = TRIGGER_FADING;
+            m.timer = 0;
+            break;
+        default:
+            break;
     }
 
     if (m.state == TRIGGER_FADING) {
@@ -325,32 +325,32 @@ void UpdateItemDoor(int slot) {
     const int openFrame = m.variant + 1;
 
     switch (m.state) {
-    case DOOR_APPEARING:
-        if (m.timer > DOOR_APPEAR_FRAMES) m.state = DOOR_CLOSED;
-        // The blinking quickens: one frame in four, then every other frame.
-        m.hidden = IsBlinkOff(m.timer, m.timer < DOOR_SLOW_BLINK_END ? 4 : 2) ? 1 : 0;
-        ++m.timer;
-        return;
-    case DOOR_CLOSED: {
-        m.frame = DOOR_FRAME_CLOSED;
-        const bool spellOwned = (m.variant == DOOR_SHOCKWAVE && Owns(INV_SHOCKWAVE_SPELL)) ||
-                                (m.variant == DOOR_QUAKE && Owns(INV_QUAKE_SPELL));
-        if (!HeroWithin(m) || !spellOwned) return;
-        PlaySoundEffect(SE_CONFIRM, DOOR_VOLUME, SE_MODE_SKIP_IF_PLAYING, m.x, m.y);
-        m.state = DOOR_OPENING;
-        m.timer = 0;
-        [[fallthrough]];
-    }
-    case DOOR_OPENING:
-        if (m.timer > DOOR_OPEN_FRAMES) m.state = DOOR_OPEN;
-        m.frame = IsBlinkOff(m.timer, m.timer < DOOR_SLOW_BLINK_END ? 4 : 2) ? DOOR_FRAME_CLOSED : openFrame;
-        ++m.timer;
-        return;
-    case DOOR_OPEN:
-        m.frame = openFrame;
-        return;
-    default:
-        return;
+        case DOOR_APPEARING:
+            if (m.timer > DOOR_APPEAR_FRAMES) m.state = DOOR_CLOSED;
+            // The blinking quickens: one frame in four, then every other frame.
+            m.hidden = IsBlinkOff(m.timer, m.timer < DOOR_SLOW_BLINK_END ? 4 : 2) ? 1 : 0;
+            ++m.timer;
+            return;
+        case DOOR_CLOSED: {
+            m.frame = DOOR_FRAME_CLOSED;
+            const bool spellOwned = (m.variant == DOOR_SHOCKWAVE && Owns(INV_SHOCKWAVE_SPELL)) ||
+                                    (m.variant == DOOR_QUAKE && Owns(INV_QUAKE_SPELL));
+            if (!HeroWithin(m) || !spellOwned) return;
+            PlaySoundEffect(SE_CONFIRM, DOOR_VOLUME, SE_MODE_SKIP_IF_PLAYING, m.x, m.y);
+            m.state = DOOR_OPENING;
+            m.timer = 0;
+            [[fallthrough]];
+        }
+        case DOOR_OPENING:
+            if (m.timer > DOOR_OPEN_FRAMES) m.state = DOOR_OPEN;
+            m.frame = IsBlinkOff(m.timer, m.timer < DOOR_SLOW_BLINK_END ? 4 : 2) ? DOOR_FRAME_CLOSED : openFrame;
+            ++m.timer;
+            return;
+        case DOOR_OPEN:
+            m.frame = openFrame;
+            return;
+        default:
+            return;
     }
 }
 
@@ -359,67 +359,67 @@ void UpdateFinalGate(int slot) {
     SetUpFrame(m, DOOR_W, DOOR_H, Rect{m.x, m.y, DOOR_W, DOOR_H}, 1, 1);
 
     switch (m.state) {
-    case GATE_MAKE_DOORS:
-        m.notSolid = 0;
-        for (int i = 0; i < ITEM_DOOR_COUNT; ++i) {
-            const ItemDoorPlace& place = ITEM_DOOR_PLACES[i];
-            if (place.effect) SpawnEffect(EFFECT_APPEAR_SOURCE, place.effectX, place.effectY, 0);
-            m.linked[i] = SpawnInFirstFree(MONSTER_ITEM_DOOR, place.x, place.y);
-            if (m.linked[i] != 0) g_monsters[m.linked[i]].variant = i;
-        }
-        m.state = GATE_CLOSED;
-        m.timer = 0;
-        return;
-    case GATE_CLOSED:
-        m.frame = GATE_FRAME_CLOSED;
-        if (HeroNearAbove(m) && DoorIsOpen(m.linked[DOOR_SHOCKWAVE]) && DoorIsOpen(m.linked[DOOR_QUAKE])) {
-            m.state = GATE_OPENING;
-            PlaySoundEffect(SE_APPEARANCE, SEAL_VOLUME, SE_MODE_RESTART, CentreX(m), CentreY(m));
-        }
-        return;
-    case GATE_OPENING:
-        if (m.timer > GATE_OPEN_FRAMES) {
-            m.animCounter = 0;
-            m.state = GATE_STEPPING_ASIDE;
-        }
-        m.frame = IsBlinkOff(m.timer, m.timer < GATE_SLOW_BLINK_END ? 4 : 2) ? GATE_FRAME_CLOSED : 0;
-        ++m.timer;
-        return;
-    case GATE_STEPPING_ASIDE: {
-        // A gate placed left of its resting place rests where it stands
-        // rather than walking off the map.
-        if (m.x <= FINAL_GATE_REST_X) {
-            m.state = GATE_WAITING;
+        case GATE_MAKE_DOORS:
+            m.notSolid = 0;
+            for (int i = 0; i < ITEM_DOOR_COUNT; ++i) {
+                const ItemDoorPlace& place = ITEM_DOOR_PLACES[i];
+                if (place.effect) SpawnEffect(EFFECT_APPEAR_SOURCE, place.effectX, place.effectY, 0);
+                m.linked[i] = SpawnInFirstFree(MONSTER_ITEM_DOOR, place.x, place.y);
+                if (m.linked[i] != 0) g_monsters[m.linked[i]].variant = i;
+            }
+            m.state = GATE_CLOSED;
+            m.timer = 0;
+            return;
+        case GATE_CLOSED:
+            m.frame = GATE_FRAME_CLOSED;
+            if (HeroNearAbove(m) && DoorIsOpen(m.linked[DOOR_SHOCKWAVE]) && DoorIsOpen(m.linked[DOOR_QUAKE])) {
+                m.state = GATE_OPENING;
+                PlaySoundEffect(SE_APPEARANCE, SEAL_VOLUME, SE_MODE_RESTART, CentreX(m), CentreY(m));
+            }
+            return;
+        case GATE_OPENING:
+            if (m.timer > GATE_OPEN_FRAMES) {
+                m.animCounter = 0;
+                m.state = GATE_STEPPING_ASIDE;
+            }
+            m.frame = IsBlinkOff(m.timer, m.timer < GATE_SLOW_BLINK_END ? 4 : 2) ? GATE_FRAME_CLOSED : 0;
+            ++m.timer;
+            return;
+        case GATE_STEPPING_ASIDE: {
+            // A gate placed left of its resting place rests where it stands
+            // rather than walking off the map.
+            if (m.x <= FINAL_GATE_REST_X) {
+                m.state = GATE_WAITING;
+                return;
+            }
+            if (m.animCounter % 2 == 0) --m.x;  // half a pixel a frame
+            int entry = m.animCounter / GATE_WALK_STEP;
+            if (entry < 0 || entry >= GATE_WALK_ENTRIES || GATE_WALK[entry] == ANIM_END) {
+                m.animCounter = 0;
+                entry = 0;
+            }
+            m.frame = GATE_WALK[entry];
+            ++m.animCounter;
+            const int next = m.animCounter / GATE_WALK_STEP;
+            if (next >= GATE_WALK_ENTRIES || GATE_WALK[next] == ANIM_END) m.animCounter = 0;
             return;
         }
-        if (m.animCounter % 2 == 0) --m.x;  // half a pixel a frame
-        int entry = m.animCounter / GATE_WALK_STEP;
-        if (entry < 0 || entry >= GATE_WALK_ENTRIES || GATE_WALK[entry] == ANIM_END) {
-            m.animCounter = 0;
-            entry = 0;
+        case GATE_WAITING: {
+            m.frame = 0;
+            const int cx = HeroCentreX();
+            const int cy = HeroCentreY();
+            const bool justLeft = m.x - GATE_ASK_FAR < cx && cx < m.x - GATE_ASK_NEAR;
+            if (!justLeft || !(m.y < cy && cy < m.y + m.height) || !Owns(INV_SCREEN_SPELL)) return;
+            g_endingRequested = 1;
+            PlaySoundEffect(SE_CONFIRM, DOOR_VOLUME, SE_MODE_SKIP_IF_PLAYING, m.x, m.y);
+            if (MonsterRecord* door = LinkedDoor(m.linked[DOOR_GATE])) door->state = DOOR_OPENING;
+            m.state = GATE_OPEN;
+            return;
         }
-        m.frame = GATE_WALK[entry];
-        ++m.animCounter;
-        const int next = m.animCounter / GATE_WALK_STEP;
-        if (next >= GATE_WALK_ENTRIES || GATE_WALK[next] == ANIM_END) m.animCounter = 0;
-        return;
-    }
-    case GATE_WAITING: {
-        m.frame = 0;
-        const int cx = HeroCentreX();
-        const int cy = HeroCentreY();
-        const bool justLeft = m.x - GATE_ASK_FAR < cx && cx < m.x - GATE_ASK_NEAR;
-        if (!justLeft || !(m.y < cy && cy < m.y + m.height) || !Owns(INV_SCREEN_SPELL)) return;
-        g_endingRequested = 1;
-        PlaySoundEffect(SE_CONFIRM, DOOR_VOLUME, SE_MODE_SKIP_IF_PLAYING, m.x, m.y);
-        if (MonsterRecord* door = LinkedDoor(m.linked[DOOR_GATE])) door->state = DOOR_OPENING;
-        m.state = GATE_OPEN;
-        return;
-    }
-    case GATE_OPEN:
-        m.frame = GATE_FRAME_OPEN;
-        return;
-    default:
-        return;
+        case GATE_OPEN:
+            m.frame = GATE_FRAME_OPEN;
+            return;
+        default:
+            return;
     }
 }

@@ -1,16 +1,16 @@
 // Treasure chests: the chest that holds an item (or the exit door) and opens
 // for a hero standing beside it, and the biting chest left for a mimic.
-#include "game/hero/combat.h"
-#include "game/geometry.h"
+#include "game/frame/scene.h"
 #include "game/frame/sound.h"
+#include "game/frame/sound_effects.h"
+#include "game/geometry.h"
+#include "game/hero/combat.h"
+#include "game/hero/items.h"
 #include "game/hero/player.h"
 #include "game/stage/floor_items.h"
-#include "game/hero/items.h"
-#include "monsters/monsters.h"
-#include "game/frame/scene.h"
 #include "game/stage/tile_map.h"
-#include "game/frame/sound_effects.h"
 #include "monsters/core/monster_steps.h"
+#include "monsters/monsters.h"
 
 namespace {
 
@@ -25,13 +25,13 @@ enum ChestState : int {
 constexpr int CHEST_W = 32;
 constexpr int CHEST_H = 24;
 constexpr int CHEST_SHIFT = 8;
-constexpr int CHEST_SHIFTS = 8;          // a ninth look still in a wall moves it to the hero
-constexpr int CHEST_RIGHT_COLUMN = 3;    // its rightmost 8 pixels
-constexpr int CHEST_FLOOR_ROW = 3;       // the row under its 24 pixels
+constexpr int CHEST_SHIFTS = 8;        // a ninth look still in a wall moves it to the hero
+constexpr int CHEST_RIGHT_COLUMN = 3;  // its rightmost 8 pixels
+constexpr int CHEST_FLOOR_ROW = 3;     // the row under its 24 pixels
 constexpr int CHEST_FALL_SPEED = 2;
 constexpr int FRAME_CLOSED = 0;
 constexpr int FRAME_OPEN = 2;
-constexpr int FRAME_UNSEEN = 3;          // no tile: the disguised key chest
+constexpr int FRAME_UNSEEN = 3;  // no tile: the disguised key chest
 constexpr int BITE_FRAMES = 50;
 constexpr int OPEN_FRAMES = 60;
 constexpr int OPEN_BLINK_FROM = 40;

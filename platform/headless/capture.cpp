@@ -1,12 +1,11 @@
 // Frame capture of the headless back end: the back screen as an RGB PNG.
-#include "headless.h"
-
-#include "platform.h"
-#include "platform_internal.h"
-
 #include <png.h>
 
 #include <cstring>
+
+#include "headless.h"
+#include "platform.h"
+#include "platform_internal.h"
 
 int HeadlessCaptureFrame(const char* path) {
     if (!path) return -1;

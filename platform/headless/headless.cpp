@@ -4,11 +4,11 @@
 // sound is mixed in virtual time so a clip lasts a fixed number of frames.
 #include "headless.h"
 
+#include <cstring>
+
 #include "mixer.h"
 #include "platform.h"
 #include "platform_internal.h"
-
-#include <cstring>
 
 namespace {
 
@@ -97,9 +97,7 @@ void SetWindowCaption(const char* text) {
     g_window.caption[CAPTION_CAPACITY - 1] = '\0';
 }
 
-void SelectWindowIcon(int resourceId) {
-    g_window.icon = resourceId;
-}
+void SelectWindowIcon(int resourceId) { g_window.icon = resourceId; }
 
 void ConfigureScreen(int width, int height, int colorBits, int refreshRate) {
     if (g_window.started) return;
@@ -162,13 +160,9 @@ int PresentFrame() {
     return 0;
 }
 
-int64_t QueryMicroseconds() {
-    return g_clock;
-}
+int64_t QueryMicroseconds() { return g_clock; }
 
-void Sleep(uint32_t milliseconds) {
-    AdvanceClock(milliseconds == 0 ? YIELD_US : int64_t(milliseconds) * 1000);
-}
+void Sleep(uint32_t milliseconds) { AdvanceClock(milliseconds == 0 ? YIELD_US : int64_t(milliseconds) * 1000); }
 
 // ---- input ------------------------------------------------------------------
 int ReadKeyboardState(uint8_t keys[256]) {
@@ -177,9 +171,7 @@ int ReadKeyboardState(uint8_t keys[256]) {
     return 0;
 }
 
-int ReadPadBits(int pad) {
-    return pad == INPUT_PAD_ONE ? g_padBits : 0;
-}
+int ReadPadBits(int pad) { return pad == INPUT_PAD_ONE ? g_padBits : 0; }
 
 // ---- sound log ----------------------------------------------------------------
 void NoteSoundStart(int clip, int volume, int pan, int mode) {
@@ -187,18 +179,14 @@ void NoteSoundStart(int clip, int volume, int pan, int mode) {
     g_soundLog[g_soundLogCount++] = HeadlessSoundStart{clip, volume, pan, mode, g_frameCount};
 }
 
-int HeadlessSoundStartCount() {
-    return g_soundLogCount;
-}
+int HeadlessSoundStartCount() { return g_soundLogCount; }
 
 const HeadlessSoundStart* HeadlessGetSoundStart(int index) {
     if (index < 0 || index >= g_soundLogCount) return nullptr;
     return &g_soundLog[index];
 }
 
-void HeadlessClearSoundLog() {
-    g_soundLogCount = 0;
-}
+void HeadlessClearSoundLog() { g_soundLogCount = 0; }
 
 // ---- test controls --------------------------------------------------------------
 void HeadlessReset() {
@@ -224,59 +212,37 @@ void HeadlessSetFrameHook(HeadlessFrameHook hook, void* context) {
     g_frameHookContext = context;
 }
 
-void HeadlessCloseWindowAtFrame(int frame) {
-    g_closeAtFrame = frame;
-}
+void HeadlessCloseWindowAtFrame(int frame) { g_closeAtFrame = frame; }
 
-int HeadlessGetFrameCount() {
-    return g_frameCount;
-}
+int HeadlessGetFrameCount() { return g_frameCount; }
 
 void HeadlessSetKey(int scanCode, int down) {
     if (scanCode < 0 || scanCode > 255) return;
     g_keys[scanCode] = down ? 1 : 0;
 }
 
-void HeadlessReleaseAllKeys() {
-    std::memset(g_keys, 0, sizeof(g_keys));
-}
+void HeadlessReleaseAllKeys() { std::memset(g_keys, 0, sizeof(g_keys)); }
 
-void HeadlessSetPadBits(int bits) {
-    g_padBits = bits;
-}
+void HeadlessSetPadBits(int bits) { g_padBits = bits; }
 
-void HeadlessSetPresentInterval(int64_t microseconds) {
-    g_presentInterval = microseconds > 0 ? microseconds : 0;
-}
+void HeadlessSetPresentInterval(int64_t microseconds) { g_presentInterval = microseconds > 0 ? microseconds : 0; }
 
-void HeadlessAdvanceClock(int64_t microseconds) {
-    AdvanceClock(microseconds);
-}
+void HeadlessAdvanceClock(int64_t microseconds) { AdvanceClock(microseconds); }
 
-int HeadlessIsStarted() {
-    return g_window.started;
-}
+int HeadlessIsStarted() { return g_window.started; }
 
 void HeadlessGetWindowScale(double* x, double* y) {
     if (x) *x = g_window.scaleX;
     if (y) *y = g_window.scaleY;
 }
 
-int HeadlessGetWindowMode() {
-    return g_window.windowed;
-}
+int HeadlessGetWindowMode() { return g_window.windowed; }
 
-const char* HeadlessGetCaption() {
-    return g_window.caption;
-}
+const char* HeadlessGetCaption() { return g_window.caption; }
 
-int HeadlessGetIcon() {
-    return g_window.icon;
-}
+int HeadlessGetIcon() { return g_window.icon; }
 
-int HeadlessGetVBlankWait() {
-    return g_window.vblankWait;
-}
+int HeadlessGetVBlankWait() { return g_window.vblankWait; }
 
 void HeadlessGetScreenConfig(int* width, int* height, int* colorBits, int* refreshRate) {
     if (width) *width = g_window.screenWidth;
@@ -290,6 +256,4 @@ void HeadlessGetUpscaleFilter(int* mode, int* value) {
     if (value) *value = g_window.filterValue;
 }
 
-int HeadlessGetPresentCount() {
-    return g_presentCount;
-}
+int HeadlessGetPresentCount() { return g_presentCount; }

@@ -48,12 +48,12 @@ const HeadlessSoundStart* HeadlessGetSoundStart(int index);
 void HeadlessClearSoundLog();
 
 // ---- what the window operations stored, for tests -------------------------
-int HeadlessIsStarted();               // 1 between StartPlatform and StopPlatform
+int HeadlessIsStarted();                            // 1 between StartPlatform and StopPlatform
 void HeadlessGetWindowScale(double* x, double* y);  // as applied (y <= 0 given: y = x)
-int HeadlessGetWindowMode();           // 1 window, 0 full screen
+int HeadlessGetWindowMode();                        // 1 window, 0 full screen
 const char* HeadlessGetCaption();
-int HeadlessGetIcon();                 // last resource id selected, 0 before any
-int HeadlessGetVBlankWait();           // the flag in effect (taken before start-up only)
+int HeadlessGetIcon();        // last resource id selected, 0 before any
+int HeadlessGetVBlankWait();  // the flag in effect (taken before start-up only)
 void HeadlessGetScreenConfig(int* width, int* height, int* colorBits, int* refreshRate);
 void HeadlessGetUpscaleFilter(int* mode, int* value);
-int HeadlessGetPresentCount();         // PresentFrame calls since the reset
+int HeadlessGetPresentCount();  // PresentFrame calls since the reset

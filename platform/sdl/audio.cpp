@@ -1,11 +1,10 @@
 // The audio device of the SDL back end: its callback pulls from the mixer.
 // Voice changes from the game's thread take the device lock through the
 // mixer's lock hooks. Without an audio device the game is simply silent.
-#include "sdl_backend.h"
+#include <SDL.h>
 
 #include "mixer.h"
-
-#include <SDL.h>
+#include "sdl_backend.h"
 
 namespace {
 
@@ -17,13 +16,9 @@ void FillAudio(void* /*user*/, Uint8* stream, int length) {
     MixAudio(reinterpret_cast<int16_t*>(stream), length / int(MIXER_CHANNELS * sizeof(int16_t)));
 }
 
-void LockDevice() {
-    SDL_LockAudioDevice(g_device);
-}
+void LockDevice() { SDL_LockAudioDevice(g_device); }
 
-void UnlockDevice() {
-    SDL_UnlockAudioDevice(g_device);
-}
+void UnlockDevice() { SDL_UnlockAudioDevice(g_device); }
 
 }  // namespace
 

@@ -1,9 +1,9 @@
 // The clock of the SDL back end: the system's monotonic clock, usable before
 // the kit is started; Sleep(0) gives up the rest of the time slice.
-#include "platform.h"
-
 #include <sched.h>
 #include <time.h>
+
+#include "platform.h"
 
 int64_t QueryMicroseconds() {
     timespec now{};

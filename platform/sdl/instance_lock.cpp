@@ -1,14 +1,15 @@
 // One copy of the game at a time per folder: two copies would overwrite each
 // other's "save.dat". The lock is an exclusive flock on a file beside it; the
 // system drops it when the process ends, however it ends.
-#include "sdl_backend.h"
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
+
+#include "sdl_backend.h"
 
 namespace {
 

@@ -8,7 +8,7 @@ struct SDL_Surface;
 
 // Keyboard and pads (input.cpp).
 void InitKeyTable();
-void SnapshotKeyboard();    // after the events of a pump were handled
+void SnapshotKeyboard();  // after the events of a pump were handled
 void ClearKeyboard();
 void OpenAllPads();
 void ClosePads();

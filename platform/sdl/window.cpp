@@ -1,18 +1,17 @@
 // The window of the SDL back end: settings taken before start-up, start and
 // stop of the whole kit, the message pump and the present of the back screen
 // through a streaming texture scaled with black bars that keep its shape.
-#include "sdl_backend.h"
-
-#include "mixer.h"
-#include "platform.h"
-#include "platform_internal.h"
-
 #include <SDL.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+
+#include "mixer.h"
+#include "platform.h"
+#include "platform_internal.h"
+#include "sdl_backend.h"
 
 namespace {
 
@@ -35,18 +34,14 @@ SDL_Window* g_window = nullptr;
 SDL_Renderer* g_renderer = nullptr;
 SDL_Texture* g_texture = nullptr;
 bool g_started = false;
-bool g_closed = false;      // the window was closed, or never could open
+bool g_closed = false;  // the window was closed, or never could open
 bool g_minimised = false;
 bool g_focusReported = false;  // a focus event arrived at least once
 bool g_focused = true;
 
-int WindowWidth() {
-    return int(std::lround(BACK_SCREEN_WIDTH * g_settings.scaleX));
-}
+int WindowWidth() { return int(std::lround(BACK_SCREEN_WIDTH * g_settings.scaleX)); }
 
-int WindowHeight() {
-    return int(std::lround(BACK_SCREEN_HEIGHT * g_settings.scaleY));
-}
+int WindowHeight() { return int(std::lround(BACK_SCREEN_HEIGHT * g_settings.scaleY)); }
 
 // Shows the selected icon resource on the window; an unknown number leaves
 // the window system's default icon.
@@ -66,8 +61,8 @@ void ApplyFilter() {
 
 bool CreateTexture() {
     if (g_texture) SDL_DestroyTexture(g_texture);
-    g_texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
-                                  BACK_SCREEN_WIDTH, BACK_SCREEN_HEIGHT);
+    g_texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, BACK_SCREEN_WIDTH,
+                                  BACK_SCREEN_HEIGHT);
     ApplyFilter();
     return g_texture != nullptr;
 }

@@ -3,11 +3,11 @@
 // pixel below. The start-up names the icon by its resource number; both the
 // large (102) and the small (103) icon are this picture, and the window
 // system scales it to whatever size it shows.
-#include "sdl_backend.h"
-
 #include <SDL.h>
 
 #include <cstdint>
+
+#include "sdl_backend.h"
 
 namespace {
 
@@ -32,38 +32,17 @@ constexpr IconColour ICON_PALETTE[] = {
 };
 
 constexpr const char* ICON_ART[ICON_SIZE] = {
-    "..kkkkkkkkkkkkkkkkkkkkkkkkkkkk..",
-    ".kppppppppppppppppppppppppppppk.",
-    "kppppppppppppkrrrppppppppppppppk",
-    "kppppppppppppkrrpppppppppppppppk",
-    "kpppspppppppskpppppppppmpppppppk",
-    "kppppppppppppkpppppppmmmpppppppk",
-    "kppppppppppppkkppppppmmppppppppk",
-    "kpppppppppppkkkkppppmmmppppppppk",
-    "kppppppppppkkkkkkpppmmmmpppppppk",
-    "kpppppppspkkkkkkkkppmmmmpppppppk",
-    "kppppppppkkkkkkkkkkpmmmmmppppppk",
-    "kppppppppkttttttttkppmmmmmmmmppk",
-    "kppppppppkttttttttkppmmmmmmmmppk",
-    "kppppppppkttttttttkppppmmmmppppk",
-    "kppspppppktttyytttkppppppppppppk",
-    "kppppppppktttyytttkppppppppspppk",
-    "kppppppppkttttttttkppppppppppppk",
-    "kppppppppkttttttttkppppppppppppk",
-    "kqqqqqqqqkttttttttkqqqqqqqqqqqqk",
-    "kqqqqqqqqktttyytttkqqqqqqqqqqqqk",
-    "kqqqqqqqqktttyytttkqqqqqqqqqqqqk",
-    "kqqqqqqqqkttttttttkhhhqqqqqqqqqk",
-    "kqqqqqqqqkttttttttkhhhhhqqqqqsqk",
-    "kqqqqqqqqkttttttttkhhhhhhhqqqqqk",
-    "khqqqqqqqktttyytttkhhhhhhhhqqqqk",
-    "khhhqqqqqktttyytttkhhhhhhhhhhqqk",
-    "khhhhhhhhkttttttttkhhhhhhhhhhhhk",
-    "khhhhhhhhkttttttttkhhhhhhhhhhhhk",
-    "khhhhhhhhkttttttttkhhhhhhhhhhhhk",
-    "khhhhhhhhkttttttttkhhhhhhhhhhhhk",
-    ".hhhhhhhhkttttttttkhhhhhhhhhhhh.",
-    "..kkkkkkkkkkkkkkkkkkkkkkkkkkkk..",
+    "..kkkkkkkkkkkkkkkkkkkkkkkkkkkk..", ".kppppppppppppppppppppppppppppk.", "kppppppppppppkrrrppppppppppppppk",
+    "kppppppppppppkrrpppppppppppppppk", "kpppspppppppskpppppppppmpppppppk", "kppppppppppppkpppppppmmmpppppppk",
+    "kppppppppppppkkppppppmmppppppppk", "kpppppppppppkkkkppppmmmppppppppk", "kppppppppppkkkkkkpppmmmmpppppppk",
+    "kpppppppspkkkkkkkkppmmmmpppppppk", "kppppppppkkkkkkkkkkpmmmmmppppppk", "kppppppppkttttttttkppmmmmmmmmppk",
+    "kppppppppkttttttttkppmmmmmmmmppk", "kppppppppkttttttttkppppmmmmppppk", "kppspppppktttyytttkppppppppppppk",
+    "kppppppppktttyytttkppppppppspppk", "kppppppppkttttttttkppppppppppppk", "kppppppppkttttttttkppppppppppppk",
+    "kqqqqqqqqkttttttttkqqqqqqqqqqqqk", "kqqqqqqqqktttyytttkqqqqqqqqqqqqk", "kqqqqqqqqktttyytttkqqqqqqqqqqqqk",
+    "kqqqqqqqqkttttttttkhhhqqqqqqqqqk", "kqqqqqqqqkttttttttkhhhhhqqqqqsqk", "kqqqqqqqqkttttttttkhhhhhhhqqqqqk",
+    "khqqqqqqqktttyytttkhhhhhhhhqqqqk", "khhhqqqqqktttyytttkhhhhhhhhhhqqk", "khhhhhhhhkttttttttkhhhhhhhhhhhhk",
+    "khhhhhhhhkttttttttkhhhhhhhhhhhhk", "khhhhhhhhkttttttttkhhhhhhhhhhhhk", "khhhhhhhhkttttttttkhhhhhhhhhhhhk",
+    ".hhhhhhhhkttttttttkhhhhhhhhhhhh.", "..kkkkkkkkkkkkkkkkkkkkkkkkkkkk..",
 };
 
 constexpr int LARGE_ICON_RESOURCE = 102;

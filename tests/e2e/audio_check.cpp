@@ -2,15 +2,14 @@
 //   audio_check <stream.raw> <clip.wav> <volume> <pan> <press-frame> <latest-frame> <minimum-frames>
 // Prints what it found; exits 0 when the stream holds the clip as expected,
 // 1 when it does not, 2 for bad arguments or unreadable files.
-#include "audio_stream_check.h"
-
-#include "mixer.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <vector>
+
+#include "audio_stream_check.h"
+#include "mixer.h"
 
 namespace {
 

@@ -86,8 +86,8 @@ TuneVerdict CheckTuneStream(const uint8_t* stream, size_t bytes, const TuneExpec
         return verdict;
     }
     if (firstLoud < expected.pressFrame) {
-        verdict.message = Format("sound at frame %lld, before the key was pressed at frame %lld", firstLoud,
-                                 expected.pressFrame);
+        verdict.message =
+            Format("sound at frame %lld, before the key was pressed at frame %lld", firstLoud, expected.pressFrame);
         return verdict;
     }
     const int64_t start = firstLoud - firstLoudClipFrame;
@@ -98,8 +98,7 @@ TuneVerdict CheckTuneStream(const uint8_t* stream, size_t bytes, const TuneExpec
         return verdict;
     }
     if (start > expected.latestFrame) {
-        verdict.message = Format("the clip starts at frame %lld, later than frame %lld", start,
-                                 expected.latestFrame);
+        verdict.message = Format("the clip starts at frame %lld, later than frame %lld", start, expected.latestFrame);
         return verdict;
     }
     const int64_t available = frames - start < expected.clipFrames ? frames - start : expected.clipFrames;
@@ -119,8 +118,8 @@ TuneVerdict CheckTuneStream(const uint8_t* stream, size_t bytes, const TuneExpec
             verdict.matchedFrames = i;
             char text[256];
             std::snprintf(text, sizeof text,
-                          "clip frame %lld (stream frame %lld) is %d/%d, expected %d/%d (left/right)",
-                          (long long)i, (long long)(start + i), gotLeft, gotRight, wantLeft, wantRight);
+                          "clip frame %lld (stream frame %lld) is %d/%d, expected %d/%d (left/right)", (long long)i,
+                          (long long)(start + i), gotLeft, gotRight, wantLeft, wantRight);
             verdict.message = text;
             return verdict;
         }
@@ -132,8 +131,7 @@ TuneVerdict CheckTuneStream(const uint8_t* stream, size_t bytes, const TuneExpec
         return verdict;
     }
     if (heard < expected.minimumFrames) {
-        verdict.message = Format("only %lld frames of the clip were heard, %lld needed", heard,
-                                 expected.minimumFrames);
+        verdict.message = Format("only %lld frames of the clip were heard, %lld needed", heard, expected.minimumFrames);
         return verdict;
     }
     verdict.ok = true;

@@ -12,20 +12,20 @@
 #include <string>
 
 struct TuneExpectation {
-    const int16_t* clip;       // the clip in mixer frames (interleaved left, right)
+    const int16_t* clip;  // the clip in mixer frames (interleaved left, right)
     int clipFrames;
-    int volume;                // start volume 0..255
-    int pan;                   // -255 (left only) .. 255 (right only)
-    int64_t pressFrame;        // every frame before this one must be silent
-    int64_t latestFrame;       // the clip starts by this frame and sounds unbroken up to it
-    int minimumFrames;         // at least this much of the clip must be heard
+    int volume;           // start volume 0..255
+    int pan;              // -255 (left only) .. 255 (right only)
+    int64_t pressFrame;   // every frame before this one must be silent
+    int64_t latestFrame;  // the clip starts by this frame and sounds unbroken up to it
+    int minimumFrames;    // at least this much of the clip must be heard
 };
 
 struct TuneVerdict {
     bool ok;
-    int64_t startFrame;    // where the clip begins in the stream, -1 if never
-    int64_t matchedFrames; // frames of the clip found sample for sample
-    std::string message;   // why it failed, or what was found
+    int64_t startFrame;     // where the clip begins in the stream, -1 if never
+    int64_t matchedFrames;  // frames of the clip found sample for sample
+    std::string message;    // why it failed, or what was found
 };
 
 // `stream` holds `bytes` bytes of the device's output.

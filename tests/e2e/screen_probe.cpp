@@ -33,8 +33,7 @@ int main(int argc, char** argv) {
         XCloseDisplay(display);
         return 2;
     }
-    XImage* image =
-        XGetImage(display, root, originX, originY, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display, root, originX, originY, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
     if (!image) {
         std::fprintf(stderr, "screen_probe: cannot read the screen\n");
         XCloseDisplay(display);

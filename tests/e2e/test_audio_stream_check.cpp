@@ -3,13 +3,13 @@
 // way the audio path can break (silence, a tune before the key, late, at
 // another pan, at another rate, in mono, broken off while the game ran, with
 // other sound after it) fails the check.
-#include "audio_stream_check.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <ostream>
 #include <vector>
+
+#include "audio_stream_check.h"
 
 namespace {
 

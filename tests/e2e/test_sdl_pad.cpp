@@ -5,6 +5,16 @@
 // Z, X and C, Start is Esc, the d-pad and the left stick are the directions.
 // The scenes run as in the real program: a face button leaves the press-key
 // screen, Start leaves the options screen and opens the pause menu in an area.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+
 #include "game/frame/frame.h"
 #include "game/frame/scene.h"
 #include "game/frame/sound.h"
@@ -12,16 +22,6 @@
 #include "game/game_state.h"
 #include "game/menus/pause_menu.h"
 #include "platform.h"
-
-#include <SDL.h>
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <ostream>
-#include <string>
-#include <unistd.h>
 
 #if !SDL_VERSION_ATLEAST(2, 24, 0)
 #error "the virtual game pad of these tests needs SDL 2.24 or later"
@@ -280,9 +280,9 @@ TEST_F(SdlPad, StartOpensThePauseMenuInAnArea) {
         SetButton(SDL_CONTROLLER_BUTTON_START, update % 40 >= 20);
         if (update == GIVE_UP_UPDATES) CloseWindowNow();
     };
-    EXPECT_EQ(RunStagePlayScene(&g_progress.maxLifeBase, &g_progress.maxLife, &g_progress.life, 1, 0,
-                                &g_progress.inventory),
-              SCENE_QUIT);
+    EXPECT_EQ(
+        RunStagePlayScene(&g_progress.maxLifeBase, &g_progress.maxLife, &g_progress.life, 1, 0, &g_progress.inventory),
+        SCENE_QUIT);
     EXPECT_TRUE(paused) << "the pause menu never opened";
 }
 

@@ -156,10 +156,15 @@ protected:
 
     // Every image of the fixture with a name for messages.
     std::vector<std::pair<const char*, int>> Images() const {
-        return {{"alpha sprite", sprite_}, {"sprite without alpha", plain_}, {"tile", tiles_[7]},
-                {"cut of a busy sheet", cut_}, {"picture bigger than the screen", big_},
-                {"picture without a transparent pixel", solid_}, {"cut of it", solidCut_},
-                {"clear tile", sparseTiles_[0]}, {"clear but coloured tile", sparseTiles_[1]},
+        return {{"alpha sprite", sprite_},
+                {"sprite without alpha", plain_},
+                {"tile", tiles_[7]},
+                {"cut of a busy sheet", cut_},
+                {"picture bigger than the screen", big_},
+                {"picture without a transparent pixel", solid_},
+                {"cut of it", solidCut_},
+                {"clear tile", sparseTiles_[0]},
+                {"clear but coloured tile", sparseTiles_[1]},
                 {"tile with one half-transparent pixel", sparseTiles_[2]}};
     }
 
@@ -196,9 +201,10 @@ protected:
     static std::string Describe(const char* image, const Placement& at, int transparent, int mirrored,
                                 const Look& look) {
         char text[256];
-        std::snprintf(text, sizeof text, "%s at %s (%d, %d), transparent %d, mirrored %d, mode %d amount %d, tint %d %d %d",
-                      image, at.name, at.x, at.y, transparent, mirrored, look.mode, look.amount, look.tint.r,
-                      look.tint.g, look.tint.b);
+        std::snprintf(text, sizeof text,
+                      "%s at %s (%d, %d), transparent %d, mirrored %d, mode %d amount %d, tint %d %d %d", image,
+                      at.name, at.x, at.y, transparent, mirrored, look.mode, look.amount, look.tint.r, look.tint.g,
+                      look.tint.b);
         return text;
     }
 
@@ -214,9 +220,14 @@ protected:
 };
 
 const Placement PLACEMENTS[] = {
-    {"inside", 100, 90},          {"over the left edge", -11, 60},   {"over the right edge", 305, 60},
-    {"over the top edge", 140, -9}, {"over the bottom edge", 140, 228}, {"over the top-left corner", -6, -5},
-    {"over the bottom-right corner", 310, 233}, {"overhanging every edge", -40, -15},
+    {"inside", 100, 90},
+    {"over the left edge", -11, 60},
+    {"over the right edge", 305, 60},
+    {"over the top edge", 140, -9},
+    {"over the bottom edge", 140, 228},
+    {"over the top-left corner", -6, -5},
+    {"over the bottom-right corner", 310, 233},
+    {"overhanging every edge", -40, -15},
     {"wholly off the screen", -500, 20},
 };
 
@@ -335,10 +346,11 @@ TEST_F(BlitPathsTest, BlendedRectanglesFollowTheRules) {
                     for (int x = 0; x < BACK_SCREEN_WIDTH; ++x) {
                         const int i = y * BACK_SCREEN_WIDTH + x;
                         const bool inside = x < 301 && y >= 3 && y < 229;
-                        const uint16_t want = inside ? RuleForRectangle(before[i], shownMode, amount, color) : before[i];
+                        const uint16_t want =
+                            inside ? RuleForRectangle(before[i], shownMode, amount, color) : before[i];
                         ASSERT_EQ(GetBackScreenPixels()[i], want)
-                            << "mode " << mode << " amount " << amount << " colour " << color.r << " " << color.g
-                            << " " << color.b << " at " << x << ", " << y;
+                            << "mode " << mode << " amount " << amount << " colour " << color.r << " " << color.g << " "
+                            << color.b << " at " << x << ", " << y;
                     }
             }
 }

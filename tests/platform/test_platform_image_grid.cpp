@@ -55,13 +55,14 @@ protected:
     std::vector<int> LoadSheet(const char* name, const std::vector<TileKind>& kinds, bool hasAlpha) {
         const int width = static_cast<int>(kinds.size()) * 8;
         std::vector<uint8_t> rgba(static_cast<size_t>(width) * 8 * 4);
-        for (size_t i = 0; i < kinds.size(); ++i) FillTile(rgba, width, static_cast<int>(i), kinds[i], static_cast<int>(i));
+        for (size_t i = 0; i < kinds.size(); ++i)
+            FillTile(rgba, width, static_cast<int>(i), kinds[i], static_cast<int>(i));
         const std::string path = TestFilePath(name);
         files_.push_back(path);
         EXPECT_TRUE(WriteTestPng(path, width, 8, rgba.data(), hasAlpha));
         std::vector<int> handles(kinds.size(), -1);
-        EXPECT_EQ(LoadImageTiles(path.c_str(), static_cast<int>(kinds.size()), static_cast<int>(kinds.size()), 1,
-                                 8, 8, handles.data()),
+        EXPECT_EQ(LoadImageTiles(path.c_str(), static_cast<int>(kinds.size()), static_cast<int>(kinds.size()), 1, 8, 8,
+                                 handles.data()),
                   0);
         return handles;
     }
@@ -80,7 +81,8 @@ protected:
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c)
                 BlitImage(x + c * cellWidth, y + r * cellHeight, cells[static_cast<size_t>(r) * columns + c], 1);
-        std::vector<uint16_t> expected(GetBackScreenPixels(), GetBackScreenPixels() + BACK_SCREEN_WIDTH * BACK_SCREEN_HEIGHT);
+        std::vector<uint16_t> expected(GetBackScreenPixels(),
+                                       GetBackScreenPixels() + BACK_SCREEN_WIDTH * BACK_SCREEN_HEIGHT);
         PaintBackground();
         EXPECT_EQ(BlitImageGrid(x, y, columns, rows, cellWidth, cellHeight, cells.data(), columns), 0);
         const uint16_t* got = GetBackScreenPixels();
@@ -99,12 +101,15 @@ TEST_F(ImageGridTest, CoverOfEachKindOfTile) {
         int image;
         int cover;
     } cases[] = {
-        {alpha[EMPTY], IMAGE_COVER_NONE},  {alpha[SOLID], IMAGE_COVER_FULL},
-        {alpha[HOLES], IMAGE_COVER_PART},  {alpha[HALF], IMAGE_COVER_BLEND},
+        {alpha[EMPTY], IMAGE_COVER_NONE},
+        {alpha[SOLID], IMAGE_COVER_FULL},
+        {alpha[HOLES], IMAGE_COVER_PART},
+        {alpha[HALF], IMAGE_COVER_BLEND},
         {alpha[BLACK_DOT], IMAGE_COVER_FULL},  // black with alpha 255 is drawn
-        {plain[EMPTY], IMAGE_COVER_FULL},  // without alpha the colours stay and none is black
+        {plain[EMPTY], IMAGE_COVER_FULL},      // without alpha the colours stay and none is black
         {plain[BLACK_DOT], IMAGE_COVER_PART},  // without alpha exactly black is skipped
-        {0, IMAGE_COVER_NONE},             {-1, IMAGE_COVER_NONE},
+        {0, IMAGE_COVER_NONE},
+        {-1, IMAGE_COVER_NONE},
         {alpha[SOLID] + 1000, IMAGE_COVER_NONE},
     };
     for (const Case& c : cases) EXPECT_EQ(QueryImageCover(c.image), c.cover) << "image " << c.image;
@@ -120,8 +125,8 @@ TEST_F(ImageGridTest, MatchesOneBlitPerCellAtEveryEdge) {
         const size_t pick = (i * 7 + i / 5) % 10;
         cells[i] = pick < tiles.size() ? tiles[pick] : (pick < 8 ? plainTiles[pick - 5] : (pick == 8 ? -1 : 0));
     }
-    const int origins[][2] = {{0, 0}, {-3, -5}, {-7, 2}, {5, -1}, {-8, -8}, {3, 7}, {-300, -200}, {310, 230},
-                              {-400, 0}, {0, 300}};
+    const int origins[][2] = {{0, 0}, {-3, -5},     {-7, 2},    {5, -1},   {-8, -8},
+                              {3, 7}, {-300, -200}, {310, 230}, {-400, 0}, {0, 300}};
     for (const auto& o : origins) ExpectSameAsBlits(o[0], o[1], columns, rows, 8, 8, cells);
 }
 
@@ -138,8 +143,8 @@ TEST_F(ImageGridTest, PicturesOfOtherSizesAndStaleHandlesDrawAsBlitsDo) {
     ASSERT_GT(small, 0);
     // Cells of 8 x 8 holding pictures larger and smaller than a cell: the
     // larger ones overlap their neighbours, in row order.
-    const std::vector<int32_t> cells = {tiles[0], large, tiles[1], small, tiles[2], large,
-                                        small,    tiles[1], large, tiles[0], small, tiles[2]};
+    const std::vector<int32_t> cells = {tiles[0], large,    tiles[1], small,    tiles[2], large,
+                                        small,    tiles[1], large,    tiles[0], small,    tiles[2]};
     ExpectSameAsBlits(-4, 3, 6, 2, 8, 8, cells);
     ExpectSameAsBlits(300, 229, 6, 2, 8, 8, cells);
     ExpectSameAsBlits(10, 10, 3, 4, 12, 5, cells);  // cells not of the pictures' size
@@ -231,10 +236,12 @@ TEST_F(ImageGridTest, StripCopyMatchesTheGridOnAClearedScreen) {
         std::vector<int32_t> view(41 * 32);
         for (int r = 0; r < 32; ++r)
             for (int k = 0; k < 41; ++k)
-                view[static_cast<size_t>(r) * 41 + k] = strip[static_cast<size_t>(r) * GRID_STRIP_COLUMNS + c.firstColumn + k];
+                view[static_cast<size_t>(r) * 41 + k] =
+                    strip[static_cast<size_t>(r) * GRID_STRIP_COLUMNS + c.firstColumn + k];
         ClearRenderTarget(nullptr);
         BlitImageGrid(c.x, c.y, 41, 32, 8, 8, view.data(), 41);
-        std::vector<uint16_t> expected(GetBackScreenPixels(), GetBackScreenPixels() + BACK_SCREEN_WIDTH * BACK_SCREEN_HEIGHT);
+        std::vector<uint16_t> expected(GetBackScreenPixels(),
+                                       GetBackScreenPixels() + BACK_SCREEN_WIDTH * BACK_SCREEN_HEIGHT);
         ClearRenderTarget(nullptr);
         EXPECT_EQ(CopyGridStrip(c.firstColumn * 8, 0, c.x, c.y, 41 * 8, 32 * 8), 0);
         EXPECT_EQ(std::memcmp(expected.data(), GetBackScreenPixels(), expected.size() * sizeof(uint16_t)), 0)

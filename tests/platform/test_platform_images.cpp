@@ -137,14 +137,11 @@ struct BadSheetCase {
 };
 
 const BadSheetCase BAD_SHEET_CASES[] = {
-    {"too narrow", 5, 2, 2, 2, false},   // needs 10 pixels across, has 9
-    {"too short", 4, 3, 2, 2, false},    // needs 6 pixels down, has 5
-    {"tile too big", 1, 1, 10, 1, false},
-    {"missing file", 1, 1, 1, 1, true},
-    {"zero across", 0, 2, 2, 2, false},
-    {"zero tile height", 2, 2, 2, 0, false},
-    {"negative down", 2, -1, 2, 2, false},
-    {"overflowing grid", INT_MAX, 2, INT_MAX, 2, false},
+    {"too narrow", 5, 2, 2, 2, false},  // needs 10 pixels across, has 9
+    {"too short", 4, 3, 2, 2, false},   // needs 6 pixels down, has 5
+    {"tile too big", 1, 1, 10, 1, false},  {"missing file", 1, 1, 1, 1, true},
+    {"zero across", 0, 2, 2, 2, false},    {"zero tile height", 2, 2, 2, 0, false},
+    {"negative down", 2, -1, 2, 2, false}, {"overflowing grid", INT_MAX, 2, INT_MAX, 2, false},
 };
 
 TEST_F(ImagesTest, TooSmallOrMissingSheetMakesEveryHandleInvalid) {
@@ -152,8 +149,7 @@ TEST_F(ImagesTest, TooSmallOrMissingSheetMakesEveryHandleInvalid) {
     for (const BadSheetCase& c : BAD_SHEET_CASES) {
         int handles[6] = {7, 7, 7, 7, 7, 7};
         const std::string file = c.missingFile ? TestFilePath("no_such_sheet.png") : path;
-        EXPECT_EQ(LoadImageTiles(file.c_str(), 6, c.across, c.down, c.tileWidth, c.tileHeight, handles), -1)
-            << c.name;
+        EXPECT_EQ(LoadImageTiles(file.c_str(), 6, c.across, c.down, c.tileWidth, c.tileHeight, handles), -1) << c.name;
         for (int h : handles) EXPECT_EQ(h, -1) << c.name;
         for (int h : handles) EXPECT_EQ(BlitImage(0, 0, h, 1), -1) << c.name;
     }
@@ -186,8 +182,9 @@ struct BadCutCase {
 };
 
 const BadCutCase BAD_CUT_CASES[] = {
-    {"past the right", 8, 0, 3, 1},  {"past the bottom", 0, 6, 1, 3}, {"negative x", -1, 0, 2, 2},
-    {"negative y", 0, -1, 2, 2},     {"zero width", 0, 0, 0, 2},      {"zero height", 0, 0, 2, 0},
+    {"past the right", 8, 0, 3, 1},   {"past the bottom", 0, 6, 1, 3},
+    {"negative x", -1, 0, 2, 2},      {"negative y", 0, -1, 2, 2},
+    {"zero width", 0, 0, 0, 2},       {"zero height", 0, 0, 2, 0},
     {"huge", 1, 1, INT_MAX, INT_MAX}, {"far origin", INT_MAX, INT_MAX, 1, 1},
 };
 

@@ -6,7 +6,6 @@
 // a damaged image-data chunk fails, and a wrong adler32 checksum alone (the
 // chunk CRCs right) no longer refuses the file.
 #include <gtest/gtest.h>
-
 #include <png.h>
 #include <zlib.h>
 
@@ -28,8 +27,8 @@ struct Form {
     int colorType;
     int bitDepth;
     int interlace;
-    int filters;         // PNG_FILTER_* mask the writer may use
-    int extra;           // EXTRA_* below
+    int filters;  // PNG_FILTER_* mask the writer may use
+    int extra;    // EXTRA_* below
     int width;
     int height;
 };
@@ -105,7 +104,8 @@ std::vector<uint16_t> SheetSamples(const Form& form, uint32_t seed) {
             continue;
         }
         for (int s = 0; s < samples; ++s) p[s] = static_cast<uint16_t>(random() % (paletteTop + 1));
-        const bool alphaLast = form.colorType == PNG_COLOR_TYPE_RGB_ALPHA || form.colorType == PNG_COLOR_TYPE_GRAY_ALPHA;
+        const bool alphaLast =
+            form.colorType == PNG_COLOR_TYPE_RGB_ALPHA || form.colorType == PNG_COLOR_TYPE_GRAY_ALPHA;
         if (alphaLast && pick < 8) p[samples - 1] = pick == 6 ? 0 : static_cast<uint16_t>(top);
         if (form.colorType == PNG_COLOR_TYPE_RGB && pick == 6) {  // the tRNS colour
             p[0] = 10;
@@ -312,8 +312,8 @@ TEST_F(PngFormsTest, EveryCutOfAFileFailsLikeTheFullReader) {
 // The offset of the first IDAT chunk's length field.
 size_t FindImageData(const std::vector<uint8_t>& bytes) {
     for (size_t at = 8; at + 8 <= bytes.size();) {
-        const uint32_t length = static_cast<uint32_t>(bytes[at]) << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 |
-                                bytes[at + 3];
+        const uint32_t length =
+            static_cast<uint32_t>(bytes[at]) << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3];
         if (std::memcmp(&bytes[at + 4], "IDAT", 4) == 0) return at;
         at += 12 + length;
     }
@@ -337,8 +337,8 @@ TEST_F(PngFormsTest, ImageDataIsCheckedByItsChunkCrcNotItsAdler32) {
     const std::vector<uint8_t> bytes = ReadFile(good);
     const size_t chunk = FindImageData(bytes);
     ASSERT_GT(chunk, 0u);
-    const uint32_t length = static_cast<uint32_t>(bytes[chunk]) << 24 | bytes[chunk + 1] << 16 |
-                            bytes[chunk + 2] << 8 | bytes[chunk + 3];
+    const uint32_t length =
+        static_cast<uint32_t>(bytes[chunk]) << 24 | bytes[chunk + 1] << 16 | bytes[chunk + 2] << 8 | bytes[chunk + 3];
     ASSERT_GT(length, 6u);
 
     for (size_t i = 0; i < length; ++i) {

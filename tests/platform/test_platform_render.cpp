@@ -165,8 +165,7 @@ TEST_F(RenderTest, PartialAlphaBlendsByCoverageAfterTheMode) {
 
 // Draws the pattern image at (x, y), mirrored or not, and compares the whole
 // screen with what a plain clipped copy gives.
-void ExpectPatternAt(int x, int y, int width, int height, bool mirrored, Rgb (*color)(int, int),
-                     const char* what) {
+void ExpectPatternAt(int x, int y, int width, int height, bool mirrored, Rgb (*color)(int, int), const char* what) {
     int wrong = 0;
     for (int sy = 0; sy < BACK_SCREEN_HEIGHT; ++sy)
         for (int sx = 0; sx < BACK_SCREEN_WIDTH; ++sx) {
@@ -188,10 +187,18 @@ struct PlaceCase {
 };
 
 const PlaceCase PLACE_CASES[] = {
-    {"inside", 100, 100},          {"left edge", -3, 50},        {"right edge", 317, 50},
-    {"top edge", 40, -2},          {"bottom edge", 40, 238},     {"top-left corner", -4, -3},
-    {"bottom-right corner", 318, 237}, {"off the left", -6, 10}, {"off the right", 320, 10},
-    {"off the top", 10, -4},       {"off the bottom", 10, 240},  {"far away", INT_MIN, INT_MAX},
+    {"inside", 100, 100},
+    {"left edge", -3, 50},
+    {"right edge", 317, 50},
+    {"top edge", 40, -2},
+    {"bottom edge", 40, 238},
+    {"top-left corner", -4, -3},
+    {"bottom-right corner", 318, 237},
+    {"off the left", -6, 10},
+    {"off the right", 320, 10},
+    {"off the top", 10, -4},
+    {"off the bottom", 10, 240},
+    {"far away", INT_MIN, INT_MAX},
     {"far away other side", INT_MAX, INT_MIN},
 };
 
@@ -266,8 +273,8 @@ TEST_F(RenderTest, PaintRectCoversItsPixelsOnly) {
         for (int y = 0; y < BACK_SCREEN_HEIGHT; ++y)
             for (int x = 0; x < BACK_SCREEN_WIDTH; ++x) {
                 const bool inside = x >= c.x1 && x < c.x2 && y >= c.y1 && y < c.y2;
-                const bool onBorder = x == c.x1 || int64_t{x} == int64_t{c.x2} - 1 || y == c.y1 ||
-                                      int64_t{y} == int64_t{c.y2} - 1;
+                const bool onBorder =
+                    x == c.x1 || int64_t{x} == int64_t{c.x2} - 1 || y == c.y1 || int64_t{y} == int64_t{c.y2} - 1;
                 const bool painted = inside && (c.filled || onBorder);
                 if (ScreenAt(x, y) != (painted ? white : 0) && ++wrong <= 3)
                     ADD_FAILURE() << c.name << ": pixel (" << x << ", " << y << ")";

@@ -27,9 +27,7 @@ void Put32(std::vector<uint8_t>& b, uint32_t v) {
     Put16(b, v >> 16);
 }
 
-void PutTag(std::vector<uint8_t>& b, const char* tag) {
-    b.insert(b.end(), tag, tag + 4);
-}
+void PutTag(std::vector<uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
 
 // A RIFF WAV with the given format fields and raw sample bytes.
 std::vector<uint8_t> MakeWav(int channels, int bits, uint32_t rate, const std::vector<uint8_t>& pcm,
@@ -160,8 +158,8 @@ TEST_F(MixerTest, PanLowersOneChannelLinearly) {
         double left;
         double right;
     };
-    const Case cases[] = {{0, 1, 1},          {255, 0, 1},        {128, 127 / 255.0, 1}, {-255, 1, 0},
-                          {-100, 1, 155 / 255.0}, {1000, 0, 1},   {-1000, 1, 0},        {1, 254 / 255.0, 1}};
+    const Case cases[] = {{0, 1, 1},    {255, 0, 1},   {128, 127 / 255.0, 1}, {-255, 1, 0}, {-100, 1, 155 / 255.0},
+                          {1000, 0, 1}, {-1000, 1, 0}, {1, 254 / 255.0, 1}};
     int clip = Load("c.wav", ConstantWav(1000, 25500));
     ASSERT_GT(clip, 0);
     for (const Case& c : cases) {

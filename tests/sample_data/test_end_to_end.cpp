@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "game/frame/save_file.h"
 #include "game/game_state.h"
 #include "headless.h"
 #include "platform.h"
-#include "game/frame/save_file.h"
 #include "test_support.h"
 
 namespace {
 
 struct Step {
-    int frame;                // from this pump on...
-    std::vector<int> keys;    // ...exactly these keys are held
+    int frame;              // from this pump on...
+    std::vector<int> keys;  // ...exactly these keys are held
 };
 
 struct Capture {
@@ -82,17 +82,28 @@ TEST_F(EndToEndTest, GoldenNewGameIntoAnAreaAndBackToTheOverview) {
     ScriptRun run;
     run.steps = {
         {1, {}},
-        {40, {GAME_KEY_X}}, {41, {}},        // press-key title
-        {100, {GAME_KEY_X}}, {101, {}},      // NEW GAME
-        {200, {GAME_KEY_RIGHT}}, {201, {}},  // walk to the first junction
-        {400, {GAME_KEY_UP}}, {401, {}},     // up to area 1: entering it
-        {900, {GAME_KEY_RIGHT}}, {960, {}},  // walk
-        {980, {GAME_KEY_UP}}, {1000, {}},    // jump
-        {1020, {GAME_KEY_LEFT}}, {1040, {}},
-        {1100, {GAME_KEY_ESC}}, {1101, {}},  // pause
-        {1150, {GAME_KEY_DOWN}}, {1151, {}},
-        {1160, {GAME_KEY_DOWN}}, {1161, {}},
-        {1170, {GAME_KEY_X}}, {1171, {}},    // leave the area
+        {40, {GAME_KEY_X}},
+        {41, {}},  // press-key title
+        {100, {GAME_KEY_X}},
+        {101, {}},  // NEW GAME
+        {200, {GAME_KEY_RIGHT}},
+        {201, {}},  // walk to the first junction
+        {400, {GAME_KEY_UP}},
+        {401, {}},  // up to area 1: entering it
+        {900, {GAME_KEY_RIGHT}},
+        {960, {}},  // walk
+        {980, {GAME_KEY_UP}},
+        {1000, {}},  // jump
+        {1020, {GAME_KEY_LEFT}},
+        {1040, {}},
+        {1100, {GAME_KEY_ESC}},
+        {1101, {}},  // pause
+        {1150, {GAME_KEY_DOWN}},
+        {1151, {}},
+        {1160, {GAME_KEY_DOWN}},
+        {1161, {}},
+        {1170, {GAME_KEY_X}},
+        {1171, {}},  // leave the area
     };
     run.captures = {{300, "e2e_stage_map"},
                     {560, "e2e_area_title_card"},
@@ -121,15 +132,24 @@ TEST_F(EndToEndTest, GoldenItemSelectStart) {
     ScriptRun run;
     run.steps = {
         {1, {}},
-        {40, {GAME_KEY_X}}, {41, {}},       // press-key title
-        {100, {GAME_KEY_DOWN}}, {101, {}},  // NEW GAME to the item-select row
-        {120, {GAME_KEY_X}}, {121, {}},
-        {200, {GAME_KEY_X}}, {201, {}},     // the first piece on
-        {210, {GAME_KEY_RIGHT}}, {211, {}},
-        {220, {GAME_KEY_X}}, {221, {}},     // the second piece on
-        {230, {GAME_KEY_LEFT}}, {231, {}},
-        {240, {GAME_KEY_LEFT}}, {241, {}},  // before the first piece: START
-        {300, {GAME_KEY_X}}, {301, {}},
+        {40, {GAME_KEY_X}},
+        {41, {}},  // press-key title
+        {100, {GAME_KEY_DOWN}},
+        {101, {}},  // NEW GAME to the item-select row
+        {120, {GAME_KEY_X}},
+        {121, {}},
+        {200, {GAME_KEY_X}},
+        {201, {}},  // the first piece on
+        {210, {GAME_KEY_RIGHT}},
+        {211, {}},
+        {220, {GAME_KEY_X}},
+        {221, {}},  // the second piece on
+        {230, {GAME_KEY_LEFT}},
+        {231, {}},
+        {240, {GAME_KEY_LEFT}},
+        {241, {}},  // before the first piece: START
+        {300, {GAME_KEY_X}},
+        {301, {}},
     };
     run.captures = {{250, "e2e_item_select"}};
     run.closeAt = 400;

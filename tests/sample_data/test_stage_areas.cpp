@@ -17,9 +17,8 @@ TEST_P(StageAreaTest, EveryPlacedMonsterSpawnsAndWakesBesideTheHero) {
     for (int area : areas) ExpectAreaMonstersSpawnAndWake(stage, area);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, StageAreaTest, ::testing::Range(1, 11),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Stage" + std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Stages, StageAreaTest, ::testing::Range(1, 11), [](const ::testing::TestParamInfo<int>& info) {
+    return "Stage" + std::to_string(info.param);
+});
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include <functional>
 #include <ostream>
 #include <set>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "game/frame/ending.h"
 #include "game/frame/frame.h"
@@ -378,35 +378,39 @@ class TriggerStatueGiftTest : public SampleAreaTest, public ::testing::WithParam
 TEST_P(TriggerStatueGiftTest, TheStatueOnTheWayGivesTheChestOfItemFortyEight) {
     const GiftCase c = GetParam();
     int statueX = 0, statueY = 0, chestX = -1, chestY = -1, walkedPast = 0;
-    Play(11, 1, 1600, [&](int) {
-        if (!Playing()) return;
-        g_player.invincibility = 60;
-        g_inventory[INV_TRUE_EQUIPMENT] = c.trueEquipment ? 1 : 0;
-        const int statue = FindKind(MONSTER_TRIGGER_STATUE);
-        if (statue != 0 && statueX == 0) {
-            statueX = g_monsters[statue].x;
-            statueY = g_monsters[statue].y;
-        }
-        for (int slot = 1; slot < MAX_MONSTERS; ++slot) {
-            const MonsterRecord& m = g_monsters[slot];
-            if (m.hp != 0 && m.kind == MONSTER_TREASURE_CHEST && m.carriedItem == TRIGGER_STATUE_GIFT && chestX < 0) {
-                chestX = m.x;
-                chestY = m.y;
+    Play(
+        11, 1, 1600,
+        [&](int) {
+            if (!Playing()) return;
+            g_player.invincibility = 60;
+            g_inventory[INV_TRUE_EQUIPMENT] = c.trueEquipment ? 1 : 0;
+            const int statue = FindKind(MONSTER_TRIGGER_STATUE);
+            if (statue != 0 && statueX == 0) {
+                statueX = g_monsters[statue].x;
+                statueY = g_monsters[statue].y;
             }
-        }
-        // Walk right up to the statue, slash at whatever it leaves, then jump
-        // along over what falls out.
-        bool gift = false;
-        for (const FloorItem& item : g_floorItems) gift = gift || item.kind == TRIGGER_STATUE_GIFT;
-        if (gift || walkedPast > 200) {
-            HoldKeys({GAME_KEY_RIGHT, GAME_KEY_UP});  // items float a little above the floor
-        } else if (g_player.x + HERO_W / 2 < statueX - 20) {
-            HoldKeys({GAME_KEY_RIGHT});
-        } else {
-            ++walkedPast;
-            HoldKeys(walkedPast % 16 < 8 ? std::initializer_list<int>{GAME_KEY_X} : std::initializer_list<int>{});
-        }
-    }, [](Inventory& inv) { inv[EquipSlot(EQUIP_WEAPON, EQUIP_TIER_3)] = 0; });
+            for (int slot = 1; slot < MAX_MONSTERS; ++slot) {
+                const MonsterRecord& m = g_monsters[slot];
+                if (m.hp != 0 && m.kind == MONSTER_TREASURE_CHEST && m.carriedItem == TRIGGER_STATUE_GIFT &&
+                    chestX < 0) {
+                    chestX = m.x;
+                    chestY = m.y;
+                }
+            }
+            // Walk right up to the statue, slash at whatever it leaves, then jump
+            // along over what falls out.
+            bool gift = false;
+            for (const FloorItem& item : g_floorItems) gift = gift || item.kind == TRIGGER_STATUE_GIFT;
+            if (gift || walkedPast > 200) {
+                HoldKeys({GAME_KEY_RIGHT, GAME_KEY_UP});  // items float a little above the floor
+            } else if (g_player.x + HERO_W / 2 < statueX - 20) {
+                HoldKeys({GAME_KEY_RIGHT});
+            } else {
+                ++walkedPast;
+                HoldKeys(walkedPast % 16 < 8 ? std::initializer_list<int>{GAME_KEY_X} : std::initializer_list<int>{});
+            }
+        },
+        [](Inventory& inv) { inv[EquipSlot(EQUIP_WEAPON, EQUIP_TIER_3)] = 0; });
     ASSERT_NE(statueX, 0);
     EXPECT_GT(walkedPast, 0);
     if (c.gives) {
@@ -440,22 +444,25 @@ class SealedGuardianWakeTest : public SampleAreaTest, public ::testing::WithPara
 TEST_P(SealedGuardianWakeTest, ABlowWithTheGuardianKeyWakesIt) {
     const GuardianCase c = GetParam();
     int guardian = 0, bestState = 0, gates = 0, flashes = 0, wokeZone = -1;
-    Play(12, 2, 1400, [&](int) {
-        if (!Playing()) return;
-        g_player.invincibility = 60;
-        guardian = FindKind(MONSTER_SEALED_GUARDIAN);
-        if (guardian == 0) return;
-        const MonsterRecord& m = g_monsters[guardian];
-        if (m.state > bestState) bestState = m.state;
-        if (CountKind(MONSTER_ARENA_GATE) > gates) gates = CountKind(MONSTER_ARENA_GATE);
-        if (g_camera.flashFramesLeft > 0) ++flashes;
-        if (wokeZone < 0 && m.state >= 2) wokeZone = ZoneUnderCentre(m, 48, 40);
-        if (g_player.x + HERO_W < m.x + 4) {
-            HoldKeys({GAME_KEY_RIGHT});
-        } else {
-            HoldKeys({GAME_KEY_X});
-        }
-    }, [&](Inventory& inv) { inv[INV_GUARDIAN_KEY] = c.guardianKey ? 1 : 0; });
+    Play(
+        12, 2, 1400,
+        [&](int) {
+            if (!Playing()) return;
+            g_player.invincibility = 60;
+            guardian = FindKind(MONSTER_SEALED_GUARDIAN);
+            if (guardian == 0) return;
+            const MonsterRecord& m = g_monsters[guardian];
+            if (m.state > bestState) bestState = m.state;
+            if (CountKind(MONSTER_ARENA_GATE) > gates) gates = CountKind(MONSTER_ARENA_GATE);
+            if (g_camera.flashFramesLeft > 0) ++flashes;
+            if (wokeZone < 0 && m.state >= 2) wokeZone = ZoneUnderCentre(m, 48, 40);
+            if (g_player.x + HERO_W < m.x + 4) {
+                HoldKeys({GAME_KEY_RIGHT});
+            } else {
+                HoldKeys({GAME_KEY_X});
+            }
+        },
+        [&](Inventory& inv) { inv[INV_GUARDIAN_KEY] = c.guardianKey ? 1 : 0; });
     ASSERT_NE(guardian, 0);
     if (c.wakes) {
         EXPECT_GE(bestState, 2);
@@ -572,7 +579,6 @@ TEST_F(SampleAreaTest, TheUnseenKingAppearsFightsToItsTuneAndItsDefeatClearsTheA
     EXPECT_EQ(result, SCENE_STAGE_MAP);
 }
 
-
 // ---- the last stage to the end, from a save --------------------------------
 
 // Where the walk through the gate hall has got to.
@@ -592,13 +598,13 @@ enum HallStep : int {
 };
 
 // The gate hall, by the numbers its set pieces are built around.
-constexpr int DOOR_STAND_X = 976;        // hero x with his centre on the item doors' column
-constexpr int SHAFT_X = 1112;            // hero x in the shaft to the lower gallery, on its ladder
-constexpr int HALL_FLOOR_Y = 192;        // top of row 24
-constexpr int GALLERY_FLOOR_Y = 368;     // top of row 46
-constexpr int LADDER_LEAVE_Y = 140;      // high enough on the ladder to step onto the hall floor
-constexpr int GATE_REACH_X = 2700;       // hero x within reach of the gate's opening test
-constexpr int ENDING_STAND_X = 2014;     // hero x just left of the gate's resting place
+constexpr int DOOR_STAND_X = 976;     // hero x with his centre on the item doors' column
+constexpr int SHAFT_X = 1112;         // hero x in the shaft to the lower gallery, on its ladder
+constexpr int HALL_FLOOR_Y = 192;     // top of row 24
+constexpr int GALLERY_FLOOR_Y = 368;  // top of row 46
+constexpr int LADDER_LEAVE_Y = 140;   // high enough on the ladder to step onto the hall floor
+constexpr int GATE_REACH_X = 2700;    // hero x within reach of the gate's opening test
+constexpr int ENDING_STAND_X = 2014;  // hero x just left of the gate's resting place
 
 struct FinaleRun {
     int stageMapFrames = 0;

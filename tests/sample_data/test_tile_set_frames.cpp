@@ -22,16 +22,12 @@ struct TileSetFrame {
 };
 
 const TileSetFrame FRAMES[] = {
-    {"tile_set_1_cave", 6, 3, 58, 30},
-    {"tile_set_2_old_castle", 6, 2, 24, 30},
-    {"tile_set_3_ruins", 7, 3, 46, 35},
-    {"tile_set_4_volcano", 7, 1, 30, 26},
-    {"tile_set_5_tower", 7, 2, 10, 25},
-    {"tile_set_6", 6, 1, 36, 22},
+    {"tile_set_1_cave", 6, 3, 58, 30},    {"tile_set_2_old_castle", 6, 2, 24, 30}, {"tile_set_3_ruins", 7, 3, 46, 35},
+    {"tile_set_4_volcano", 7, 1, 30, 26}, {"tile_set_5_tower", 7, 2, 10, 25},      {"tile_set_6", 6, 1, 36, 22},
     {"tile_set_7", 9, 1, 26, 24},
 };
 
-constexpr int SET_DOWN_FRAME = 330;  // no tune is loaded, so the intro is long over
+constexpr int SET_DOWN_FRAME = 330;                 // no tune is loaded, so the intro is long over
 constexpr int CAPTURE_FRAME = SET_DOWN_FRAME + 40;  // the camera has caught up
 
 class TileSetFrameTest : public ::testing::TestWithParam<TileSetFrame> {

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <random>
 
+#include "game/frame/sound.h"
+#include "monster_fixture.h"
 #include "monsters/arena/arena.h"
 #include "platform.h"
-#include "monster_fixture.h"
-#include "game/frame/sound.h"
 #include "stage_fixture.h"
 
 constexpr int ARENA_ZONE = 5;

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <random>
 
-#include "monsters/bosses/boss_frame.h"
-#include "game/hero/combat.h"
-#include "monsters/bosses/fire_breath_boss.h"
 #include "game/frame/frame.h"
-#include "monster_fixture.h"
 #include "game/frame/sound.h"
+#include "game/hero/combat.h"
+#include "monster_fixture.h"
+#include "monsters/bosses/boss_frame.h"
+#include "monsters/bosses/fire_breath_boss.h"
 #include "stage_fixture.h"
 
 namespace boss_room {

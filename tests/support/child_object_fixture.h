@@ -8,18 +8,17 @@
 #include <ostream>
 #include <vector>
 
-#include "monsters/children/child_objects.h"
-#include "game/hero/combat.h"
-#include "game/stage/effects.h"
-#include "game/hero/items.h"
-#include "monster_fixture.h"
 #include "game/frame/sound.h"
+#include "game/hero/combat.h"
+#include "game/hero/items.h"
+#include "game/stage/effects.h"
+#include "monster_fixture.h"
+#include "monsters/children/child_objects.h"
 #include "stage_fixture.h"
-
 
 inline constexpr int PARENT_KIND = 53;  // the inert kind: a parent that never acts by itself
 inline constexpr int PARENT_ATTACK = 10;
-inline constexpr int FLOOR_ROW = 20;    // floor top at y 160
+inline constexpr int FLOOR_ROW = 20;      // floor top at y 160
 inline constexpr int NEVER = 1000000000;  // a chance that never comes up in a test
 
 class ChildObjectTest : public MonsterTest {
@@ -28,9 +27,9 @@ protected:
         MonsterTest::SetUp();
         SetKind(PARENT_KIND, 100, PARENT_ATTACK, 6);
         for (int kind : {60, 62, 63, 64, 65, 67, 68, 70, 77, 78}) SetKind(kind, 1, 7, 4);
-        g_monsterKinds[MONSTER_MINION].params[0] = NEVER;  // P3: dive chance
-        g_monsterKinds[MONSTER_MINION].params[1] = 1;      // P4: hop every frame
-        g_monsterKinds[MONSTER_MINION].params[3] = 3;      // P6: dive speed
+        g_monsterKinds[MONSTER_MINION].params[0] = NEVER;                  // P3: dive chance
+        g_monsterKinds[MONSTER_MINION].params[1] = 1;                      // P4: hop every frame
+        g_monsterKinds[MONSTER_MINION].params[3] = 3;                      // P6: dive speed
         for (int kind : {62, 63, 64}) g_monsterKinds[kind].params[1] = 6;  // P4: speed
         PlaceHero(8, 8);
     }

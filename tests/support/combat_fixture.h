@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <random>
 
-#include "game/hero/combat.h"
 #include "fight_fixture.h"
+#include "game/hero/combat.h"
 #include "monsters/monsters.h"
 
 inline void ClearMonsters() {
@@ -40,7 +40,7 @@ inline MonsterRecord& SolidBody(int slot, Rect body) {
 
 // A monster whose armed attack box 0 is `box`.
 inline MonsterRecord& Attacker(int slot, Rect box, int damage, int impact = IMPACT_LIGHT, int knockback = 20,
-                        int facing = 0) {
+                               int facing = 0) {
     MonsterRecord& m = LiveMonster(slot);
     m.notSolid = 1;
     m.attackBoxX[0] = box.x;

@@ -40,8 +40,7 @@ inline std::vector<uint8_t> MakeFmf(const FmfHeader& h, const std::function<int(
     return bytes;
 }
 
-inline void WriteFmf(const std::string& path, const FmfHeader& h,
-                     const std::function<int(int, int, int)>& value) {
+inline void WriteFmf(const std::string& path, const FmfHeader& h, const std::function<int(int, int, int)>& value) {
     std::vector<uint8_t> bytes = MakeFmf(h, value);
     WriteFileBytes(path, bytes.data(), bytes.size());
 }

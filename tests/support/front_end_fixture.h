@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "game/frame/sound.h"
 #include "game/game_state.h"
 #include "headless.h"
 #include "platform.h"
-#include "game/frame/sound.h"
 #include "test_support.h"
 
 namespace front_end_test {
@@ -67,8 +67,7 @@ inline void WriteFrontEndSounds() {
         std::snprintf(name, sizeof name, "sound/BGM%02d.wav", n);
         WriteTone(name, 2000);
     }
-    for (const char* tune : {"main05", "main06", "main07", "main08", "main09", "boss01", "boss02", "end01",
-                             "end02"}) {
+    for (const char* tune : {"main05", "main06", "main07", "main08", "main09", "boss01", "boss02", "end01", "end02"}) {
         std::snprintf(name, sizeof name, "sound/bgm_%s.wav", tune);
         WriteTone(name, 2000);
     }

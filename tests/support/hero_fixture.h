@@ -5,12 +5,12 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "game/stage/floor_items.h"
 #include "game/frame/frame.h"
-#include "game/hero/items.h"
-#include "game/hero/player.h"
 #include "game/frame/scene.h"
 #include "game/frame/sprites.h"
+#include "game/hero/items.h"
+#include "game/hero/player.h"
+#include "game/stage/floor_items.h"
 #include "game/stage/stage_play.h"
 #include "game/stage/tile_map.h"
 

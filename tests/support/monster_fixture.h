@@ -8,10 +8,10 @@
 #include <cstring>
 
 #include "game/game_state.h"
+#include "game/stage/tile_map.h"
 #include "headless.h"
 #include "monsters/monsters.h"
 #include "test_support.h"
-#include "game/stage/tile_map.h"
 
 // Empties the area map record and gives it a size (cells of 8 x 8).
 inline void MakeAreaMap(int width, int height) {

@@ -48,8 +48,7 @@ inline void WriteStageMap(int stage, const std::vector<std::string>& paths, cons
                           int top = 0) {
     std::vector<std::vector<int>> cells(2, std::vector<int>(STAGE_MAP_ROWS * STAGE_MAP_COLS, 0));
     for (size_t r = 0; r < paths.size(); ++r)
-        for (size_t c = 0; c < paths[r].size(); ++c)
-            cells[0][(top + r) * STAGE_MAP_COLS + c] = PieceOf(paths[r][c]);
+        for (size_t c = 0; c < paths[r].size(); ++c) cells[0][(top + r) * STAGE_MAP_COLS + c] = PieceOf(paths[r][c]);
     for (const Marker& m : markers) cells[1][m.row * STAGE_MAP_COLS + m.column] = m.value;
     WriteFmf("mapdata/stage" + std::to_string(stage) + ".fmf",
              FmfHeader{uint32_t(STAGE_MAP_COLS), uint32_t(STAGE_MAP_ROWS), 2},

@@ -2,15 +2,13 @@
 // the test, read back the back screen.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
 #include <string>
-
-#include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "platform.h"
 

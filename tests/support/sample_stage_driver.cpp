@@ -149,8 +149,8 @@ int PlaySampleArea(const std::function<bool(int frame)>& script, int frameLimit)
     // The overview names each area's kind: its tile set, tune and darkness.
     LoadStageMap(g_progress.stage);
     BuildAreaTable();
-    const int next = RunStagePlayScene(&g_progress.maxLifeBase, &g_progress.maxLife, &g_progress.life,
-                                       g_progress.stage, g_progress.area, &g_progress.inventory);
+    const int next = RunStagePlayScene(&g_progress.maxLifeBase, &g_progress.maxLife, &g_progress.life, g_progress.stage,
+                                       g_progress.area, &g_progress.inventory);
     ReleaseScript();
     return next;
 }
@@ -313,7 +313,8 @@ void ExpectBossStageClears(int stage, int bossKind) {
         for (int x = g_exitDoor.x; x < g_exitDoor.x + EXIT_DOOR_SIZE; x += 8)
             EXPECT_NE(CELL_WALL, Attr(x / 8, y / 8)) << "the door stands in a wall at (" << x << ", " << y << ")";
     for (int col : gateCols)
-        for (int r = gateTop; r < gateTop + 7; ++r) EXPECT_EQ(0, Attr(col, r)) << "gate column " << col << " stays shut";
+        for (int r = gateTop; r < gateTop + 7; ++r)
+            EXPECT_EQ(0, Attr(col, r)) << "gate column " << col << " stays shut";
     EXPECT_EQ(g_stageResult, STAGE_RESULT_CLEARED);
     EXPECT_EQ(next, SCENE_STAGE_MAP);
     if (next != SCENE_STAGE_MAP) return;
@@ -335,7 +336,9 @@ void ExpectBossStageClears(int stage, int bossKind) {
 namespace {
 
 // Kinds that sleep until the hero enters their zone and then fight.
-bool SleepsInArena(int kind) { return (kind >= 29 && kind <= 46) || kind == 48 || kind == 49 || (kind >= 54 && kind <= 59) || kind == 79; }
+bool SleepsInArena(int kind) {
+    return (kind >= 29 && kind <= 46) || kind == 48 || kind == 49 || (kind >= 54 && kind <= 59) || kind == 79;
+}
 
 // Kinds whose box moves by wall tests: none of them may stand inside a wall.
 bool WalksByWallTests(int kind) { return kind <= 25 || (kind >= 29 && kind <= 50); }
@@ -410,7 +413,8 @@ void ExpectAreaMonstersSpawnAndWake(int stage, int area) {
                 checkedSpawns = true;
                 for (size_t i = 0; i < placed.size(); ++i) {
                     const MonsterRecord& m = g_monsters[i + 1];
-                    const bool doorChest = placed[i].kind == MONSTER_TREASURE_CHEST && placed[i].carried == ITEM_EXIT_DOOR;
+                    const bool doorChest =
+                        placed[i].kind == MONSTER_TREASURE_CHEST && placed[i].carried == ITEM_EXIT_DOOR;
                     if (!doorChest && (m.hp == 0 || m.kind != placed[i].kind)) note("not spawned in its slot", i);
                 }
                 return true;

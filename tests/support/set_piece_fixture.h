@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "game/frame/sound.h"
 #include "game/hero/combat.h"
 #include "monster_fixture.h"
-#include "game/frame/sound.h"
-#include "stage_fixture.h"
 #include "monsters/set_pieces/statues_and_doors.h"
+#include "stage_fixture.h"
 
 inline ::testing::AssertionResult SameRect(const Rect& a, const Rect& b) {
     if (a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h) return ::testing::AssertionSuccess();
@@ -111,10 +111,10 @@ protected:
     }
     static int StartsOf(int n) {
         int count = 0;
-        for (int i = 0; i < HeadlessSoundStartCount(); ++i) count += HeadlessGetSoundStart(i)->clip == g_seHandles[n] ? 1 : 0;
+        for (int i = 0; i < HeadlessSoundStartCount(); ++i)
+            count += HeadlessGetSoundStart(i)->clip == g_seHandles[n] ? 1 : 0;
         return count;
     }
 
     std::unique_ptr<TempWorkDir> dir_;
 };
-

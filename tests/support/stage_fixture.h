@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "fmf_fixture.h"
+#include "game/frame/sound.h"
 #include "game/game_state.h"
+#include "game/stage/tile_map.h"
 #include "headless.h"
 #include "platform.h"
-#include "game/frame/sound.h"
 #include "test_support.h"
-#include "game/stage/tile_map.h"
 
 // Mixer samples in one frame of the virtual clock (16666 us at 44100 Hz).
 constexpr int SAMPLES_PER_FRAME = 735;
@@ -23,12 +23,29 @@ inline void WriteSilentWav(const std::string& path, int frames) {
     const uint32_t samples = uint32_t(frames) * SAMPLES_PER_FRAME;
     const uint32_t dataBytes = samples * 2;
     std::vector<uint8_t> b;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i))); };
-    auto u16 = [&](uint16_t v) { b.push_back(uint8_t(v)); b.push_back(uint8_t(v >> 8)); };
-    auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) b.push_back(uint8_t(t[i])); };
-    tag("RIFF"); u32(36 + dataBytes); tag("WAVE");
-    tag("fmt "); u32(16); u16(1); u16(1); u32(44100); u32(88200); u16(2); u16(16);
-    tag("data"); u32(dataBytes);
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        b.push_back(uint8_t(v));
+        b.push_back(uint8_t(v >> 8));
+    };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(t[i]));
+    };
+    tag("RIFF");
+    u32(36 + dataBytes);
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(44100);
+    u32(88200);
+    u16(2);
+    u16(16);
+    tag("data");
+    u32(dataBytes);
     b.resize(b.size() + dataBytes, 0);
     WriteFileBytes(path, b.data(), b.size());
 }
@@ -61,8 +78,7 @@ inline void WriteStageMap(const std::string& path, std::vector<StartCell> starts
 class StageFixture {
 public:
     // jingleFrames 0 writes no jingle: the intro is skipped.
-    explicit StageFixture(int jingleFrames = 0,
-                          std::vector<StartCell> starts = {{10, 16, MARKER_START_RIGHT}}) {
+    explicit StageFixture(int jingleFrames = 0, std::vector<StartCell> starts = {{10, 16, MARKER_START_RIGHT}}) {
         ResetHeadlessGame();
         WriteStageMap("mapdata/stage1_1.fmf", starts);
         for (int i = 1; i <= 6; ++i) {
@@ -98,8 +114,8 @@ public:
     ~StageFixture() { ReleaseScript(); }
 
     int Run() {
-        return RunStagePlayScene(&g_progress.maxLifeBase, &g_progress.maxLife, &g_progress.life,
-                                 g_progress.stage, g_progress.area, &g_progress.inventory);
+        return RunStagePlayScene(&g_progress.maxLifeBase, &g_progress.maxLife, &g_progress.life, g_progress.stage,
+                                 g_progress.area, &g_progress.inventory);
     }
 
     // How many times the clip was started, and the pump of the first start

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "game/frame/frame.h"
+#include "game/frame/sprites.h"
 #include "headless.h"
 #include "platform.h"
-#include "game/frame/sprites.h"
 
 namespace {
 
@@ -71,9 +71,7 @@ TempWorkDir::~TempWorkDir() {
     if (path_ != "/tmp") std::filesystem::remove_all(path_, ec);
 }
 
-bool SampleDataExists() {
-    return std::filesystem::exists(std::string(VM_DATA_DIR) + "/grp/system.png");
-}
+bool SampleDataExists() { return std::filesystem::exists(std::string(VM_DATA_DIR) + "/grp/system.png"); }
 
 void WriteFileBytes(const std::string& path, const void* data, size_t size) {
     const std::filesystem::path p(path);
@@ -155,7 +153,8 @@ void WriteSolidPng(const std::string& path, int width, int height, int r, int g,
 
 int MakeSolidImage(int width, int height, int r, int g, int b) {
     static int counter = 0;
-    const std::string path = "/tmp/vellmarch-solid-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".png";
+    const std::string path =
+        "/tmp/vellmarch-solid-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".png";
     WriteSolidPng(path, width, height, r, g, b);
     const int handle = LoadImageFile(path.c_str(), 0);
     std::filesystem::remove(path);

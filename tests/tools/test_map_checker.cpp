@@ -290,18 +290,18 @@ TEST(MapCheckerReach, JumpHeightDecidesWhetherAPlateauIsReached) {
         bool reached;
     };
     const Case cases[] = {
-        {3, false, 1, true},   // a jump rises 24 px: three rows
-        {4, false, 1, false},  // one row more is out of reach
-        {4, false, 2, true},   // the double jump rises 46 px more
-        {8, false, 2, true},
-        {9, false, 2, false},  // 70 px in all: not nine rows
-        {8, true, 1, true},    // a ladder beside the plateau
+        {3, false, 1, true},                         // a jump rises 24 px: three rows
+        {4, false, 1, false},                        // one row more is out of reach
+        {4, false, 2, true},                         // the double jump rises 46 px more
+        {8, false, 2, true},  {9, false, 2, false},  // 70 px in all: not nine rows
+        {8, true, 1, true},                          // a ladder beside the plateau
     };
     for (const Case& c : cases) {
         const std::vector<Finding> findings = CheckArea(StepArea(c.step, c.ladder), c.stage);
         const Finding* f = FindRule(findings, "reach-key");
-        EXPECT_EQ(f == nullptr, c.reached) << "step " << c.step << " ladder " << c.ladder << " stage " << c.stage << ":\n"
-                                          << Describe(findings);
+        EXPECT_EQ(f == nullptr, c.reached)
+            << "step " << c.step << " ladder " << c.ladder << " stage " << c.stage << ":\n"
+            << Describe(findings);
         if (f != nullptr) {
             EXPECT_EQ(f->col, 34);
             EXPECT_EQ(f->row, 24 - c.step);
@@ -342,8 +342,8 @@ TEST(MapCheckerReach, JumpModelAgreesWithTheGamesOwnMovement) {
     for (int step = 2; step <= 9; ++step) {
         for (bool boots : {false, true}) {
             const bool checker = FindRule(CheckArea(StepArea(step, false), boots ? 2 : 1), "reach-key") == nullptr;
-            EXPECT_EQ(RealHeroClimbsStep(step, boots), checker) << "step " << step << (boots ? " with" : " without")
-                                                                  << " the double-jump boots";
+            EXPECT_EQ(RealHeroClimbsStep(step, boots), checker)
+                << "step " << step << (boots ? " with" : " without") << " the double-jump boots";
         }
     }
 }

@@ -94,12 +94,11 @@ TEST_P(ParadeKeyExitTest, KeyReturnsToTheTitleMenuWithTheTitleTune) {
     EXPECT_EQ(BlitImage(0, 0, probe, 1), -1) << "every image was released";
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, ParadeKeyExitTest,
-                         ::testing::Values(KeyExitCase{"ZInTheFirstFrame", GAME_KEY_Z, 1},
-                                           KeyExitCase{"XInTheFirstFrame", GAME_KEY_X, 1},
-                                           KeyExitCase{"ZLater", GAME_KEY_Z, 300},
-                                           KeyExitCase{"XLater", GAME_KEY_X, 777}),
-                         [](const ::testing::TestParamInfo<KeyExitCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ParadeKeyExitTest,
+    ::testing::Values(KeyExitCase{"ZInTheFirstFrame", GAME_KEY_Z, 1}, KeyExitCase{"XInTheFirstFrame", GAME_KEY_X, 1},
+                      KeyExitCase{"ZLater", GAME_KEY_Z, 300}, KeyExitCase{"XLater", GAME_KEY_X, 777}),
+    [](const ::testing::TestParamInfo<KeyExitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AttractParadeTest, KeysOtherThanZAndXAndHeldKeysDoNotLeave) {
     WriteParadeMap({{2, 14, MARKER_START_RIGHT}});
@@ -186,15 +185,12 @@ TEST_P(ParadeStartTest, WalkStartsOnTheLastRightFacingStartCell) {
 
 INSTANTIATE_TEST_SUITE_P(
     Markers, ParadeStartTest,
-    ::testing::Values(StartCase{"NoMarkerWalksFromTheOrigin", {}, 0, 0},
-                      StartCase{"OneMarker", {{30, 5, MARKER_START_RIGHT}}, 240, 40},
-                      StartCase{"LastInRowMajorOrderWins",
-                                {{40, 3, MARKER_START_RIGHT}, {5, 8, MARKER_START_RIGHT}},
-                                40, 64},
-                      StartCase{"LeftFacingMarkerIsNotAStart",
-                                {{4, 6, MARKER_START_RIGHT}, {20, 12, MARKER_START_LEFT}},
-                                32, 48},
-                      StartCase{"OnlyALeftFacingMarker", {{20, 12, MARKER_START_LEFT}}, 0, 0}),
+    ::testing::Values(
+        StartCase{"NoMarkerWalksFromTheOrigin", {}, 0, 0},
+        StartCase{"OneMarker", {{30, 5, MARKER_START_RIGHT}}, 240, 40},
+        StartCase{"LastInRowMajorOrderWins", {{40, 3, MARKER_START_RIGHT}, {5, 8, MARKER_START_RIGHT}}, 40, 64},
+        StartCase{"LeftFacingMarkerIsNotAStart", {{4, 6, MARKER_START_RIGHT}, {20, 12, MARKER_START_LEFT}}, 32, 48},
+        StartCase{"OnlyALeftFacingMarker", {{20, 12, MARKER_START_LEFT}}, 0, 0}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AttractParadeTest, PressKeyLabelBlinksFromTheSecondHalfOfItsPeriod) {

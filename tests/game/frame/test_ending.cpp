@@ -171,12 +171,11 @@ TEST_P(EndingTimingTest, PhasesFollowTheRollsAndTheirTunes) {
 // From the fade's first pump: 1549 more fade frames (the frame that entered
 // the fade came before it), then 2808 staff-roll frames: the results appear
 // 4357 pumps later at the least.
-INSTANTIATE_TEST_SUITE_P(
-    Tunes, EndingTimingTest,
-    ::testing::Values(TimingCase{"MissingTunesKeepTheMinimumLengths", 0, 0, 3240, 4357, 0},
-                      TimingCase{"ShortTunesEndInSilence", 600, 900, 3240, 4357, 0},
-                      TimingCase{"LongTunesHoldBothRolls", 3600, 5000, 3600, 5000, 2}),
-    [](const ::testing::TestParamInfo<TimingCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tunes, EndingTimingTest,
+                         ::testing::Values(TimingCase{"MissingTunesKeepTheMinimumLengths", 0, 0, 3240, 4357, 0},
+                                           TimingCase{"ShortTunesEndInSilence", 600, 900, 3240, 4357, 0},
+                                           TimingCase{"LongTunesHoldBothRolls", 3600, 5000, 3600, 5000, 2}),
+                         [](const ::testing::TestParamInfo<TimingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EndingTest, ResultsFollowTheStaffRoll) {
     Prepare(0, 0);
@@ -249,8 +248,8 @@ struct WindowCase {
 };
 
 TEST_F(TextWindowTest, RowsScrollByPixelsFromTheRowOfS) {
-    const WindowCase cases[] = {{0, 0, 0}, {0, 2, 16}, {5, 0, -5}, {13, 1, -5}, {13, 3, 11}, {240, 30, 0},
-                                {240, 60, 240}};
+    const WindowCase cases[] = {{0, 0, 0},   {0, 2, 16},   {5, 0, -5},    {13, 1, -5},
+                                {13, 3, 11}, {240, 30, 0}, {240, 60, 240}};
     for (const WindowCase& c : cases) {
         SetUp();
         g_textMap.cells[c.cellRow][1] = 1;

@@ -110,9 +110,8 @@ TEST_F(InputTest, MergedSourcesCountOncePerFrame) {
         int padBit;
     };
     const Case cases[] = {
-        {GAME_KEY_LEFT, 203, PAD_BIT_LEFT}, {GAME_KEY_RIGHT, 205, PAD_BIT_RIGHT},
-        {GAME_KEY_UP, 200, PAD_BIT_UP},     {GAME_KEY_DOWN, 208, PAD_BIT_DOWN},
-        {GAME_KEY_Z, 0, PAD_BIT_BUTTON1},   {GAME_KEY_X, 0, PAD_BIT_BUTTON2},
+        {GAME_KEY_LEFT, 203, PAD_BIT_LEFT}, {GAME_KEY_RIGHT, 205, PAD_BIT_RIGHT}, {GAME_KEY_UP, 200, PAD_BIT_UP},
+        {GAME_KEY_DOWN, 208, PAD_BIT_DOWN}, {GAME_KEY_Z, 0, PAD_BIT_BUTTON1},     {GAME_KEY_X, 0, PAD_BIT_BUTTON2},
         {GAME_KEY_C, 0, PAD_BIT_BUTTON3},   {GAME_KEY_ESC, 0, PAD_BIT_BUTTON9},
     };
     for (const Case& c : cases) {

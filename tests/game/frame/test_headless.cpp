@@ -2,7 +2,6 @@
 // chosen frame, stored window settings, frame capture and sound in virtual
 // time.
 #include <gtest/gtest.h>
-
 #include <png.h>
 
 #include <cstdint>
@@ -194,8 +193,8 @@ TEST_F(HeadlessTest, CaptureWritesTheBackScreenAsRgbPng) {
         int r, g, b;
     };
     const Pixel pixels[] = {
-        {0, 0, 0xF800, 255, 0, 0},       {1, 0, 0x07E0, 0, 255, 0},       {319, 239, 0x001F, 0, 0, 255},
-        {5, 7, 0x8410, 132, 130, 132},   {319, 0, 0xFFFF, 255, 255, 255}, {0, 239, 0x0821, 8, 4, 8},
+        {0, 0, 0xF800, 255, 0, 0},     {1, 0, 0x07E0, 0, 255, 0},       {319, 239, 0x001F, 0, 0, 255},
+        {5, 7, 0x8410, 132, 130, 132}, {319, 0, 0xFFFF, 255, 255, 255}, {0, 239, 0x0821, 8, 4, 8},
     };
     for (const Pixel& p : pixels) screen[p.y * BACK_SCREEN_WIDTH + p.x] = p.value;
     ASSERT_EQ(HeadlessCaptureFrame("frame.png"), 0);

@@ -21,8 +21,8 @@
 namespace {
 
 struct SyncCall {
-    bool folder;              // the call was made on a folder
-    bool saveInPlace;         // "save.dat" already held the new save
+    bool folder;       // the call was made on a folder
+    bool saveInPlace;  // "save.dat" already held the new save
 };
 
 std::vector<SyncCall>* g_syncCalls = nullptr;

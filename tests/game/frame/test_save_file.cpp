@@ -132,9 +132,8 @@ TEST_F(SaveFileTest, WritesTheExact384ByteLayout) {
         int32_t value;
     };
     const Expect expected[] = {
-        {4, 20},   {8, 250},  {12, 310}, {16, 7},   {260, 42}, {264, 13}, {332, 1}, {336, 1},
-        {340, 3},  {344, 14}, {348, 15}, {352, 9},  {356, 1},  {360, 2},  {364, 100}, {368, 100},
-        {372, 1},  {376, 9},  {380, 1},
+        {4, 20},   {8, 250}, {12, 310}, {16, 7},  {260, 42},  {264, 13},  {332, 1}, {336, 1}, {340, 3}, {344, 14},
+        {348, 15}, {352, 9}, {356, 1},  {360, 2}, {364, 100}, {368, 100}, {372, 1}, {376, 9}, {380, 1},
     };
     for (const Expect& e : expected) EXPECT_EQ(GetLe(bytes, e.offset), e.value) << "offset " << e.offset;
     for (int i = 0; i < INVENTORY_SIZE; ++i) EXPECT_EQ(GetLe(bytes, 20 + 4 * i), (i * 7) % 5);
@@ -181,14 +180,14 @@ std::vector<uint8_t> OldLayoutFile(bool withHeader, int32_t version, int32_t eas
     PutLe(bytes, 260 + shift, 11);  // tryCount
     PutLe(bytes, 264 + shift, 4);   // area
     for (int i = 0; i < AREA_FLAG_COUNT; ++i) PutLe(bytes, 268 + 4 * i + shift, 1);
-    PutLe(bytes, 332 + shift, 1);   // gameCleared
-    PutLe(bytes, 336 + shift, 0);   // itemSelectMode
-    PutLe(bytes, 340 + shift, 1);   // hours
+    PutLe(bytes, 332 + shift, 1);  // gameCleared
+    PutLe(bytes, 336 + shift, 0);  // itemSelectMode
+    PutLe(bytes, 340 + shift, 1);  // hours
     PutLe(bytes, 344 + shift, 2);
     PutLe(bytes, 348 + shift, 3);
     PutLe(bytes, 352 + shift, 4);
-    PutLe(bytes, 356 + shift, 1);   // optionShowPlayTime
-    PutLe(bytes, 360 + shift, 3);   // optionMonsterInfo
+    PutLe(bytes, 356 + shift, 1);  // optionShowPlayTime
+    PutLe(bytes, 360 + shift, 3);  // optionMonsterInfo
     PutLe(bytes, 364 + shift, 100);
     PutLe(bytes, 368 + shift, 100);
     PutLe(bytes, 372 + shift, easyMode);
@@ -231,14 +230,15 @@ TEST_P(OldLayoutTest, ReadsWithTheEasyModeAdjustment) {
     EXPECT_EQ(g_easyMode, c.easyMode);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, OldLayoutTest,
-    ::testing::Values(OldLayoutCase{"HeaderlessEasy", false, 0, 1, 368, 250},
-                      OldLayoutCase{"HeaderlessNormal", false, 0, 0, 368, 130},
-                      OldLayoutCase{"Version19Easy", true, 19, 1, 376, 250},
-                      OldLayoutCase{"Version19Normal", true, 19, 0, 376, 130},
-                      OldLayoutCase{"Version20Short", true, 20, 1, 376, 130}),
-    [](const ::testing::TestParamInfo<OldLayoutCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layouts, OldLayoutTest,
+                         ::testing::Values(OldLayoutCase{"HeaderlessEasy", false, 0, 1, 368, 250},
+                                           OldLayoutCase{"HeaderlessNormal", false, 0, 0, 368, 130},
+                                           OldLayoutCase{"Version19Easy", true, 19, 1, 376, 250},
+                                           OldLayoutCase{"Version19Normal", true, 19, 0, 376, 130},
+                                           OldLayoutCase{"Version20Short", true, 20, 1, 376, 130}),
+                         [](const ::testing::TestParamInfo<OldLayoutCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(SaveFileTest, MissingFileKeepsTheDefaults) {
     g_progress.maxLifeBase = 120;
@@ -275,9 +275,9 @@ TEST_F(SaveFileTest, TruncatedFileTakesOnlyCompleteFields) {
     // Defaults: 120, 120, 1, inventory slot 0 empty. The saved slot 0 is 0 too,
     // so the inventory is checked on slot 1 (saved 2).
     const Cut cuts[] = {
-        {0, 120, 120, 1, 0},  {3, 120, 120, 1, 0},   {4, 120, 120, 1, 0},   {6, 120, 120, 1, 0},
-        {10, 120, 120, 1, 0}, {12, 250, 120, 1, 0},  {18, 250, 310, 1, 0},  {22, 250, 310, 7, 0},
-        {27, 250, 310, 7, 0}, {28, 250, 310, 7, 2},  {383, 250, 310, 7, 2},
+        {0, 120, 120, 1, 0},  {3, 120, 120, 1, 0},  {4, 120, 120, 1, 0},   {6, 120, 120, 1, 0},
+        {10, 120, 120, 1, 0}, {12, 250, 120, 1, 0}, {18, 250, 310, 1, 0},  {22, 250, 310, 7, 0},
+        {27, 250, 310, 7, 0}, {28, 250, 310, 7, 2}, {383, 250, 310, 7, 2},
     };
     for (const Cut& c : cuts) {
         ResetSavedState();
@@ -305,26 +305,26 @@ TEST_F(SaveFileTest, OutOfRangeValuesComeBackInRange) {
     };
     std::vector<uint8_t> bytes = {'Q', 'M', 'V', 0};
     PutLe(bytes, 4, 20);
-    PutLe(bytes, 8, -5000);        // maxLifeBase
-    PutLe(bytes, 12, 99999);       // maxLife
-    PutLe(bytes, 16, 13);          // stage
+    PutLe(bytes, 8, -5000);   // maxLifeBase
+    PutLe(bytes, 12, 99999);  // maxLife
+    PutLe(bytes, 16, 13);     // stage
     for (int i = 0; i < INVENTORY_SIZE; ++i) PutLe(bytes, 20 + 4 * i, i % 2 == 0 ? -3 : INT32_MAX);
-    PutLe(bytes, 260, -1);         // tryCount
-    PutLe(bytes, 264, 16);         // area
+    PutLe(bytes, 260, -1);  // tryCount
+    PutLe(bytes, 264, 16);  // area
     for (int i = 0; i < AREA_FLAG_COUNT; ++i) PutLe(bytes, 268 + 4 * i, i % 2 == 0 ? -7 : 9);
-    PutLe(bytes, 332, 5);          // gameCleared
-    PutLe(bytes, 336, -2);         // itemSelectMode
-    PutLe(bytes, 340, 1000);       // hours
+    PutLe(bytes, 332, 5);     // gameCleared
+    PutLe(bytes, 336, -2);    // itemSelectMode
+    PutLe(bytes, 340, 1000);  // hours
     PutLe(bytes, 344, -1);
     PutLe(bytes, 348, 60);
     PutLe(bytes, 352, INT32_MIN);
-    PutLe(bytes, 356, 2);          // optionShowPlayTime
-    PutLe(bytes, 360, 4);          // optionMonsterInfo
+    PutLe(bytes, 356, 2);  // optionShowPlayTime
+    PutLe(bytes, 360, 4);  // optionMonsterInfo
     PutLe(bytes, 364, 100);
     PutLe(bytes, 368, 100);
-    PutLe(bytes, 372, 7);          // easyMode
-    PutLe(bytes, 376, 0);          // highestStage
-    PutLe(bytes, 380, -9);         // optionMapItems
+    PutLe(bytes, 372, 7);   // easyMode
+    PutLe(bytes, 376, 0);   // highestStage
+    PutLe(bytes, 380, -9);  // optionMapItems
     WriteFileBytes("save.dat", bytes.data(), bytes.size());
     ReadSave();
     EXPECT_EQ(g_progress.maxLifeBase, 10);

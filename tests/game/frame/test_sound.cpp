@@ -2,19 +2,18 @@
 // and fade by world position, the tunes' loop points and their freeing.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "game/frame/sound.h"
 #include "game/stage/camera.h"
 #include "headless.h"
 #include "mixer.h"
 #include "platform.h"
-#include "game/frame/sound.h"
 #include "test_support.h"
 
 namespace {
@@ -49,7 +48,7 @@ void WriteWav(const std::string& path, int frames) {
 }
 
 constexpr int SAMPLES_PER_FRAME = MIXER_RATE / 60;  // 735
-constexpr int EFFECT_FRAMES = 30;                    // every test effect lasts half a second
+constexpr int EFFECT_FRAMES = 30;                   // every test effect lasts half a second
 
 void WriteSoundFolder() {
     char path[64];
@@ -226,25 +225,23 @@ TEST_P(PositionTest, PanAndFade) {
 
 INSTANTIATE_TEST_SUITE_P(
     Positions, PositionTest,
-    ::testing::Values(
-        PositionCase{"inView", 160, 120, 180, 180, 0},
-        PositionCase{"viewCorners", 0, 240, 180, 180, 0},
-        PositionCase{"viewRightEdge", 320, 0, 180, 180, 0},
-        PositionCase{"left100", -100, 120, 180, 144, -100},       // a 50: 200 x 180 / 250
-        PositionCase{"right100", 420, 120, 180, 144, 100},
-        PositionCase{"left400PanClamped", -400, 120, 180, 36, -255},
-        PositionCase{"right500Silent", 820, 120, 200, 0, 255},
-        PositionCase{"left600StillSilent", -600, 120, 200, 0, -255},
-        PositionCase{"above100", 160, -100, 180, 36, 0},          // a 200
-        PositionCase{"above125Silent", 160, -125, 180, 0, 0},
-        PositionCase{"belowWithinAllowance", 160, 300, 180, 180, 0},
-        PositionCase{"justBelowView", 160, 241, 180, 180, 0},
-        PositionCase{"below50PastAllowance", 160, 350, 180, 108, 0},  // dy 50, a 100
-        PositionCase{"aboveAndLeftVerticalWins", -50, -100, 180, 36, -50},
-        PositionCase{"aboveAndFarLeftHorizontalWins", -400, -100, 180, 36, -255},  // dx 400 > 300
-        PositionCase{"equalTripleUsesVertical", -300, -100, 250, 50, -255},       // dx 300 = 3 dy: a 200
-        PositionCase{"volumeScaledBy250", 160, 120, 255, 255, 0},
-        PositionCase{"quietSound", -10, 120, 7, 6, -10}),          // 245 x 0.028
+    ::testing::Values(PositionCase{"inView", 160, 120, 180, 180, 0}, PositionCase{"viewCorners", 0, 240, 180, 180, 0},
+                      PositionCase{"viewRightEdge", 320, 0, 180, 180, 0},
+                      PositionCase{"left100", -100, 120, 180, 144, -100},  // a 50: 200 x 180 / 250
+                      PositionCase{"right100", 420, 120, 180, 144, 100},
+                      PositionCase{"left400PanClamped", -400, 120, 180, 36, -255},
+                      PositionCase{"right500Silent", 820, 120, 200, 0, 255},
+                      PositionCase{"left600StillSilent", -600, 120, 200, 0, -255},
+                      PositionCase{"above100", 160, -100, 180, 36, 0},  // a 200
+                      PositionCase{"above125Silent", 160, -125, 180, 0, 0},
+                      PositionCase{"belowWithinAllowance", 160, 300, 180, 180, 0},
+                      PositionCase{"justBelowView", 160, 241, 180, 180, 0},
+                      PositionCase{"below50PastAllowance", 160, 350, 180, 108, 0},  // dy 50, a 100
+                      PositionCase{"aboveAndLeftVerticalWins", -50, -100, 180, 36, -50},
+                      PositionCase{"aboveAndFarLeftHorizontalWins", -400, -100, 180, 36, -255},  // dx 400 > 300
+                      PositionCase{"equalTripleUsesVertical", -300, -100, 250, 50, -255},        // dx 300 = 3 dy: a 200
+                      PositionCase{"volumeScaledBy250", 160, 120, 255, 255, 0},
+                      PositionCase{"quietSound", -10, 120, 7, 6, -10}),  // 245 x 0.028
     [](const ::testing::TestParamInfo<PositionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SoundTest, ZeroInEitherCoordinateMeansNoPosition) {
@@ -279,14 +276,10 @@ struct TuneCase {
 };
 
 const TuneCase TUNES[] = {
-    {MUSIC_END01, "sound/bgm_end01.wav", 0, 120, true},
-    {MUSIC_END02, "sound/bgm_end02.wav", 0, 130, true},
-    {MUSIC_MAIN05, "sound/bgm_main05.wav", 3234, 140, false},
-    {MUSIC_MAIN06, "sound/bgm_main06.wav", 1763, 140, false},
-    {MUSIC_MAIN07, "sound/bgm_main07.wav", 2420, 130, false},
-    {MUSIC_BOSS01, "sound/bgm_boss01.wav", 6075, 190, false},
-    {MUSIC_BOSS02, "sound/bgm_boss02.wav", 4580, 190, false},
-    {MUSIC_MAIN08, "sound/bgm_main08.wav", 3682, 140, false},
+    {MUSIC_END01, "sound/bgm_end01.wav", 0, 120, true},       {MUSIC_END02, "sound/bgm_end02.wav", 0, 130, true},
+    {MUSIC_MAIN05, "sound/bgm_main05.wav", 3234, 140, false}, {MUSIC_MAIN06, "sound/bgm_main06.wav", 1763, 140, false},
+    {MUSIC_MAIN07, "sound/bgm_main07.wav", 2420, 130, false}, {MUSIC_BOSS01, "sound/bgm_boss01.wav", 6075, 190, false},
+    {MUSIC_BOSS02, "sound/bgm_boss02.wav", 4580, 190, false}, {MUSIC_MAIN08, "sound/bgm_main08.wav", 3682, 140, false},
     {MUSIC_MAIN09, "sound/bgm_main09.wav", 4088, 140, false},
 };
 

@@ -2,11 +2,11 @@
 // free-slot search.
 #include <gtest/gtest.h>
 
+#include "game/frame/sprites.h"
+#include "game/hero/player.h"
 #include "game/stage/camera.h"
 #include "headless.h"
 #include "platform.h"
-#include "game/hero/player.h"
-#include "game/frame/sprites.h"
 #include "test_support.h"
 
 namespace {

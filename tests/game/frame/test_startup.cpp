@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "game/frame/frame.h"
+#include "game/frame/sound.h"
 #include "game/game_state.h"
 #include "headless.h"
 #include "platform.h"
-#include "game/frame/sound.h"
 #include "test_support.h"
 
 namespace {

@@ -149,10 +149,8 @@ TEST_F(CombatTest, PushWallIsProbedBelowTheHeadAndAtTheFeet) {
         int expectedX;
     };
     const Case cases[] = {
-        {"wall beside his head row", 17, 16},
-        {"wall beside his feet", 19, 16},
-        {"wall at his middle row only", 18, 14},
-        {"wall above the head probe", 16, 14},
+        {"wall beside his head row", 17, 16},    {"wall beside his feet", 19, 16},
+        {"wall at his middle row only", 18, 14}, {"wall above the head probe", 16, 14},
         {"wall below his feet", 20, 14},
     };
     for (const Case& c : cases) {

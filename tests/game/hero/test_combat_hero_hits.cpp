@@ -475,8 +475,8 @@ TEST_F(CombatTest, ShotVanishesWhenItHits) {
         int invincibility;
         bool freed;
     };
-    for (const Case& c : {Case{"guarded", 1, 0, true}, Case{"open", 0, 0, true},
-                          Case{"spent on an invincible hero", 0, 3, false}}) {
+    for (const Case& c :
+         {Case{"guarded", 1, 0, true}, Case{"open", 0, 0, true}, Case{"spent on an invincible hero", 0, 3, false}}) {
         SCOPED_TRACE(c.name);
         ClearMonsters();
         StandHero(100);

@@ -4,15 +4,15 @@
 
 #include <cstring>
 
-#include "hero_fixture.h"
+#include "game/frame/sound.h"
 #include "game/hero/items.h"
-#include "monsters/monsters.h"
-#include "game/menus/options_menu.h"
 #include "game/hero/player.h"
+#include "game/menus/options_menu.h"
 #include "game/stage/camera.h"
 #include "headless.h"
+#include "hero_fixture.h"
+#include "monsters/monsters.h"
 #include "platform.h"
-#include "game/frame/sound.h"
 #include "test_support.h"
 
 namespace {
@@ -50,8 +50,8 @@ TEST_F(ItemTest, PlainKindsAddToTheirCounterAndBlinkTheirIcon) {
 
 TEST_F(ItemTest, PairRules) {
     struct Case {
-        int picked;                  // inventory slot picked up
-        int ownedSlot, ownedCount;   // owned before (slot -1: none)
+        int picked;                 // inventory slot picked up
+        int ownedSlot, ownedCount;  // owned before (slot -1: none)
         int ownedSlot2, ownedCount2;
         int expectSlot[3];
         int expectCount[3];
@@ -145,8 +145,8 @@ TEST_F(ItemTest, LifeItems) {
         {ITEM_HEAL, 190, 200, 5, 0, 0, 190, 10},
         {ITEM_POISON, 70, 200, 0, 0, 0, 30, 0},
         {ITEM_POISON, 50, 200, 0, 0, 0, 20, 0},
-        {ITEM_POISON, 10, 200, 0, 0, 0, 20, 0},   // a weak hero goes up to 20
-        {ITEM_POISON, 70, 80, 0, 1, 0, 70, 10},   // special helmet: full heal
+        {ITEM_POISON, 10, 200, 0, 0, 0, 20, 0},  // a weak hero goes up to 20
+        {ITEM_POISON, 70, 80, 0, 1, 0, 70, 10},  // special helmet: full heal
         {ITEM_FULL_HEAL, 70, 200, 0, 0, 0, 70, 130},
         {ITEM_FULL_HEAL, 70, 200, 0, 1, 0, 1, 0},  // special helmet: life 1
         {ITEM_MIMIC, 70, 200, 0, 0, 0, 70, 0},
@@ -246,9 +246,8 @@ TEST_F(ItemTest, MaxLifeByHighestHelmetTier) {
         int tier, base, expect;
     };
     const Case cases[] = {
-        {EQUIP_TIER_BASE, 125, 125}, {EQUIP_TIER_1, 125, 144}, {EQUIP_TIER_2, 125, 168},
-        {EQUIP_TIER_3, 125, 192},    {EQUIP_TIER_SPECIAL, 120, 96}, {EQUIP_TIER_BASE, 620, 500},
-        {EQUIP_TIER_3, 320, 500},
+        {EQUIP_TIER_BASE, 125, 125},   {EQUIP_TIER_1, 125, 144},    {EQUIP_TIER_2, 125, 168}, {EQUIP_TIER_3, 125, 192},
+        {EQUIP_TIER_SPECIAL, 120, 96}, {EQUIP_TIER_BASE, 620, 500}, {EQUIP_TIER_3, 320, 500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "tier " << c.tier << " base " << c.base);
@@ -342,7 +341,8 @@ TEST_F(ItemTest, PickupSounds) {
     struct Case {
         int kind, sound;
     };
-    const Case cases[] = {{ITEM_KEY, 15}, {ITEM_HEAL, 16}, {ITEM_NONE, 16}, {EquipSlot(EQUIP_SHIELD, 2) + ITEM_FIRST_SLOT, 16}};
+    const Case cases[] = {
+        {ITEM_KEY, 15}, {ITEM_HEAL, 16}, {ITEM_NONE, 16}, {EquipSlot(EQUIP_SHIELD, 2) + ITEM_FIRST_SLOT, 16}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         HeadlessClearSoundLog();

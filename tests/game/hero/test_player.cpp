@@ -14,7 +14,11 @@ protected:
     void SetUp() override {
         ResetHeroWorld();
         LoadAttributeMap({
-            "..........", "..........", "..........", "..........", "##########",
+            "..........",
+            "..........",
+            "..........",
+            "..........",
+            "##########",
         });
         for (int set = 0; set < PLAYER_COLOUR_SETS; ++set)
             for (int sheet = 0; sheet < PLAYER_SHEET_SLOTS; ++sheet)
@@ -130,12 +134,9 @@ TEST_F(PlayerTest, SpellsAndTheCounterDashFlashWithTheMoveCounter) {
         int action, groundState, moveCounter, knockback, expectFlash;
     };
     const Case cases[] = {
-        {ACTION_SHOCKWAVE_SPELL, GROUND_STANDING, 5, 0, 5},
-        {ACTION_QUAKE_SPELL, GROUND_STANDING, 6, 2, 6},
-        {ACTION_SCREEN_SPELL, GROUND_FALLING, 7, 0, 7},
-        {ACTION_FREEZE_SPELL, GROUND_STANDING, 7, 3, 3},
-        {ACTION_COUNTER_DASH, GROUND_COUNTER_DASH, 4, 0, 4},
-        {ACTION_NONE, GROUND_STANDING, 9, 12, 12},
+        {ACTION_SHOCKWAVE_SPELL, GROUND_STANDING, 5, 0, 5},  {ACTION_QUAKE_SPELL, GROUND_STANDING, 6, 2, 6},
+        {ACTION_SCREEN_SPELL, GROUND_FALLING, 7, 0, 7},      {ACTION_FREEZE_SPELL, GROUND_STANDING, 7, 3, 3},
+        {ACTION_COUNTER_DASH, GROUND_COUNTER_DASH, 4, 0, 4}, {ACTION_NONE, GROUND_STANDING, 9, 12, 12},
     };
     for (const Case& c : cases) {
         g_player.action = c.action;
@@ -202,14 +203,10 @@ TEST_F(PlayerTest, TintByMove) {
         int groundState, action, expect;
     };
     const Case cases[] = {
-        {GROUND_COUNTER_DASH, ACTION_NONE, TINT_WHITE},
-        {GROUND_COUNTER_DASH, ACTION_SCREEN_SPELL, TINT_WHITE},
-        {GROUND_STANDING, ACTION_SHOCKWAVE_SPELL, TINT_GREEN},
-        {GROUND_STANDING, ACTION_QUAKE_SPELL, TINT_RED},
-        {GROUND_FALLING, ACTION_SCREEN_SPELL, TINT_BLUE},
-        {GROUND_STANDING, ACTION_FREEZE_SPELL, TINT_NONE},
-        {GROUND_STANDING, ACTION_COUNTER_DASH, TINT_NONE},
-        {GROUND_STANDING, ACTION_NONE, TINT_NONE},
+        {GROUND_COUNTER_DASH, ACTION_NONE, TINT_WHITE},        {GROUND_COUNTER_DASH, ACTION_SCREEN_SPELL, TINT_WHITE},
+        {GROUND_STANDING, ACTION_SHOCKWAVE_SPELL, TINT_GREEN}, {GROUND_STANDING, ACTION_QUAKE_SPELL, TINT_RED},
+        {GROUND_FALLING, ACTION_SCREEN_SPELL, TINT_BLUE},      {GROUND_STANDING, ACTION_FREEZE_SPELL, TINT_NONE},
+        {GROUND_STANDING, ACTION_COUNTER_DASH, TINT_NONE},     {GROUND_STANDING, ACTION_NONE, TINT_NONE},
     };
     for (const Case& c : cases) {
         g_player.groundState = c.groundState;

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "game/hero/combat.h"
 #include "fight_fixture.h"
+#include "game/hero/combat.h"
 
 namespace {
 
@@ -142,8 +142,8 @@ TEST_F(KnockbackTest, GuardRecoilSlidesTwoFramesAndEndsInvincible) {
         int distance;
     };
     const Case cases[] = {
-        {IMPACT_LIGHT, 15, 1, 8},  {IMPACT_LIGHT, 15, 0, -8},    {IMPACT_PUSH, 15, 1, 12},
-        {IMPACT_HEAVY_PUSH, 6, 0, -12}, {IMPACT_HEAVY, 2, 1, 4},  {IMPACT_PUSH, 3, 1, 12},
+        {IMPACT_LIGHT, 15, 1, 8},       {IMPACT_LIGHT, 15, 0, -8}, {IMPACT_PUSH, 15, 1, 12},
+        {IMPACT_HEAVY_PUSH, 6, 0, -12}, {IMPACT_HEAVY, 2, 1, 4},   {IMPACT_PUSH, 3, 1, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "impact " << c.impact << " guard " << c.guard << " from " << c.from);

@@ -140,9 +140,12 @@ TEST_F(MovesTest, SpecialWeaponRollsCriticalsEveryFrameOfTheStandingSlash) {
         while (g_player.action != ACTION_NONE) {
             SetKeys({});
             StepPlayerAction();
-            if (g_player.movePower == CRITICAL_POWER) ++critical;
-            else if (g_player.movePower == 10) ++normal;
-            else ADD_FAILURE() << "power " << g_player.movePower;
+            if (g_player.movePower == CRITICAL_POWER)
+                ++critical;
+            else if (g_player.movePower == 10)
+                ++normal;
+            else
+                ADD_FAILURE() << "power " << g_player.movePower;
         }
     }
     // 1 chance in 9 per frame over 720 frames.
@@ -179,11 +182,11 @@ struct PressCase {
 
 TEST_F(MovesTest, XInTheLastEntriesOfTheSlashStartsTheComboOnlyWithTheGauntlet) {
     const PressCase cases[] = {
-        {17, true, false},  // entry 5: too early
-        {18, true, true},   // first frame of entry 6
-        {26, true, true},   // entry 7
-        {35, true, true},   // the slash's last frame
-        {18, false, false}, // no gauntlet, no combo
+        {17, true, false},   // entry 5: too early
+        {18, true, true},    // first frame of entry 6
+        {26, true, true},    // entry 7
+        {35, true, true},    // the slash's last frame
+        {18, false, false},  // no gauntlet, no combo
         {30, false, false},
     };
     for (const PressCase& c : cases) {
@@ -194,8 +197,10 @@ TEST_F(MovesTest, XInTheLastEntriesOfTheSlashStartsTheComboOnlyWithTheGauntlet) 
         StartMove(ACTION_SLASH);
         bool chained = false;
         for (int f = 0; f < 36 && g_player.action == ACTION_SLASH; ++f) {
-            if (f == c.pressFrame) SetKeys({GAME_KEY_X});
-            else SetKeys({});
+            if (f == c.pressFrame)
+                SetKeys({GAME_KEY_X});
+            else
+                SetKeys({});
             StepPlayerAction();
             if (g_player.action == ACTION_COMBO_SECOND) {
                 chained = true;
@@ -212,8 +217,10 @@ TEST_F(MovesTest, XInTheLastEntriesOfTheSlashStartsTheComboOnlyWithTheGauntlet) 
 int RunComboMovePressingAt(int pressAt) {
     const int start = g_player.action;
     while (g_player.action == start) {
-        if (g_player.moveCounter == pressAt) SetKeys({GAME_KEY_X});
-        else SetKeys({});
+        if (g_player.moveCounter == pressAt)
+            SetKeys({GAME_KEY_X});
+        else
+            SetKeys({});
         StepPlayerAction();
     }
     return g_player.action;
@@ -226,9 +233,9 @@ TEST_F(MovesTest, ComboSwingWindowForgetsPressesOfItsFirstEntry) {
         int next;
     };
     const Case cases[] = {
-        {-1, ACTION_NONE}, {1, ACTION_NONE}, {3, ACTION_NONE},  // entry 0
-        {4, ACTION_COMBO_THIRD}, {15, ACTION_COMBO_THIRD},      // entries 1..3
-        {16, ACTION_COMBO_THIRD}, {27, ACTION_COMBO_THIRD},     // entry 4 itself
+        {-1, ACTION_NONE},        {1, ACTION_NONE},         {3, ACTION_NONE},  // entry 0
+        {4, ACTION_COMBO_THIRD},  {15, ACTION_COMBO_THIRD},                    // entries 1..3
+        {16, ACTION_COMBO_THIRD}, {27, ACTION_COMBO_THIRD},                    // entry 4 itself
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pressAt);
@@ -532,10 +539,13 @@ const int DASH_TABLE[] = {0, 0, 1, 10, 10, 11, 11, 12, 12, 12, 13, 13};
 
 int DashSpeed(int entry) {
     switch (entry) {
-        case 11: return 3;
+        case 11:
+            return 3;
         case 12:
-        case 13: return 0;
-        default: return 6;
+        case 13:
+            return 0;
+        default:
+            return 6;
     }
 }
 
@@ -842,7 +852,8 @@ std::map<std::pair<int, int>, int> FirstFrameOfEachSound(int limit = 200) {
         for (int i = seen; i < HeadlessSoundStartCount(); ++i) {
             const HeadlessSoundStart* start = HeadlessGetSoundStart(i);
             for (int n = 1; n < SE_HANDLE_COUNT; ++n) {
-                if (g_seHandles[n] == start->clip && start->clip > 0) first.emplace(std::make_pair(n, start->volume), f);
+                if (g_seHandles[n] == start->clip && start->clip > 0)
+                    first.emplace(std::make_pair(n, start->volume), f);
             }
         }
     }
@@ -866,7 +877,10 @@ TEST_F(MovesTest, EverySoundOfTheMovesPlaysAtItsVolume) {
         {"combo finisher", ACTION_COMBO_THIRD, 1, GROUND_STANDING, {{{7, 170}, 0}, {{8, 170}, 15}, {{10, 150}, 26}}},
         {"dash attack", ACTION_DASH_ATTACK, 0, GROUND_STANDING, {{{7, 170}, 0}, {{8, 170}, 21}, {{10, 150}, 35}}},
         {"counter dash", ACTION_COUNTER_DASH, 0, GROUND_STANDING, {}},
-        {"shockwave spell", ACTION_SHOCKWAVE_SPELL, 0, GROUND_STANDING,
+        {"shockwave spell",
+         ACTION_SHOCKWAVE_SPELL,
+         0,
+         GROUND_STANDING,
          {{{8, 170}, 0}, {{10, 170}, 6}, {{10, 150}, 50}}},
         {"quake spell", ACTION_QUAKE_SPELL, 0, GROUND_STANDING, {{{9, 170}, 6}, {{10, 150}, 22}}},
         {"screen spell", ACTION_SCREEN_SPELL, 0, GROUND_FALLING, {{{10, 150}, 0}}},

@@ -96,8 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
     Moves, ItemSelectCursorTest,
     ::testing::Values(CursorCase{"StartsOnCell0", {}, 0}, CursorCase{"RightAlongTheRow", {RIGHT, RIGHT}, 2},
                       CursorCase{"RightFromTheRowsEndToTheNextRow", {RIGHT, RIGHT, RIGHT, RIGHT, RIGHT, RIGHT}, 6},
-                      CursorCase{"DownOneRow", {DOWN}, 6},
-                      CursorCase{"UpFromCell2IsStart", {RIGHT, RIGHT, UP}, START},
+                      CursorCase{"DownOneRow", {DOWN}, 6}, CursorCase{"UpFromCell2IsStart", {RIGHT, RIGHT, UP}, START},
                       CursorCase{"DownFromStartIsCell0", {UP, DOWN}, 0},
                       CursorCase{"DownFromCell20IsStart", {RIGHT, RIGHT, DOWN, DOWN, DOWN, DOWN}, START},
                       CursorCase{"LeftFromCell0IsStart", {LEFT}, START},
@@ -108,11 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ItemSelectTest, XSwitchesAPieceOnAndZSwitchesItOff) {
     KeyScript script;
-    script.Tap(3, X);                      // cell 0 on
-    script.Tap(5, RIGHT).Tap(7, X);        // cell 1 on
-    script.Tap(9, Z);                      // cell 1 off
+    script.Tap(3, X);                             // cell 0 on
+    script.Tap(5, RIGHT).Tap(7, X);               // cell 1 on
+    script.Tap(9, Z);                             // cell 1 off
     script.Tap(11, RIGHT).Tap(13, X).Tap(13, Z);  // cell 2: on and off in one frame
-    script.Tap(15, RIGHT).Tap(17, Z);      // cell 3 was never on
+    script.Tap(15, RIGHT).Tap(17, Z);             // cell 3 was never on
     script.Install();
     HeadlessCloseWindowAtFrame(30);
     EXPECT_EQ(RunItemSelectScene(), SCENE_QUIT);

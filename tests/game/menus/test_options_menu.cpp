@@ -63,10 +63,8 @@ struct ToggleCase {
 
 TEST_F(OptionsMenuTest, ConfirmStepsEachOptionThroughItsValues) {
     const ToggleCase cases[] = {
-        {"screen size", 0, &g_optionScreenSize, {1, 2, 3, 0}},
-        {"monster info", 1, &g_optionMonsterInfo, {1, 2, 3, 0}},
-        {"play clock", 2, &g_optionShowPlayTime, {1, 0}},
-        {"easy mode", 3, &g_easyMode, {1, 0}},
+        {"screen size", 0, &g_optionScreenSize, {1, 2, 3, 0}}, {"monster info", 1, &g_optionMonsterInfo, {1, 2, 3, 0}},
+        {"play clock", 2, &g_optionShowPlayTime, {1, 0}},      {"easy mode", 3, &g_easyMode, {1, 0}},
         {"map items", 4, &g_optionMapItems, {1, 0}},
     };
     for (const ToggleCase& c : cases) {
@@ -101,10 +99,10 @@ TEST_F(OptionsMenuTest, ValuesShowTheStateOfTheFrame) {
         const int32_t* image;
     };
     const Expect expected[] = {
-        {201, 136, 56, &g_labelImages[3]},   {202, 96, 80, &g_labelImages[14]},  {203, 96, 96, &g_labelImages[15]},
-        {204, 96, 112, &g_labelImages[19]},  {205, 96, 128, &g_labelImages[25]}, {208, 96, 144, &g_labelImages[29]},
+        {201, 136, 56, &g_labelImages[3]},   {202, 96, 80, &g_labelImages[14]},   {203, 96, 96, &g_labelImages[15]},
+        {204, 96, 112, &g_labelImages[19]},  {205, 96, 128, &g_labelImages[25]},  {208, 96, 144, &g_labelImages[29]},
         {206, 96, 160, &g_labelImages[26]},  {207, 192, 160, &g_labelImages[27]}, {219, 120, 176, &g_labelImages[30]},
-        {209, 208, 80, &g_digitGlyphs[23]},  {210, 200, 96, &g_labelImages[16]}, {211, 200, 112, &g_labelImages[17]},
+        {209, 208, 80, &g_digitGlyphs[23]},  {210, 200, 96, &g_labelImages[16]},  {211, 200, 112, &g_labelImages[17]},
         {212, 200, 128, &g_labelImages[16]}, {213, 200, 144, &g_labelImages[17]}, {214, 200, 160, &g_digitGlyphs[21]},
         {215, 208, 160, &g_digitGlyphs[23]},
     };
@@ -268,18 +266,18 @@ TEST_F(OptionsMenuTest, SoundTestTrackWrapsOnlyOnItsRow) {
 
 struct TrackCase {
     int track;
-    int bgm;           // -1: a file tune
-    bool ending;       // file tune into the ending record
+    int bgm;      // -1: a file tune
+    bool ending;  // file tune into the ending record
     int loopMs;
     int volume;
 };
 
 TEST_F(OptionsMenuTest, SoundTestPlaysEachEntryWithoutAConfirmSound) {
     const TrackCase cases[] = {
-        {0, 0, false, 0, 140},    {1, 5, false, 0, 140},    {2, 1, false, 0, 150},    {3, -1, false, 3234, 140},
-        {4, -1, false, 3682, 140}, {5, -1, false, 4088, 140}, {6, -1, false, 6075, 190}, {7, 2, false, 0, 150},
+        {0, 0, false, 0, 140},     {1, 5, false, 0, 140},     {2, 1, false, 0, 150},      {3, -1, false, 3234, 140},
+        {4, -1, false, 3682, 140}, {5, -1, false, 4088, 140}, {6, -1, false, 6075, 190},  {7, 2, false, 0, 150},
         {8, -1, false, 1763, 140}, {9, -1, false, 4580, 190}, {10, -1, false, 2420, 130}, {11, 3, false, 0, 150},
-        {12, -1, true, 0, 120},   {13, -1, true, 0, 130},   {14, 4, false, 0, 150},
+        {12, -1, true, 0, 120},    {13, -1, true, 0, 130},    {14, 4, false, 0, 150},
     };
     for (const TrackCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "track " << c.track);

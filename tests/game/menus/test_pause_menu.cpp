@@ -71,19 +71,18 @@ TEST_P(PauseMenuRows, MovesConfirmsAndSounds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, PauseMenuRows,
-    ::testing::Values(
-        MenuCase{"UpOnFirstRowDoesNothing", 80, {GAME_KEY_UP}, PAUSE_STAY, 80, 0, 0},
-        MenuCase{"DownOnLastRowDoesNothing", 160, {GAME_KEY_DOWN}, PAUSE_STAY, 160, 0, 0},
-        MenuCase{"Down", 80, {GAME_KEY_DOWN}, PAUSE_STAY, 96, 1, 0},
-        MenuCase{"Up", 128, {GAME_KEY_UP}, PAUSE_STAY, 112, 1, 0},
-        MenuCase{"DownAndXConfirmTheRowBelow", 80, {GAME_KEY_DOWN, GAME_KEY_X}, PAUSE_RETRY, 96, 1, 1},
-        MenuCase{"ResumeRow", 80, {GAME_KEY_Z}, PAUSE_RESUME, 80, 0, 1},
-        MenuCase{"RetryRow", 96, {GAME_KEY_X}, PAUSE_RETRY, 96, 0, 1},
-        MenuCase{"LeaveRow", 112, {GAME_KEY_X}, PAUSE_ESCAPE, 112, 0, 1},
-        MenuCase{"GiveUpRow", 160, {GAME_KEY_Z}, PAUSE_GIVE_UP, 160, 0, 1},
-        MenuCase{"EscResumesFromAnyRow", 144, {GAME_KEY_ESC}, PAUSE_RESUME, 144, 0, 1},
-        MenuCase{"EscWinsOverX", 160, {GAME_KEY_ESC, GAME_KEY_X}, PAUSE_RESUME, 160, 0, 1},
-        MenuCase{"NoKeyStays", 112, {}, PAUSE_STAY, 112, 0, 0}),
+    ::testing::Values(MenuCase{"UpOnFirstRowDoesNothing", 80, {GAME_KEY_UP}, PAUSE_STAY, 80, 0, 0},
+                      MenuCase{"DownOnLastRowDoesNothing", 160, {GAME_KEY_DOWN}, PAUSE_STAY, 160, 0, 0},
+                      MenuCase{"Down", 80, {GAME_KEY_DOWN}, PAUSE_STAY, 96, 1, 0},
+                      MenuCase{"Up", 128, {GAME_KEY_UP}, PAUSE_STAY, 112, 1, 0},
+                      MenuCase{"DownAndXConfirmTheRowBelow", 80, {GAME_KEY_DOWN, GAME_KEY_X}, PAUSE_RETRY, 96, 1, 1},
+                      MenuCase{"ResumeRow", 80, {GAME_KEY_Z}, PAUSE_RESUME, 80, 0, 1},
+                      MenuCase{"RetryRow", 96, {GAME_KEY_X}, PAUSE_RETRY, 96, 0, 1},
+                      MenuCase{"LeaveRow", 112, {GAME_KEY_X}, PAUSE_ESCAPE, 112, 0, 1},
+                      MenuCase{"GiveUpRow", 160, {GAME_KEY_Z}, PAUSE_GIVE_UP, 160, 0, 1},
+                      MenuCase{"EscResumesFromAnyRow", 144, {GAME_KEY_ESC}, PAUSE_RESUME, 144, 0, 1},
+                      MenuCase{"EscWinsOverX", 160, {GAME_KEY_ESC, GAME_KEY_X}, PAUSE_RESUME, 160, 0, 1},
+                      MenuCase{"NoKeyStays", 112, {}, PAUSE_STAY, 112, 0, 0}),
     [](const ::testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PauseMenu, PlacesEveryRowAsAScreenSprite) {
@@ -93,11 +92,10 @@ TEST_F(PauseMenu, PlacesEveryRowAsAScreenSprite) {
         const int32_t* image;
     };
     const Expect rows[] = {
-        {250, 140, 56, &g_labelImages[12]}, {251, 124, 80, &g_labelImages[7]},
-        {252, 124, 96, &g_labelImages[13]}, {255, 124, 112, &g_labelImages[28]},
-        {256, 124, 128, &g_labelImages[14]}, {257, 220, 128, &g_digitGlyphs[21]},
-        {258, 124, 144, &g_labelImages[15]}, {259, 228, 144, &g_labelImages[16]},
-        {253, 124, 160, &g_labelImages[30]}, {254, 112, 80, &g_cursorImage},
+        {250, 140, 56, &g_labelImages[12]},  {251, 124, 80, &g_labelImages[7]},   {252, 124, 96, &g_labelImages[13]},
+        {255, 124, 112, &g_labelImages[28]}, {256, 124, 128, &g_labelImages[14]}, {257, 220, 128, &g_digitGlyphs[21]},
+        {258, 124, 144, &g_labelImages[15]}, {259, 228, 144, &g_labelImages[16]}, {253, 124, 160, &g_labelImages[30]},
+        {254, 112, 80, &g_cursorImage},
     };
     for (const Expect& e : rows) {
         const SpriteSlot& s = g_spriteSlots[e.slot];
@@ -229,15 +227,11 @@ TEST_P(PauseChoiceInPlay, EndsTheSceneAsTheRowSays) {
     g_optionMonsterInfo = 0;
 }
 
-INSTANTIATE_TEST_SUITE_P(Choices, PauseChoiceInPlay,
-                         ::testing::Values(ChoiceCase{"Resume", 0, SCENE_QUIT},
-                                           ChoiceCase{"Retry", 1, SCENE_STAGE_PLAY},
-                                           ChoiceCase{"Leave", 2, SCENE_STAGE_MAP},
-                                           ChoiceCase{"WindowSize", 3, SCENE_QUIT},
-                                           ChoiceCase{"MonsterLabels", 4, SCENE_QUIT},
-                                           ChoiceCase{"GiveUp", 5, SCENE_PRESS_KEY_RETURN}),
-                         [](const ::testing::TestParamInfo<ChoiceCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Choices, PauseChoiceInPlay,
+    ::testing::Values(ChoiceCase{"Resume", 0, SCENE_QUIT}, ChoiceCase{"Retry", 1, SCENE_STAGE_PLAY},
+                      ChoiceCase{"Leave", 2, SCENE_STAGE_MAP}, ChoiceCase{"WindowSize", 3, SCENE_QUIT},
+                      ChoiceCase{"MonsterLabels", 4, SCENE_QUIT}, ChoiceCase{"GiveUp", 5, SCENE_PRESS_KEY_RETURN}),
+    [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -53,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"FreshDownSkipsToOptions", 1, 0, 0, {{2, DOWN}, {4, X}}, SCENE_OPTIONS},
         MenuCase{"FreshUpWrapsToQuit", 1, 0, 0, {{2, UP}, {4, Z}}, SCENE_QUIT},
         MenuCase{"FreshDownTwiceIsQuit", 1, 0, 0, {{2, DOWN}, {4, DOWN}, {6, Z}}, SCENE_QUIT},
-        MenuCase{"FreshDownFromQuitWrapsToNewGame", 1, 0, 0, {{2, DOWN}, {4, DOWN}, {6, DOWN}, {8, Z}},
-                 SCENE_STAGE_MAP},
+        MenuCase{
+            "FreshDownFromQuitWrapsToNewGame", 1, 0, 0, {{2, DOWN}, {4, DOWN}, {6, DOWN}, {8, Z}}, SCENE_STAGE_MAP},
         MenuCase{"FreshUpFromOptionsSkipsToNewGame", 1, 0, 0, {{2, DOWN}, {4, UP}, {6, Z}}, SCENE_STAGE_MAP},
         MenuCase{"FreshUpTwiceIsOptions", 1, 0, 0, {{2, UP}, {4, UP}, {6, Z}}, SCENE_OPTIONS},
         MenuCase{"StageTwoShowsContinue", 2, 0, 0, {{2, DOWN}, {4, Z}}, SCENE_CONTINUE},

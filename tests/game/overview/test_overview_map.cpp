@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "game/game_state.h"
-#include "platform.h"
 #include "game/overview/overview_map.h"
 #include "overview_map_fixture.h"
+#include "platform.h"
 #include "test_support.h"
 
 namespace {
@@ -146,8 +146,15 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"DownTurnsRight", {"", "..2", "..2", "..611"}, 2, 1, WALK_DOWN, 4, 3, 0, {0, 1}},
         RunCase{"DownTurnsLeft", {"", "..2", "..2", "118"}, 2, 1, WALK_DOWN, 0, 3, 0, {0, 1}},
         // A route of several turns.
-        RunCase{"SnakeRightDownRightUpRight", {"", ".........", ".15...31", "..2...2", "..61118"}, 1, 2,
-                WALK_RIGHT, 7, 2, 4, {6, 7}}),
+        RunCase{"SnakeRightDownRightUpRight",
+                {"", ".........", ".15...31", "..2...2", "..61118"},
+                1,
+                2,
+                WALK_RIGHT,
+                7,
+                2,
+                4,
+                {6, 7}}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StageMapTest, RoundingTheLeftDownCornerGoesRightThenDiagonalThenDown) {
@@ -342,19 +349,19 @@ TEST_P(PlaceWalkerTest, FigureStandsOnItsMarker) {
     EXPECT_EQ(g_mapWalker.direction, WALK_STANDING);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Markers, PlaceWalkerTest,
-    ::testing::Values(PlaceCase{"ArrivalOnAStage", 1, 0, 0, 2, 3}, PlaceCase{"AfterClearingArea1", 1, 1, 0, 5, 3},
-                      PlaceCase{"AfterEscapingArea1", 1, 1, 1, 6, 4},
-                      PlaceCase{"EscapeWithoutItsMarkerUsesTheReturnMarker", 1, 2, 1, 4, 4},
-                      PlaceCase{"BossEscapeOnStage4UsesMarker48", 4, 15, 1, 7, 7},
-                      PlaceCase{"BossEscapeOnStage11UsesMarker48", 11, 15, 1, 7, 7},
-                      PlaceCase{"BossEscapeOnStage12UsesMarker63", 12, 15, 1, 8, 8},
-                      PlaceCase{"BossClearedOnStage12", 12, 15, 0, 9, 9},
-                      PlaceCase{"FirstMatchRowByRow", 1, 4, 0, 3, 10},
-                      PlaceCase{"NoMarkerLeavesTheFigure", 1, 5, 0, -1, -1},
-                      PlaceCase{"NoMarkerAfterAnEscapeLeavesTheFigure", 1, 5, 1, -1, -1}),
-    [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Markers, PlaceWalkerTest,
+                         ::testing::Values(PlaceCase{"ArrivalOnAStage", 1, 0, 0, 2, 3},
+                                           PlaceCase{"AfterClearingArea1", 1, 1, 0, 5, 3},
+                                           PlaceCase{"AfterEscapingArea1", 1, 1, 1, 6, 4},
+                                           PlaceCase{"EscapeWithoutItsMarkerUsesTheReturnMarker", 1, 2, 1, 4, 4},
+                                           PlaceCase{"BossEscapeOnStage4UsesMarker48", 4, 15, 1, 7, 7},
+                                           PlaceCase{"BossEscapeOnStage11UsesMarker48", 11, 15, 1, 7, 7},
+                                           PlaceCase{"BossEscapeOnStage12UsesMarker63", 12, 15, 1, 8, 8},
+                                           PlaceCase{"BossClearedOnStage12", 12, 15, 0, 9, 9},
+                                           PlaceCase{"FirstMatchRowByRow", 1, 4, 0, 3, 10},
+                                           PlaceCase{"NoMarkerLeavesTheFigure", 1, 5, 0, -1, -1},
+                                           PlaceCase{"NoMarkerAfterAnEscapeLeavesTheFigure", 1, 5, 1, -1, -1}),
+                         [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
 // ---- area table and icons -------------------------------------------------------
 
@@ -508,7 +515,8 @@ TEST_P(StageMapFallbackTest, MissingOrBadOverviewFallsBackToStage1) {
     const BadHeaderCase& c = GetParam();
     WriteStageMap(1, {"", "1"}, {{0, 1, 16}});
     if (c.write) {
-        const std::vector<uint8_t> bytes = MakeFmf(c.header, [](int, int, int) { return 7; }, true);
+        const std::vector<uint8_t> bytes = MakeFmf(
+            c.header, [](int, int, int) { return 7; }, true);
         WriteFileBytes("mapdata/stage5.fmf", bytes.data(), bytes.size());
     }
     LoadStageMap(5);
@@ -520,12 +528,9 @@ TEST_P(StageMapFallbackTest, MissingOrBadOverviewFallsBackToStage1) {
 
 INSTANTIATE_TEST_SUITE_P(
     Headers, StageMapFallbackTest,
-    ::testing::Values(BadHeaderCase{"Missing", {40, 30, 2}, false},
-                      BadHeaderCase{"NoLayers", {40, 30, 0}, true},
-                      BadHeaderCase{"SixLayers", {40, 30, 6}, true},
-                      BadHeaderCase{"ZeroWidth", {0, 30, 2}, true},
-                      BadHeaderCase{"TooWide", {801, 30, 2}, true},
-                      BadHeaderCase{"TooHigh", {40, 601, 2}, true},
+    ::testing::Values(BadHeaderCase{"Missing", {40, 30, 2}, false}, BadHeaderCase{"NoLayers", {40, 30, 0}, true},
+                      BadHeaderCase{"SixLayers", {40, 30, 6}, true}, BadHeaderCase{"ZeroWidth", {0, 30, 2}, true},
+                      BadHeaderCase{"TooWide", {801, 30, 2}, true}, BadHeaderCase{"TooHigh", {40, 601, 2}, true},
                       BadHeaderCase{"ZeroChip", {40, 30, 2, 0, 8}, true}),
     [](const ::testing::TestParamInfo<BadHeaderCase>& info) { return std::string(info.param.name); });
 

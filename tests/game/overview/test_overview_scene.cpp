@@ -250,14 +250,15 @@ TEST_P(StageMapHelmetTest, MaxLifeFollowsTheHelmetsWithTheSpecialOneLast) {
     EXPECT_EQ(g_progress.maxLife, c.maxLifePassed) << "max life is not written back";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Helmets, StageMapHelmetTest,
-    ::testing::Values(HelmetCase{"BaseHelmet", {0}, 120, 77, 120}, HelmetCase{"NoHelmetKeepsThePassedValue", {}, 120, 77, 77},
-                      HelmetCase{"Tier1", {0, 1}, 125, 1, 144}, HelmetCase{"Tier2", {0, 2}, 120, 1, 168},
-                      HelmetCase{"Tier3", {0, 1, 3}, 120, 1, 192},
-                      HelmetCase{"SpecialTestedLast", {0, 3, 4}, 120, 1, 96},
-                      HelmetCase{"CappedAt500", {0, 3}, 400, 1, 500}),
-    [](const ::testing::TestParamInfo<HelmetCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Helmets, StageMapHelmetTest,
+                         ::testing::Values(HelmetCase{"BaseHelmet", {0}, 120, 77, 120},
+                                           HelmetCase{"NoHelmetKeepsThePassedValue", {}, 120, 77, 77},
+                                           HelmetCase{"Tier1", {0, 1}, 125, 1, 144},
+                                           HelmetCase{"Tier2", {0, 2}, 120, 1, 168},
+                                           HelmetCase{"Tier3", {0, 1, 3}, 120, 1, 192},
+                                           HelmetCase{"SpecialTestedLast", {0, 3, 4}, 120, 1, 96},
+                                           HelmetCase{"CappedAt500", {0, 3}, 400, 1, 500}),
+                         [](const ::testing::TestParamInfo<HelmetCase>& info) { return std::string(info.param.name); });
 
 struct ClearCase {
     const char* name;
@@ -310,13 +311,13 @@ TEST_P(StageMapClearTest, BackFromAClearedAreaRefillsByStage) {
     EXPECT_EQ(CountStarts(g_bgm[5].handle), 0) << "the arrival music plays on arrival only";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Refills, StageMapClearTest,
-    ::testing::Values(ClearCase{"Stage1", 1, 0, 30, 120, 70}, ClearCase{"Stage5", 5, 0, 30, 200, 102},
-                      ClearCase{"CutToMaxLife", 5, 0, 190, 200, 200},
-                      ClearCase{"EasyModeFillsUp", 1, 1, 10, 240, 240},
-                      ClearCase{"Stage12", 12, 0, 0, 300, 128}),
-    [](const ::testing::TestParamInfo<ClearCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Refills, StageMapClearTest,
+                         ::testing::Values(ClearCase{"Stage1", 1, 0, 30, 120, 70},
+                                           ClearCase{"Stage5", 5, 0, 30, 200, 102},
+                                           ClearCase{"CutToMaxLife", 5, 0, 190, 200, 200},
+                                           ClearCase{"EasyModeFillsUp", 1, 1, 10, 240, 240},
+                                           ClearCase{"Stage12", 12, 0, 0, 300, 128}),
+                         [](const ::testing::TestParamInfo<ClearCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StageMapSceneTest, ClearedEntranceDoesNothingButKeysStillWork) {
     ArrivedEarlierOn(1);
@@ -469,9 +470,8 @@ TEST_F(StageMapSceneTest, StageNumberLabelAndDigits) {
 
 TEST_F(StageMapSceneTest, MapItemsOptionShowsTheItemsOfEachArea) {
     WriteShortStage(6);
-    WriteFmf("mapdata/stage6_2.fmf", FmfHeader{4, 2, 4}, [](int l, int r, int c) {
-        return l == MAP_LAYER_OBJECTS && r == 1 && c == 2 ? 80 + 7 : 0;
-    });
+    WriteFmf("mapdata/stage6_2.fmf", FmfHeader{4, 2, 4},
+             [](int l, int r, int c) { return l == MAP_LAYER_OBJECTS && r == 1 && c == 2 ? 80 + 7 : 0; });
     g_progress.stage = 6;
     g_optionMapItems = 1;
     HeadlessCloseWindowAtFrame(3);

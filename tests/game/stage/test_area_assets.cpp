@@ -4,15 +4,15 @@
 
 #include <ostream>
 
-#include "game/stage/area_assets.h"
 #include "fmf_fixture.h"
+#include "game/frame/sound.h"
+#include "game/overview/overview_map.h"
+#include "game/stage/area_assets.h"
+#include "game/stage/tile_map.h"
 #include "map_picture_fixture.h"
 #include "mixer.h"
 #include "platform.h"
-#include "game/frame/sound.h"
-#include "game/overview/overview_map.h"
 #include "test_support.h"
-#include "game/stage/tile_map.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ struct TileSetFile {
 };
 
 const TileSetFile TILE_SETS[] = {
-    {"grp/area_doukutu.png", 1}, {"grp/area_kojyou.png", 2}, {"grp/area_haikyo.png", 3},
-    {"grp/area_kazan.png", 4},   {"grp/area_tower.png", 5},  {"grp/area_zorvek.png", 6},
+    {"grp/area_doukutu.png", 1}, {"grp/area_kojyou.png", 2},  {"grp/area_haikyo.png", 3},
+    {"grp/area_kazan.png", 4},   {"grp/area_tower.png", 5},   {"grp/area_zorvek.png", 6},
     {"grp/area_quenna.png", 7},  {"grp/area_zorvek2.png", 8}, {"grp/area_quenna2.png", 9},
 };
 
@@ -271,18 +271,17 @@ TEST_P(TuneChoiceTest, StageAndAreaRulesOverrideTheKind) {
     EXPECT_EQ(ChooseAreaTune(c.stage, c.area, c.kind), c.code);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tunes, TuneChoiceTest,
-    ::testing::Values(TuneChoice{1, 2, 1, MUSIC_MAIN05}, TuneChoice{1, 2, 2, MUSIC_MAIN08},
-                      TuneChoice{1, 2, 3, MUSIC_MAIN09}, TuneChoice{5, 4, 4, MUSIC_MAIN05},
-                      TuneChoice{5, 4, 5, MUSIC_MAIN05}, TuneChoice{5, 4, 6, MUSIC_MAIN05},
-                      TuneChoice{5, 4, 7, MUSIC_MAIN05}, TuneChoice{5, 4, 0, MUSIC_MAIN05},
-                      TuneChoice{5, 4, 99, MUSIC_MAIN05}, TuneChoice{1, 15, 3, MUSIC_BOSS01},
-                      TuneChoice{10, 15, 1, MUSIC_BOSS01}, TuneChoice{10, 1, 2, MUSIC_MAIN08},
-                      TuneChoice{11, 1, 2, MUSIC_MAIN07}, TuneChoice{11, 3, 3, MUSIC_MAIN07},
-                      TuneChoice{11, 15, 2, MUSIC_BOSS01}, TuneChoice{11, 2, 3, MUSIC_MAIN09},
-                      TuneChoice{12, 1, 2, MUSIC_MAIN07}, TuneChoice{12, 3, 3, MUSIC_MAIN09},
-                      TuneChoice{12, 15, 2, MUSIC_MAIN06}, TuneChoice{12, 7, 1, MUSIC_MAIN05},
-                      TuneChoice{1, 0, 5, MUSIC_MAIN05}));
+INSTANTIATE_TEST_SUITE_P(Tunes, TuneChoiceTest,
+                         ::testing::Values(TuneChoice{1, 2, 1, MUSIC_MAIN05}, TuneChoice{1, 2, 2, MUSIC_MAIN08},
+                                           TuneChoice{1, 2, 3, MUSIC_MAIN09}, TuneChoice{5, 4, 4, MUSIC_MAIN05},
+                                           TuneChoice{5, 4, 5, MUSIC_MAIN05}, TuneChoice{5, 4, 6, MUSIC_MAIN05},
+                                           TuneChoice{5, 4, 7, MUSIC_MAIN05}, TuneChoice{5, 4, 0, MUSIC_MAIN05},
+                                           TuneChoice{5, 4, 99, MUSIC_MAIN05}, TuneChoice{1, 15, 3, MUSIC_BOSS01},
+                                           TuneChoice{10, 15, 1, MUSIC_BOSS01}, TuneChoice{10, 1, 2, MUSIC_MAIN08},
+                                           TuneChoice{11, 1, 2, MUSIC_MAIN07}, TuneChoice{11, 3, 3, MUSIC_MAIN07},
+                                           TuneChoice{11, 15, 2, MUSIC_BOSS01}, TuneChoice{11, 2, 3, MUSIC_MAIN09},
+                                           TuneChoice{12, 1, 2, MUSIC_MAIN07}, TuneChoice{12, 3, 3, MUSIC_MAIN09},
+                                           TuneChoice{12, 15, 2, MUSIC_MAIN06}, TuneChoice{12, 7, 1, MUSIC_MAIN05},
+                                           TuneChoice{1, 0, 5, MUSIC_MAIN05}));
 
 }  // namespace

@@ -3,22 +3,21 @@
 // white flash and the stage 12 sky bands.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ostream>
 
-#include <cstdio>
-
-#include "game/stage/area_assets.h"
-#include "game/stage/camera.h"
 #include "fmf_fixture.h"
-#include "headless.h"
+#include "game/frame/scene.h"
 #include "game/hero/items.h"
+#include "game/hero/player.h"
+#include "game/stage/area_assets.h"
 #include "game/stage/area_map_draw.h"
+#include "game/stage/camera.h"
+#include "game/stage/tile_map.h"
+#include "headless.h"
 #include "map_picture_fixture.h"
 #include "platform.h"
-#include "game/hero/player.h"
-#include "game/frame/scene.h"
 #include "test_support.h"
-#include "game/stage/tile_map.h"
 
 namespace {
 
@@ -388,7 +387,9 @@ struct FlashCase {
     int whiteFrames;
 };
 
-std::ostream& operator<<(std::ostream& out, const FlashCase& c) { return out << c.frames << " frames, period " << c.period; }
+std::ostream& operator<<(std::ostream& out, const FlashCase& c) {
+    return out << c.frames << " frames, period " << c.period;
+}
 
 class FlashTest : public MapDrawTest, public ::testing::WithParamInterface<FlashCase> {};
 

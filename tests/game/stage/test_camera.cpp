@@ -4,10 +4,10 @@
 
 #include <ostream>
 
-#include "game/stage/camera.h"
 #include "game/stage/area_map_draw.h"
-#include "test_support.h"
+#include "game/stage/camera.h"
 #include "game/stage/tile_map.h"
+#include "test_support.h"
 
 namespace {
 

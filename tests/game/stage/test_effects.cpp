@@ -28,14 +28,16 @@ TEST_F(EffectsTest, ReadsRowsWithCrLfAndBringsBadValuesIntoRange) {
         k.drawLayer = 9;
     }
     const std::string longName(600, 'a');
-    WriteTable("spark,16,16,2,5\r\n"
-               "puff smoke,16,24,0,0\r\n"
-               "  \t explosion,8,8,3,25\r\n" +
-               longName + ",56,56,4,7\r\n"
-               "quake,48,56,-3,19\r\n"
-               "short,7\r\n"
-               ",1,2,3,4\r\n"
-               "after,1,1,1,1\r\n");
+    WriteTable(
+        "spark,16,16,2,5\r\n"
+        "puff smoke,16,24,0,0\r\n"
+        "  \t explosion,8,8,3,25\r\n" +
+        longName +
+        ",56,56,4,7\r\n"
+        "quake,48,56,-3,19\r\n"
+        "short,7\r\n"
+        ",1,2,3,4\r\n"
+        "after,1,1,1,1\r\n");
     ReadEffectData();
     struct Row {
         std::string name;
@@ -43,12 +45,12 @@ TEST_F(EffectsTest, ReadsRowsWithCrLfAndBringsBadValuesIntoRange) {
     };
     const Row expected[] = {
         {"spark", 16, 16, 2, 5},
-        {"puff smoke", 16, 24, 1, 1},         // ticks 0 -> 1, layer 0 -> 1
-        {"explosion", 8, 8, 3, 19},           // leading blanks skipped, layer 25 -> 19
+        {"puff smoke", 16, 24, 1, 1},           // ticks 0 -> 1, layer 0 -> 1
+        {"explosion", 8, 8, 3, 19},             // leading blanks skipped, layer 25 -> 19
         {std::string(511, 'a'), 56, 56, 4, 7},  // the name is cut, the numbers kept
-        {"quake", 48, 56, 1, 19},             // ticks -3 -> 1
-        {"short", 7, 9, 9, 9},                // a short row keeps what it lacks
-        {"old", 9, 9, 9, 9},                  // the row starting with a comma ends the table
+        {"quake", 48, 56, 1, 19},               // ticks -3 -> 1
+        {"short", 7, 9, 9, 9},                  // a short row keeps what it lacks
+        {"old", 9, 9, 9, 9},                    // the row starting with a comma ends the table
         {"old", 9, 9, 9, 9},
     };
     for (int i = 0; i < 8; ++i) {

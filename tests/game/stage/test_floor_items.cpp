@@ -2,9 +2,9 @@
 // what is shown (and disguised), and where the door stands.
 #include <gtest/gtest.h>
 
+#include "game/frame/system_images.h"
 #include "hero_fixture.h"
 #include "monsters/monsters.h"
-#include "game/frame/system_images.h"
 
 namespace {
 

@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Quarter, LifeWarning,
                                            WarningCase{0, 120, true}, WarningCase{120, 120, false},
                                            WarningCase{60, 241, true}, WarningCase{61, 241, false}),
                          [](const ::testing::TestParamInfo<WarningCase>& info) {
-                             return "Life" + std::to_string(info.param.life) + "Of" + std::to_string(info.param.maxLife);
+                             return "Life" + std::to_string(info.param.life) + "Of" +
+                                    std::to_string(info.param.maxLife);
                          });
 
 TEST_F(Hud, LifeBarFlashesCyanAndWhiteWhileHealing) {
@@ -191,11 +192,12 @@ TEST_P(ThreeAreaItem, ShowsItsCounterUpToNine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counters, ThreeAreaItem,
-                         ::testing::Values(CounterCase{INV_GHOST_SIGHT_3F, 12, 9}, CounterCase{INV_GHOST_SIGHT_3F, 3, 3},
-                                           CounterCase{INV_LIGHT_3F, 9, 9}, CounterCase{INV_DOOR_SIGHT, 1, 1},
-                                           CounterCase{INV_KEY_SIGHT, 10, 9}),
+                         ::testing::Values(CounterCase{INV_GHOST_SIGHT_3F, 12, 9},
+                                           CounterCase{INV_GHOST_SIGHT_3F, 3, 3}, CounterCase{INV_LIGHT_3F, 9, 9},
+                                           CounterCase{INV_DOOR_SIGHT, 1, 1}, CounterCase{INV_KEY_SIGHT, 10, 9}),
                          [](const ::testing::TestParamInfo<CounterCase>& info) {
-                             return "Slot" + std::to_string(info.param.slot) + "Count" + std::to_string(info.param.count);
+                             return "Slot" + std::to_string(info.param.slot) + "Count" +
+                                    std::to_string(info.param.count);
                          });
 
 TEST_F(Hud, TreasureListWrapsAfterEighteenAndTheCompassDropsOut) {
@@ -255,19 +257,20 @@ TEST_P(KeyCompass, PointsTowardTheKey) {
     EXPECT_EQ(g_spriteSlots[240].x, 16);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Directions, KeyCompass,
-    ::testing::Values(CompassCase{"Right", 200, 0, 2, SCENE_STAGE_PLAY, 6},
-                      CompassCase{"UpLeftAtTheLimits", -160, -56, 2, SCENE_STAGE_PLAY, 7},
-                      CompassCase{"Up", 0, -56, 2, SCENE_STAGE_PLAY, 8},
-                      CompassCase{"UpRight", 128, -56, 2, SCENE_STAGE_PLAY, 9},
-                      CompassCase{"Left", -161, 39, 2, SCENE_STAGE_PLAY, 4},
-                      CompassCase{"DownLeft", -300, 40, 2, SCENE_STAGE_PLAY, 1},
-                      CompassCase{"Down", 127, 40, 2, SCENE_STAGE_PLAY, 2},
-                      CompassCase{"DownRight", 128, 40, 2, SCENE_STAGE_PLAY, 3},
-                      CompassCase{"LastAreaShowsNothing", 200, 0, 15, SCENE_STAGE_PLAY, 0},
-                      CompassCase{"ParadeShowsTheLastAreaToo", 200, 0, 15, SCENE_ATTRACT, 6}),
-    [](const ::testing::TestParamInfo<CompassCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Directions, KeyCompass,
+                         ::testing::Values(CompassCase{"Right", 200, 0, 2, SCENE_STAGE_PLAY, 6},
+                                           CompassCase{"UpLeftAtTheLimits", -160, -56, 2, SCENE_STAGE_PLAY, 7},
+                                           CompassCase{"Up", 0, -56, 2, SCENE_STAGE_PLAY, 8},
+                                           CompassCase{"UpRight", 128, -56, 2, SCENE_STAGE_PLAY, 9},
+                                           CompassCase{"Left", -161, 39, 2, SCENE_STAGE_PLAY, 4},
+                                           CompassCase{"DownLeft", -300, 40, 2, SCENE_STAGE_PLAY, 1},
+                                           CompassCase{"Down", 127, 40, 2, SCENE_STAGE_PLAY, 2},
+                                           CompassCase{"DownRight", 128, 40, 2, SCENE_STAGE_PLAY, 3},
+                                           CompassCase{"LastAreaShowsNothing", 200, 0, 15, SCENE_STAGE_PLAY, 0},
+                                           CompassCase{"ParadeShowsTheLastAreaToo", 200, 0, 15, SCENE_ATTRACT, 6}),
+                         [](const ::testing::TestParamInfo<CompassCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(Hud, CompassShowsNothingWithoutAKeyPosition) {
     Inventory inv{};

@@ -26,10 +26,10 @@ enum Step {
     DONE,
 };
 
-constexpr int LADDER_GRAB_X = 402;  // the ladder is column 52 (x 416..423)
-constexpr int LEDGE_FLOOR_Y = 112;  // row 14, from column 55 (x 440) to the right wall
-constexpr int GROUND_FLOOR_Y = 200; // row 25
-constexpr int CLIMB_TOP_Y = 72;     // the ladder's top row is 10 (y 80)
+constexpr int LADDER_GRAB_X = 402;   // the ladder is column 52 (x 416..423)
+constexpr int LEDGE_FLOOR_Y = 112;   // row 14, from column 55 (x 440) to the right wall
+constexpr int GROUND_FLOOR_Y = 200;  // row 25
+constexpr int CLIMB_TOP_Y = 72;      // the ladder's top row is 10 (y 80)
 constexpr int JUMP_HOLD_FRAMES = 14;
 
 struct Walk {
@@ -187,8 +187,8 @@ TEST(MonsterScene, HeroTakesTheKeyFromItsChestAndClearsStageOneAreaOne) {
         Drive(walk, frame);
     });
     HeadlessCloseWindowAtFrame(4000);
-    const int next = RunStagePlayScene(&g_progress.maxLifeBase, &g_progress.maxLife, &g_progress.life,
-                                       g_progress.stage, g_progress.area, &g_progress.inventory);
+    const int next = RunStagePlayScene(&g_progress.maxLifeBase, &g_progress.maxLife, &g_progress.life, g_progress.stage,
+                                       g_progress.area, &g_progress.inventory);
     ReleaseScript();
 
     // Every placed chest but the door's (which places the door at once and

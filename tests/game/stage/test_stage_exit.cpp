@@ -55,9 +55,12 @@ TEST(DeathSequence, BlinksOutTheFallenHeroThenShowsThePrompt) {
     ASSERT_EQ(layer.size(), 153u);
     for (int d = 0; d <= 152; ++d) {
         int expected;
-        if (d == 0) expected = PLAYER_DRAW_LAYER;
-        else if (d > 100) expected = 0;
-        else expected = d % (d < 70 ? 2 : 4) == 0 ? PLAYER_DRAW_LAYER : 0;
+        if (d == 0)
+            expected = PLAYER_DRAW_LAYER;
+        else if (d > 100)
+            expected = 0;
+        else
+            expected = d % (d < 70 ? 2 : 4) == 0 ? PLAYER_DRAW_LAYER : 0;
         EXPECT_EQ(layer[d], expected) << "death frame " << d;
         EXPECT_EQ(frame[d], 9) << "death frame " << d;
     }
@@ -135,9 +138,9 @@ TEST(DeathSequence, RetryAfterDeathKeepsTheFindsButNotTheLifeUps) {
     StageFixture fixture;
     SetFrameScript([](int now) {
         if (now == 2) {
-            g_inventory[INV_KEY] = 1;      // found in the failed attempt
+            g_inventory[INV_KEY] = 1;  // found in the failed attempt
             g_inventory[INV_LIGHT] = 1;
-            g_player.maxLifeBase = 150;    // a life-up taken in it
+            g_player.maxLifeBase = 150;  // a life-up taken in it
             g_player.maxLife = 150;
         }
         KillAt(now);
@@ -182,9 +185,8 @@ struct SpendCase {
 
 TEST(StageExit, ClearingSpendsTheAreaItemsAndWritesBack) {
     const SpendCase cases[] = {
-        {INV_GHOST_SIGHT_3F, 3, 2}, {INV_LIGHT_3F, 1, 0},  {INV_DOOR_SIGHT, 0, 0},
-        {INV_KEY_SIGHT, 2, 1},      {INV_TRUE_EQUIPMENT, 1, 0}, {INV_KEY, 1, 1},
-        {INV_LIGHT, 1, 1},
+        {INV_GHOST_SIGHT_3F, 3, 2}, {INV_LIGHT_3F, 1, 0}, {INV_DOOR_SIGHT, 0, 0}, {INV_KEY_SIGHT, 2, 1},
+        {INV_TRUE_EQUIPMENT, 1, 0}, {INV_KEY, 1, 1},      {INV_LIGHT, 1, 1},
     };
     StageFixture fixture;
     g_escapedArea = 1;

@@ -44,12 +44,12 @@ TEST_P(StageEntry, HeroStartsOnTheLastStartCellFacingByItsCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     StartCells, StageEntry,
-    ::testing::Values(
-        StartCase{"OneRight", {{10, 16, MARKER_START_RIGHT}}, 80, 128, 1},
-        StartCase{"OneLeft", {{12, 16, MARKER_START_LEFT}}, 96, 128, 0},
-        StartCase{"LaterRowWins", {{5, 16, MARKER_START_LEFT}, {30, 15, MARKER_START_RIGHT}}, 40, 128, 0},
-        StartCase{"LaterColumnWins", {{30, 16, MARKER_START_LEFT}, {5, 16, MARKER_START_RIGHT}}, 240, 128, 0},
-        StartCase{"NoneStartsAtTheOrigin", {}, 0, 0, 0}),
+    ::testing::Values(StartCase{"OneRight", {{10, 16, MARKER_START_RIGHT}}, 80, 128, 1},
+                      StartCase{"OneLeft", {{12, 16, MARKER_START_LEFT}}, 96, 128, 0},
+                      StartCase{"LaterRowWins", {{5, 16, MARKER_START_LEFT}, {30, 15, MARKER_START_RIGHT}}, 40, 128, 0},
+                      StartCase{
+                          "LaterColumnWins", {{30, 16, MARKER_START_LEFT}, {5, 16, MARKER_START_RIGHT}}, 240, 128, 0},
+                      StartCase{"NoneStartsAtTheOrigin", {}, 0, 0, 0}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 TEST(StagePlay, EntryCopiesTheProgressInAndWritesNothingBackWhenClosed) {
@@ -203,20 +203,17 @@ TEST_P(PlayClock, AdvancesOneFrameAndSaturates) {
     EXPECT_EQ(g_playTime.frames, a.frames);
 }
 
-INSTANTIATE_TEST_SUITE_P(Carries, PlayClock,
-                         ::testing::Values(ClockCase{{0, 0, 0, 0}, {0, 0, 0, 1}},
-                                           ClockCase{{0, 0, 0, 59}, {0, 0, 1, 0}},
-                                           ClockCase{{0, 0, 59, 59}, {0, 1, 0, 0}},
-                                           ClockCase{{0, 59, 59, 59}, {1, 0, 0, 0}},
-                                           ClockCase{{58, 59, 59, 59}, {59, 0, 0, 0}},
-                                           ClockCase{{59, 59, 59, 59}, {59, 59, 59, 59}},
-                                           ClockCase{{60, 0, 0, 0}, {59, 59, 59, 59}},
-                                           ClockCase{{2000, 3, 4, 5}, {59, 59, 59, 59}}),
-                         [](const ::testing::TestParamInfo<ClockCase>& info) {
-                             const PlayTime& t = info.param.before;
-                             return "From" + std::to_string(t.hours) + "h" + std::to_string(t.minutes) + "m" +
-                                    std::to_string(t.seconds) + "s" + std::to_string(t.frames) + "f";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Carries, PlayClock,
+    ::testing::Values(ClockCase{{0, 0, 0, 0}, {0, 0, 0, 1}}, ClockCase{{0, 0, 0, 59}, {0, 0, 1, 0}},
+                      ClockCase{{0, 0, 59, 59}, {0, 1, 0, 0}}, ClockCase{{0, 59, 59, 59}, {1, 0, 0, 0}},
+                      ClockCase{{58, 59, 59, 59}, {59, 0, 0, 0}}, ClockCase{{59, 59, 59, 59}, {59, 59, 59, 59}},
+                      ClockCase{{60, 0, 0, 0}, {59, 59, 59, 59}}, ClockCase{{2000, 3, 4, 5}, {59, 59, 59, 59}}),
+    [](const ::testing::TestParamInfo<ClockCase>& info) {
+        const PlayTime& t = info.param.before;
+        return "From" + std::to_string(t.hours) + "h" + std::to_string(t.minutes) + "m" + std::to_string(t.seconds) +
+               "s" + std::to_string(t.frames) + "f";
+    });
 
 TEST(StagePlay, EscOpensThePauseMenuWithBgm01AndStopsTheAreaTune) {
     StageFixture fixture;
@@ -514,9 +511,9 @@ TEST(StagePlaySample, RealAreaPlaysThroughTheIntroAndPauses) {
         const int t = frame - tuneFrame;
         if (t == 1) startX = g_player.x;
         if (t == 100) walkedX = g_player.x;
-        HeadlessSetKey(205, t >= 1 && t < 90);     // right arrow
-        HeadlessSetKey(44, t == 30 || t == 31);   // Z: guard
-        HeadlessSetKey(1, t == 120);              // Esc: pause
+        HeadlessSetKey(205, t >= 1 && t < 90);   // right arrow
+        HeadlessSetKey(44, t == 30 || t == 31);  // Z: guard
+        HeadlessSetKey(1, t == 120);             // Esc: pause
     });
     HeadlessCloseWindowAtFrame(2000);
     const int scene = RunStagePlayScene(&g_progress.maxLifeBase, &g_progress.maxLife, &g_progress.life,

@@ -2,10 +2,9 @@
 // cell accessor and the zone rule.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 
 #include "fmf_fixture.h"
 #include "game/stage/tile_map.h"
@@ -39,8 +38,7 @@ TEST(TileMapStart, RecordsStartAsValidEmptyMaps) {
 
 TEST_F(TileMapTest, CellsFollowTheFileOffsetRule) {
     const int w = 6, h = 4;
-    WriteFmf("mapdata/stage2_5.fmf", {w, h, 5},
-             [&](int l, int r, int c) { return FileOrder(l, r, c, w, h); });
+    WriteFmf("mapdata/stage2_5.fmf", {w, h, 5}, [&](int l, int r, int c) { return FileOrder(l, r, c, w, h); });
     LoadAreaMap(2, 5);
     EXPECT_EQ(g_areaMap.width, w);
     EXPECT_EQ(g_areaMap.height, h);
@@ -100,13 +98,14 @@ TEST_F(TileMapTest, SmallerMapLeavesTheRestOfTheRecordAsTheEarlierMapWroteIt) {
     EXPECT_EQ(g_areaMap.cells[2][7][0], 22);
     EXPECT_EQ(g_areaMap.cells[0][0][100], 10);  // columns 100..199 as before
     EXPECT_EQ(g_areaMap.cells[1][5][199], 11);
-    EXPECT_EQ(g_areaMap.cells[2][9][0], 12);    // rows 8 and 9 as before
-    EXPECT_EQ(g_areaMap.cells[3][0][0], 13);    // layers 3 and 4 as before
+    EXPECT_EQ(g_areaMap.cells[2][9][0], 12);  // rows 8 and 9 as before
+    EXPECT_EQ(g_areaMap.cells[3][0][0], 13);  // layers 3 and 4 as before
     EXPECT_EQ(g_areaMap.cells[4][9][199], 14);
 }
 
 TEST_F(TileMapTest, MissingAreaUsesTheFallbackMapUnderTheRequestedName) {
-    WriteFmf("mapdata/stage0_0.fmf", {40, 30, 5}, [](int l, int r, int c) { return l == 3 && r == 2 && c == 5 ? 145 : 0; });
+    WriteFmf("mapdata/stage0_0.fmf", {40, 30, 5},
+             [](int l, int r, int c) { return l == 3 && r == 2 && c == 5 ? 145 : 0; });
     LoadAreaMap(3, 7);
     EXPECT_EQ(g_loadedStage, 3);
     EXPECT_EQ(g_loadedArea, 7);
@@ -157,9 +156,9 @@ TEST_P(BadHeaderTest, CountsAsAFileThatDidNotOpen) {
     WriteFmf("mapdata/stage1_1.fmf", {10, 6, 5}, [](int, int, int) { return 3; });
     LoadAreaMap(1, 1);
     // The bad file is only its header (the cells of a huge one are not needed).
-    std::vector<uint8_t> bytes = MakeFmf({bad.width, bad.height, bad.layers, bad.chipWidth, bad.chipHeight},
-                                         [](int, int, int) { return 1; },
-                                         bad.width > 800 || bad.height > 600 || bad.layers > 5);
+    std::vector<uint8_t> bytes = MakeFmf(
+        {bad.width, bad.height, bad.layers, bad.chipWidth, bad.chipHeight}, [](int, int, int) { return 1; },
+        bad.width > 800 || bad.height > 600 || bad.layers > 5);
     WriteFileBytes("mapdata/stage2_2.fmf", bytes.data(), bytes.size());
 
     LoadAreaMap(2, 2);  // no fallback: nothing reads
@@ -181,10 +180,10 @@ TEST_P(BadHeaderTest, CountsAsAFileThatDidNotOpen) {
 INSTANTIATE_TEST_SUITE_P(
     Headers, BadHeaderTest,
     ::testing::Values(BadHeaderCase{"width0", 0, 6, 5, 8, 8}, BadHeaderCase{"width801", 801, 6, 5, 8, 8},
-                      BadHeaderCase{"widthHuge", 0xFFFFFFFFu, 6, 5, 8, 8},
-                      BadHeaderCase{"height0", 10, 0, 5, 8, 8}, BadHeaderCase{"height601", 10, 601, 5, 8, 8},
-                      BadHeaderCase{"layers0", 10, 6, 0, 8, 8}, BadHeaderCase{"layers6", 10, 6, 6, 8, 8},
-                      BadHeaderCase{"chipWidth0", 10, 6, 5, 0, 8}, BadHeaderCase{"chipHeight0", 10, 6, 5, 8, 0}),
+                      BadHeaderCase{"widthHuge", 0xFFFFFFFFu, 6, 5, 8, 8}, BadHeaderCase{"height0", 10, 0, 5, 8, 8},
+                      BadHeaderCase{"height601", 10, 601, 5, 8, 8}, BadHeaderCase{"layers0", 10, 6, 0, 8, 8},
+                      BadHeaderCase{"layers6", 10, 6, 6, 8, 8}, BadHeaderCase{"chipWidth0", 10, 6, 5, 0, 8},
+                      BadHeaderCase{"chipHeight0", 10, 6, 5, 8, 0}),
     [](const ::testing::TestParamInfo<BadHeaderCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TileMapTest, TruncatedHeaderCountsAsAFileThatDidNotOpen) {
@@ -220,7 +219,8 @@ TEST_F(TileMapTest, StageMapReadsThroughTheSameReader) {
 TEST_F(TileMapTest, TextMapReadsTheFirstLayerOnly) {
     for (int c = 0; c < MAP_COLS; ++c) g_textMap.cells[0][c] = 77;
     // Chip size and layer count of a text map are not read.
-    WriteFmf("mapdata/monster_name.fmf", {40, 3, 2, 0, 0}, [](int l, int r, int c) { return l == 0 ? r * 40 + c : 200; });
+    WriteFmf("mapdata/monster_name.fmf", {40, 3, 2, 0, 0},
+             [](int l, int r, int c) { return l == 0 ? r * 40 + c : 200; });
     LoadTextMap("mapdata/monster_name.fmf");
     EXPECT_EQ(g_textMap.width, 40);
     EXPECT_EQ(g_textMap.height, 3);
@@ -265,7 +265,9 @@ struct CellCase {
     bool inside;
 };
 
-std::ostream& operator<<(std::ostream& out, const CellCase& c) { return out << "layer " << c.layer << " cell " << c.cellX << "," << c.cellY; }
+std::ostream& operator<<(std::ostream& out, const CellCase& c) {
+    return out << "layer " << c.layer << " cell " << c.cellX << "," << c.cellY;
+}
 
 class CellAccessTest : public ::testing::TestWithParam<CellCase> {};
 
@@ -298,13 +300,12 @@ TEST_P(CellAccessTest, ReadsOutsideGiveZeroAndWritesOutsideAreIgnored) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cells, CellAccessTest,
-    ::testing::Values(CellCase{2, 0, 0, true}, CellCase{2, 5, 3, true}, CellCase{4, 3, 1, true},
-                      CellCase{0, 5, 0, true}, CellCase{2, -1, 0, false}, CellCase{2, 6, 0, false},
-                      CellCase{2, 0, -1, false}, CellCase{2, 0, 4, false}, CellCase{-1, 0, 0, false},
-                      CellCase{5, 0, 0, false}, CellCase{2, 100000, 100000, false},
-                      CellCase{2, -2147483647 - 1, 0, false}));
+INSTANTIATE_TEST_SUITE_P(Cells, CellAccessTest,
+                         ::testing::Values(CellCase{2, 0, 0, true}, CellCase{2, 5, 3, true}, CellCase{4, 3, 1, true},
+                                           CellCase{0, 5, 0, true}, CellCase{2, -1, 0, false}, CellCase{2, 6, 0, false},
+                                           CellCase{2, 0, -1, false}, CellCase{2, 0, 4, false},
+                                           CellCase{-1, 0, 0, false}, CellCase{5, 0, 0, false},
+                                           CellCase{2, 100000, 100000, false}, CellCase{2, -2147483647 - 1, 0, false}));
 
 TEST(CellAtPixel, UsesTheChipSizeWithIntegerDivision) {
     static TileMap map;
@@ -319,7 +320,7 @@ TEST(CellAtPixel, UsesTheChipSizeWithIntegerDivision) {
     EXPECT_EQ(GetMapCellAtPixel(map, 2, 23, 15), 1);
     EXPECT_EQ(GetMapCellAtPixel(map, 2, 24, 15), 0);
     EXPECT_EQ(GetMapCellAtPixel(map, 2, 15, 8), 0);
-    EXPECT_EQ(GetMapCellAtPixel(map, 2, 48, 0), 0);   // column 6: outside
+    EXPECT_EQ(GetMapCellAtPixel(map, 2, 48, 0), 0);  // column 6: outside
     EXPECT_EQ(GetMapCellAtPixel(map, 2, 0, 1000), 0);
 }
 
@@ -361,19 +362,18 @@ TEST_P(BoxZoneTest, LeftAndRightEdgeCellsAtTheCentreRowMustAgree) {
     EXPECT_EQ(GetBoxZone(z.x, z.y, z.width, z.height), z.zone);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Zones, BoxZoneTest,
-    ::testing::Values(
-        // centre row 1 ((y + height / 2) / 8): y 0, height 16 gives row 1
-        ZoneCase{"insideZone", 0, 0, 24, 16, 5},
-        ZoneCase{"rightEdgeIsXPlusWidthMinusOne", 0, 0, 25, 16, 0},  // column 3 holds 20
-        ZoneCase{"straddlingTwoZones", 16, 0, 16, 16, 0},
-        ZoneCase{"insideFogZone", 24, 0, 16, 16, 20},
-        ZoneCase{"centreRowUsesHalfTheHeight", 0, 1, 8, 16, 5},      // 1 + 8 = 9: row 1
-        ZoneCase{"centreRowBelow", 0, 8, 8, 17, 7},                  // 8 + 8 = 16: row 2
-        ZoneCase{"oddHeightHalvesDown", 0, 0, 8, 31, 5},             // 0 + 15: row 1
-        ZoneCase{"bothEdgesOutsideAreOpen", 100, 0, 24, 16, 0},
-        ZoneCase{"oneEdgeOutside", 40, 0, 16, 16, 0}),              // wall 1 vs outside 0
-    [](const ::testing::TestParamInfo<ZoneCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Zones, BoxZoneTest,
+                         ::testing::Values(
+                             // centre row 1 ((y + height / 2) / 8): y 0, height 16 gives row 1
+                             ZoneCase{"insideZone", 0, 0, 24, 16, 5},
+                             ZoneCase{"rightEdgeIsXPlusWidthMinusOne", 0, 0, 25, 16, 0},  // column 3 holds 20
+                             ZoneCase{"straddlingTwoZones", 16, 0, 16, 16, 0},
+                             ZoneCase{"insideFogZone", 24, 0, 16, 16, 20},
+                             ZoneCase{"centreRowUsesHalfTheHeight", 0, 1, 8, 16, 5},  // 1 + 8 = 9: row 1
+                             ZoneCase{"centreRowBelow", 0, 8, 8, 17, 7},              // 8 + 8 = 16: row 2
+                             ZoneCase{"oddHeightHalvesDown", 0, 0, 8, 31, 5},         // 0 + 15: row 1
+                             ZoneCase{"bothEdgesOutsideAreOpen", 100, 0, 24, 16, 0},
+                             ZoneCase{"oneEdgeOutside", 40, 0, 16, 16, 0}),  // wall 1 vs outside 0
+                         [](const ::testing::TestParamInfo<ZoneCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Arenas: the hero's and an object's zone, the sleep and wake rule, closing
 // the room with gates, and the gates holding and opening.
-#include "monsters/arena/arena.h"
-#include "monster_fixture.h"
 #include "game/frame/sprites.h"
+#include "monster_fixture.h"
+#include "monsters/arena/arena.h"
 
 namespace {
 
@@ -79,18 +79,17 @@ TEST_P(PlayerZoneTest, BothEdgesAtTheCentreRowDecide) {
     EXPECT_EQ(GetPlayerZone(), c.expected) << c.x << "," << c.y;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PlayerZoneTest,
-    ::testing::Values(PlayerZoneCase{80, 128, ZONE},         // fully inside, centre row 18
-                      PlayerZoneCase{216, 128, ZONE},        // right edge x 239 in column 29
-                      PlayerZoneCase{217, 128, 0},           // right edge in column 30: straddles
-                      PlayerZoneCase{79, 128, 0},            // left edge in column 9
-                      PlayerZoneCase{80, 64, ZONE},          // centre y 80: row 10, the zone's top
-                      PlayerZoneCase{80, 56, 0},             // centre y 72: row 9, above the zone
-                      PlayerZoneCase{80, 144, CELL_WALL},    // centre row 20: the floor itself
-                      PlayerZoneCase{320, 80, CELL_LADDER},  // columns 40 and 42 ladders (41 open)
-                      PlayerZoneCase{400, 128, 0}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Cases, PlayerZoneTest,
+                         ::testing::Values(PlayerZoneCase{80, 128, ZONE},         // fully inside, centre row 18
+                                           PlayerZoneCase{216, 128, ZONE},        // right edge x 239 in column 29
+                                           PlayerZoneCase{217, 128, 0},           // right edge in column 30: straddles
+                                           PlayerZoneCase{79, 128, 0},            // left edge in column 9
+                                           PlayerZoneCase{80, 64, ZONE},          // centre y 80: row 10, the zone's top
+                                           PlayerZoneCase{80, 56, 0},             // centre y 72: row 9, above the zone
+                                           PlayerZoneCase{80, 144, CELL_WALL},    // centre row 20: the floor itself
+                                           PlayerZoneCase{320, 80, CELL_LADDER},  // columns 40 and 42 ladders (41 open)
+                                           PlayerZoneCase{400, 128, 0}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(ArenaTest, MonsterZoneIsTheCellUnderItsCentre) {
     const int slot = SpawnOwner(64);  // centre (80, 144): column 10, row 18
@@ -161,7 +160,7 @@ TEST_F(ArenaTest, GatePositionsSnapToTheGrid) {
 
 struct SideCase {
     const char* name;
-    int leftStopValue;   // what column 9 on row 19 holds
+    int leftStopValue;  // what column 9 on row 19 holds
     bool leftGate;
 };
 
@@ -201,7 +200,7 @@ TEST_F(ArenaTest, OnlyTheBottomRowIsSearched) {
 TEST_F(ArenaTest, AZoneRunningOnForAHundredCellsGetsNoGateThere) {
     MakeAreaMap(260, 30);
     SetWallRow(FLOOR_ROW);
-    FillZone(10, 120, 10, 19, ZONE);   // 106 cells right of column 15, counting it
+    FillZone(10, 120, 10, 19, ZONE);  // 106 cells right of column 15, counting it
     const int owner = SpawnOwner(120);
     CloseArena(owner);
     EXPECT_NE(FindGate(1), 0);

@@ -6,10 +6,10 @@
 #include <ostream>
 #include <vector>
 
-#include "monsters/arena/duellists.h"
 #include "arena_fighter_fixture.h"
 #include "game/hero/combat.h"
 #include "game/hero/items.h"
+#include "monsters/arena/duellists.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr int HEAVY_FLURRY = 32;
 constexpr int MIRROR = 33;
 constexpr int DUEL_H = 40;
 constexpr int DUEL_Y = ARENA_FLOOR_Y - DUEL_H;  // 160
-constexpr int NEVER = 1000000000;              // a chance that never comes up in a test
+constexpr int NEVER = 1000000000;               // a chance that never comes up in a test
 
 class ArenaDuellistTest : public ArenaFighterTest {
 protected:
@@ -515,7 +515,9 @@ struct FlurryCase {
     int swingSounds;  // SE12 starts
 };
 
-std::ostream& operator<<(std::ostream& os, const FlurryCase& c) { return os << "kind " << c.kind << " state " << c.state; }
+std::ostream& operator<<(std::ostream& os, const FlurryCase& c) {
+    return os << "kind " << c.kind << " state " << c.state;
+}
 
 class FlurryAttackTest : public ArenaDuellistTest, public ::testing::WithParamInterface<FlurryCase> {};
 
@@ -639,14 +641,14 @@ TEST_P(MirrorComboTest, GauntletsChooseTheComboAndItsStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gauntlets, MirrorComboTest,
-                         ::testing::Values(ComboCase{{}, 3, 3, 15, 28, 1},            // slash
-                                           ComboCase{{34}, 3, 3, 30, 52, 3},          // double combo
-                                           ComboCase{{46}, 3, 3, 42, 76, 5},          // triple combo
-                                           ComboCase{{34, 46}, 3, 3, 42, 76, 5},      // triple wins
-                                           ComboCase{{40}, 3, 2, 15, 28, 1},          // quicker
-                                           ComboCase{{52}, 3, 4, 15, 28, 1},          // slower
-                                           ComboCase{{40, 52}, 3, 4, 15, 28, 1},      // slower wins
-                                           ComboCase{{40}, 2, 2, 15, 28, 1}));        // never below 2
+                         ::testing::Values(ComboCase{{}, 3, 3, 15, 28, 1},        // slash
+                                           ComboCase{{34}, 3, 3, 30, 52, 3},      // double combo
+                                           ComboCase{{46}, 3, 3, 42, 76, 5},      // triple combo
+                                           ComboCase{{34, 46}, 3, 3, 42, 76, 5},  // triple wins
+                                           ComboCase{{40}, 3, 2, 15, 28, 1},      // quicker
+                                           ComboCase{{52}, 3, 4, 15, 28, 1},      // slower
+                                           ComboCase{{40, 52}, 3, 4, 15, 28, 1},  // slower wins
+                                           ComboCase{{40}, 2, 2, 15, 28, 1}));    // never below 2
 
 TEST_F(ArenaDuellistTest, MirrorFinisherFacingLeftStrikesFromTheLeftEdge) {
     const int slot = SpawnFighter(MIRROR, 200, DUEL_H, 4);

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "arena_fighter_fixture.h"
-#include "monsters/arena/giants.h"
-#include "game/stage/camera.h"
 #include "game/hero/combat.h"
+#include "game/stage/camera.h"
+#include "monsters/arena/giants.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr int GRAPPLER = 37;
 constexpr int BRUTE = 39;
 constexpr int WAVE_BRUTE = 48;
 constexpr int INERT = 53;
-constexpr int TALL = 56;                    // giant and grappler height
+constexpr int TALL = 56;                      // giant and grappler height
 constexpr int TALL_Y = ARENA_FLOOR_Y - TALL;  // 144
 constexpr int BRUTE_H = 64;
 constexpr int BRUTE_Y = ARENA_FLOOR_Y - BRUTE_H;  // 136
@@ -63,8 +63,7 @@ protected:
     }
     // Takes every free record, so no child can be spawned.
     static void FillObjectArray() {
-        while (Spawn(INERT, 8, 8) != 0) {
-        }
+        while (Spawn(INERT, 8, 8) != 0) {}
     }
     static int ChildOf(int parent, int kind, int n = 0) {
         for (int s = 1; s < MAX_MONSTERS; ++s) {
@@ -569,7 +568,7 @@ TEST_F(ArenaGiantTest, GrapplerPinsTheHeroWhileItsSweepKeepsHittingHim) {
         m.facing = facing;
         g_player.facing = 1 - facing;
         for (int i = 0; i < 10; ++i) UpdateGrappler(slot);  // into the sweeping frame 5
-        g_player.lastHitBy = slot;                           // the sweep knocked him back
+        g_player.lastHitBy = slot;                          // the sweep knocked him back
         UpdateGrappler(slot);
         EXPECT_EQ(m.state, 6);
         EXPECT_EQ(m.frame, 8);
@@ -753,7 +752,8 @@ TEST_P(BruteLeapTest, CrouchesLeapsAndLandsWithAQuake) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, BruteLeapTest,
-                         ::testing::Values(LeapCase{BRUTE, 2, 16, 12, 14, 72, 1}, LeapCase{BRUTE, 3, 24, 18, 28, 108, 2},
+                         ::testing::Values(LeapCase{BRUTE, 2, 16, 12, 14, 72, 1},
+                                           LeapCase{BRUTE, 3, 24, 18, 28, 108, 2},
                                            LeapCase{WAVE_BRUTE, 2, 16, 12, 14, 72, 1},
                                            LeapCase{WAVE_BRUTE, 3, 24, 18, 28, 108, 2}));
 

@@ -16,10 +16,10 @@ constexpr int BOLT_SUMMONER = 42;
 constexpr int CASTER = 43;
 constexpr int INERT = 53;
 constexpr int NEVER = 1000000000;
-constexpr int CEILING_ROW = ARENA_TOP_ROW - 1;        // wall cells y 72..79
-constexpr int BROOD_FLOOR_Y = ARENA_FLOOR_Y - 32;     // 168
-constexpr int SUMMONER_Y = ARENA_FLOOR_Y - 40;        // 160
-constexpr int CASTER_Y = ARENA_FLOOR_Y - 48;          // 152
+constexpr int CEILING_ROW = ARENA_TOP_ROW - 1;     // wall cells y 72..79
+constexpr int BROOD_FLOOR_Y = ARENA_FLOOR_Y - 32;  // 168
+constexpr int SUMMONER_Y = ARENA_FLOOR_Y - 40;     // 160
+constexpr int CASTER_Y = ARENA_FLOOR_Y - 48;       // 152
 
 // Clips for the four effects these monsters play, with a log of starts.
 class SummonerSounds {
@@ -599,8 +599,8 @@ TEST_F(ArenaSummonerTest, OnlyFireKindsBreatheAndOnlyAtCloseRange) {
     // Width 56: a caster at x 100 breathes for 28 < hx < 228, at x 150 for
     // 78 < hx < 278.
     const BreathCase cases[] = {
-        {45, 100, 150, 4}, {46, 100, 227, 4}, {82, 150, 79, 4}, {45, 100, 228, 6}, {46, 150, 78, 6},
-        {43, 100, 150, 6}, {44, 100, 150, 6}, {82, 100, 260, 6},
+        {45, 100, 150, 4}, {46, 100, 227, 4}, {82, 150, 79, 4},  {45, 100, 228, 6},
+        {46, 150, 78, 6},  {43, 100, 150, 6}, {44, 100, 150, 6}, {82, 100, 260, 6},
     };
     for (const BreathCase& c : cases) {
         SCOPED_TRACE(c.kind * 1000 + c.heroCentre);

@@ -2,9 +2,9 @@
 // open and close cycle and its glow during the laser, hits through the eye
 // only, the slam and the laser, the hands' float, drop, rest and return, and
 // the parts leaving with the boss.
-#include "monsters/bosses/armored_boss.h"
 #include "boss_room_fixture.h"
 #include "game/stage/camera.h"
+#include "monsters/bosses/armored_boss.h"
 
 namespace {
 
@@ -165,9 +165,8 @@ TEST_F(ArmoredBossTest, EyeSitsOnTheBossPictureByFrameAndFacing) {
     struct Case {
         int frame, facing, dx, dy;
     } cases[] = {
-        {0, 1, 29, 26}, {0, 0, 22, 26}, {1, 1, 29, 24}, {2, 1, 29, 22}, {4, 0, 22, 26},
-        {7, 1, 29, 24}, {8, 1, 26, 23}, {8, 0, 25, 23}, {9, 1, 23, 20}, {9, 0, 28, 20},
-        {10, 1, 37, 29}, {10, 0, 14, 29},
+        {0, 1, 29, 26}, {0, 0, 22, 26}, {1, 1, 29, 24}, {2, 1, 29, 22}, {4, 0, 22, 26},  {7, 1, 29, 24},
+        {8, 1, 26, 23}, {8, 0, 25, 23}, {9, 1, 23, 20}, {9, 0, 28, 20}, {10, 1, 37, 29}, {10, 0, 14, 29},
     };
     const int boss = AwakeAb(1, 1);
     const int eye = Part(boss, MONSTER_BOSS_EYE, 0, 0);
@@ -263,7 +262,7 @@ TEST_F(ArmoredBossTest, OnlyTheOpenEyeCostsTheBossHitPoints) {
     MonsterRecord& m = g_monsters[boss];
     const int hp = m.hp;
     StrikeBox(Rect{m.x + 12, m.y + 40, 32, 40}, 10);  // below the eye
-    EXPECT_EQ(m.hp, hp);  // the body is never tested
+    EXPECT_EQ(m.hp, hp);                              // the body is never tested
     Strike(hand, 10);
     EXPECT_EQ(m.hp, hp);  // the hand deflects
     g_monsters[hand].guard = 1;
@@ -287,9 +286,9 @@ TEST_F(ArmoredBossTest, DockedHandsSitOnTheBossPicture) {
     struct Case {
         int frame, facing, variant, dx, dy;
     } cases[] = {
-        {0, 1, 0, 33, 27},  {0, 0, 0, -1, 27}, {0, 1, 1, 2, 27},   {0, 0, 1, 30, 27}, {3, 1, 0, 33, 26},
-        {6, 0, 1, 30, 25},  {8, 1, 0, 31, 25}, {8, 0, 0, 1, 25},   {8, 1, 1, 0, 25},  {8, 0, 1, 32, 25},
-        {9, 1, 0, 29, 19},  {9, 0, 0, 3, 19},  {9, 1, 1, -2, 19},  {9, 0, 1, 34, 19}, {10, 1, 0, 44, 30},
+        {0, 1, 0, 33, 27},   {0, 0, 0, -1, 27},  {0, 1, 1, 2, 27},   {0, 0, 1, 30, 27}, {3, 1, 0, 33, 26},
+        {6, 0, 1, 30, 25},   {8, 1, 0, 31, 25},  {8, 0, 0, 1, 25},   {8, 1, 1, 0, 25},  {8, 0, 1, 32, 25},
+        {9, 1, 0, 29, 19},   {9, 0, 0, 3, 19},   {9, 1, 1, -2, 19},  {9, 0, 1, 34, 19}, {10, 1, 0, 44, 30},
         {10, 0, 0, -12, 30}, {10, 1, 1, 13, 30}, {10, 0, 1, 19, 30},
     };
     const int boss = AwakeAb(1, 1);

@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BossLevelTest,
                          ::testing::Values(LevelCase{SCENE_STAGE_PLAY, 12, 2, 6, 5, 10},  // 1 chance in 11
                                            LevelCase{SCENE_STAGE_PLAY, 1, 2, 6, 6, 32},   // 1 in 33
                                            LevelCase{SCENE_STAGE_PLAY, 3, 2, 12, 11, 28},
-                                           LevelCase{SCENE_ATTRACT, 9, 2, 12, 12, 32},    // L is 1
+                                           LevelCase{SCENE_ATTRACT, 9, 2, 12, 12, 32},  // L is 1
                                            LevelCase{SCENE_STAGE_PLAY, 7, 0, 3, 5, 0},
                                            LevelCase{SCENE_STAGE_PLAY, 8, 1, 20, 16, 9}));
 
@@ -209,17 +209,17 @@ TEST_P(BossWallTest, AWallAheadTurnsTheStep) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BossWallTest,
-    ::testing::Values(WallCase{"forwardRight96", 2, 1, 50, true},   // 296 + 111 reaches column 50
-                      WallCase{"forwardRight97", 2, 1, 51, false},
-                      WallCase{"forwardLeft96", 2, 0, 13, true},    // 104 is in column 13
-                      WallCase{"forwardLeft97", 2, 0, 12, false},
-                      WallCase{"backRight", 3, 1, 24, true},        // new x 197 in column 24
-                      WallCase{"backRightClear", 3, 1, 23, false},
-                      WallCase{"backLeft", 3, 0, 39, true},         // new right edge 203 + 111 in column 39
-                      WallCase{"backLeftClear", 3, 0, 40, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BossWallTest,
+                         ::testing::Values(WallCase{"forwardRight96", 2, 1, 50, true},  // 296 + 111 reaches column 50
+                                           WallCase{"forwardRight97", 2, 1, 51, false},
+                                           WallCase{"forwardLeft96", 2, 0, 13, true},  // 104 is in column 13
+                                           WallCase{"forwardLeft97", 2, 0, 12, false},
+                                           WallCase{"backRight", 3, 1, 24, true},  // new x 197 in column 24
+                                           WallCase{"backRightClear", 3, 1, 23, false},
+                                           WallCase{"backLeft", 3, 0, 39,
+                                                    true},  // new right edge 203 + 111 in column 39
+                                           WallCase{"backLeftClear", 3, 0, 40, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BossRoomTest, WalkingTowardAWallItNeverReachesIt) {
     WallColumn(60);  // x 480..487

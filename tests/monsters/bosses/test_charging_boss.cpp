@@ -22,9 +22,7 @@ protected:
         CbParam(4, 3);     // d = 3
         SetKind(MONSTER_LIGHTNING_PIECE, 1, 0, 7);
     }
-    static void CbParam(int column, int value) {
-        g_monsterKinds[MONSTER_CHARGING_BOSS].params[column - 3] = value;
-    }
+    static void CbParam(int column, int value) { g_monsterKinds[MONSTER_CHARGING_BOSS].params[column - 3] = value; }
     static void ClearMonsters() {
         for (int s = 1; s < MAX_MONSTERS; ++s) {
             if (g_monsters[s].hp != 0) FreeMonster(s);
@@ -314,7 +312,7 @@ TEST_F(ChargingBossTest, ZoneRuleOnlyBeforeTheCharge) {
     struct Case {
         int state;
         bool sleeps;
-    } cases[] = {{1, true}, {2, true}, {3, true}, {4, false}, {5, false}, {6, false},
+    } cases[] = {{1, true},  {2, true},  {3, true},  {4, false},  {5, false}, {6, false},
                  {7, false}, {8, false}, {9, false}, {10, false}, {11, false}};
     for (const Case& c : cases) {
         ClearMonsters();

@@ -234,12 +234,14 @@ TEST_P(BossPartTest, BoxesFollowTheBossStateAndFacing) {
     EXPECT_EQ(p.hurtBox.h, c.hurt.h);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BossPartTest,
-    ::testing::Values(PartCase{4, 1, {32, 0, 48, 39}, {32, 0, 48, 39}}, PartCase{4, 0, {32, 0, 48, 39}, {32, 0, 48, 39}},
-                      PartCase{5, 1, {8, 40, 96, 24}, {80, 40, 24, 24}}, PartCase{5, 0, {8, 40, 96, 24}, {8, 40, 24, 24}},
-                      PartCase{1, 1, {8, 24, 96, 24}, {32, 24, 72, 16}}, PartCase{2, 0, {8, 24, 96, 24}, {8, 24, 72, 16}},
-                      PartCase{3, 1, {8, 24, 96, 24}, {32, 24, 72, 16}}));
+INSTANTIATE_TEST_SUITE_P(Cases, BossPartTest,
+                         ::testing::Values(PartCase{4, 1, {32, 0, 48, 39}, {32, 0, 48, 39}},
+                                           PartCase{4, 0, {32, 0, 48, 39}, {32, 0, 48, 39}},
+                                           PartCase{5, 1, {8, 40, 96, 24}, {80, 40, 24, 24}},
+                                           PartCase{5, 0, {8, 40, 96, 24}, {8, 40, 24, 24}},
+                                           PartCase{1, 1, {8, 24, 96, 24}, {32, 24, 72, 16}},
+                                           PartCase{2, 0, {8, 24, 96, 24}, {8, 24, 72, 16}},
+                                           PartCase{3, 1, {8, 24, 96, 24}, {32, 24, 72, 16}}));
 
 TEST_F(BossRoomTest, ThePartGoesWhenItsBossDiesSleepsOrIsGone) {
     for (int which = 0; which < 3; ++which) {

@@ -24,9 +24,7 @@ protected:
         for (int kind : {0, 9, 17}) SetKind(kind, 3, 1, 5, 1);
         HeroInside(300);
     }
-    static void HoverParam(int column, int value) {
-        g_monsterKinds[MONSTER_HOVERING_BOSS].params[column - 3] = value;
-    }
+    static void HoverParam(int column, int value) { g_monsterKinds[MONSTER_HOVERING_BOSS].params[column - 3] = value; }
     // An awake boss in `state`, its room not closed.
     static int Boss(int state, int facing, int x = HOVER_X) {
         const int slot = Spawn(MONSTER_HOVERING_BOSS, x, HOVER_Y);
@@ -163,7 +161,7 @@ TEST_F(HoveringBossTest, AfterImageLeavesWithItsBoss) {
 
 TEST_F(HoveringBossTest, FallingBlockNearAndWheelFarByTheFiftySixPixelRule) {
     struct Case {
-        int heroX;     // hero centre = heroX + 12
+        int heroX;  // hero centre = heroX + 12
         int facing;
         int kind;
         int partX;
@@ -247,7 +245,7 @@ TEST_F(HoveringBossTest, SummonGuardsThenSpawnsAFieldMonsterBesideTheBoss) {
         EXPECT_TRUE(a.kind == 0 || a.kind == 9 || a.kind == 17) << a.kind;
         EXPECT_EQ(a.x, HOVER_X + 88 + g_summonOffset);
         EXPECT_EQ(a.y, HOVER_Y + 80 - 8 - 8);  // lifted one cell by its floor raise
-        EXPECT_EQ(a.facing, 0);  // the hero is to its left
+        EXPECT_EQ(a.facing, 0);                // the hero is to its left
     }
     EXPECT_EQ(summoned, 1);
     UpdateHoveringBoss(boss);

@@ -2,11 +2,11 @@
 // swap, being seen only with the see-invisible item, the attack choice, its
 // attacks and children, the dash, and sleeping outside its room.
 #include "boss_room_fixture.h"
+#include "game/hero/items.h"
 #include "game/stage/camera.h"
 #include "headless.h"
-#include "monsters/bosses/invisible_boss.h"
-#include "game/hero/items.h"
 #include "mixer.h"
+#include "monsters/bosses/invisible_boss.h"
 #include "platform.h"
 
 namespace {
@@ -15,7 +15,7 @@ using namespace boss_room;
 
 constexpr int INV_X = 200;
 constexpr int INV_Y = FLOOR_ROW * 8 - 88;
-constexpr int INV_D = 2;  // P4
+constexpr int INV_D = 2;   // P4
 constexpr int WALK_D = 3;  // P5
 
 class InvisibleBossTest : public BossRoomTest {
@@ -31,9 +31,7 @@ protected:
         }
         HeroInside(480);
     }
-    static void InvParam(int column, int value) {
-        g_monsterKinds[MONSTER_INVISIBLE_BOSS].params[column - 3] = value;
-    }
+    static void InvParam(int column, int value) { g_monsterKinds[MONSTER_INVISIBLE_BOSS].params[column - 3] = value; }
     static int Boss(int state, int facing, int x = INV_X) {
         const int slot = Spawn(MONSTER_INVISIBLE_BOSS, x, INV_Y);
         g_monsters[slot].state = state;

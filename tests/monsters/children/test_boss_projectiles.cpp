@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <ostream>
 
-#include "monsters/children/boss_projectiles.h"
-#include "game/stage/camera.h"
 #include "game/hero/combat.h"
 #include "game/hero/items.h"
+#include "game/stage/camera.h"
 #include "monster_fixture.h"
+#include "monsters/children/boss_projectiles.h"
 
 namespace {
 
@@ -156,7 +156,7 @@ TEST_F(BossProjectileTest, ShapeEightForksASideBranch) {
 
 TEST_F(BossProjectileTest, ShapeFourAgainstAWallBehindMakesNoBranchButGoesOn) {
     for (int row = 0; row < 30; ++row) SetAttr(11, row, CELL_WALL);  // x 88..95, behind a right-facing bolt
-    const int slot = SpawnPiece(4, 100, 60, 1);                     // the branch would stand at x 92
+    const int slot = SpawnPiece(4, 100, 60, 1);                      // the branch would stand at x 92
     UpdateLightningPiece(slot);
     ASSERT_EQ(CountKind(MONSTER_LIGHTNING_PIECE), 2);
     const MonsterRecord& next = g_monsters[slot + 1];
@@ -182,7 +182,7 @@ TEST_F(BossProjectileTest, BoltGrowsDownToTheFloorInOneFrame) {
         EXPECT_LE(p.y + 16, 200);
         lowest = std::max(lowest, p.y);
     }
-    EXPECT_GE(pieces, 8);        // 40 to the floor at 200 takes at least 8 pieces of 16 or less
+    EXPECT_GE(pieces, 8);         // 40 to the floor at 200 takes at least 8 pieces of 16 or less
     EXPECT_GE(lowest, 200 - 32);  // the last piece stopped only because the next was in the floor
     EXPECT_FLOAT_EQ(g_camera.shakeAmplitudeY, 8.0f);
     for (int i = 0; i < 7; ++i) UpdateMonsters();
@@ -211,7 +211,7 @@ TEST_F(BossProjectileTest, BlockBlinksInHangsShiftsFallsAndLiesAsRubble) {
     }
     UpdateFallingBlock(slot);
     EXPECT_EQ(m.state, 1);
-    EXPECT_EQ(m.hidden, 0);  // ends visible
+    EXPECT_EQ(m.hidden, 0);         // ends visible
     EXPECT_EQ(m.attackDamage, 15);  // the boss's attack x 1.5
     for (int i = 0; i < 21; ++i) UpdateFallingBlock(slot);
     EXPECT_EQ(m.state, 1);
@@ -233,7 +233,7 @@ TEST_F(BossProjectileTest, BlockBlinksInHangsShiftsFallsAndLiesAsRubble) {
     }
     EXPECT_EQ(falls, 16);
     EXPECT_EQ(m.state, 4);
-    EXPECT_EQ(m.y, 152);  // snapped: its bottom on the floor
+    EXPECT_EQ(m.y, 152);     // snapped: its bottom on the floor
     EXPECT_FALSE(Armed(m));  // the landing frame itself does not hurt
     EXPECT_EQ(m.notSolid, 0);
     EXPECT_EQ(m.bodyBox.x, 124);
@@ -356,7 +356,7 @@ TEST_F(BossProjectileTest, WheelSpeedShrinksWithItsTimeUnit) {
 }
 
 TEST_F(BossProjectileTest, WheelReArmsOncePerAnimationStep) {
-    g_inventory[INV_GUARD_SPECIALS] = 1;  // makes no difference to the wheel
+    g_inventory[INV_GUARD_SPECIALS] = 1;                                // makes no difference to the wheel
     const int slot = SpawnThrown(MONSTER_FLYING_WHEEL, 100, 50, 1, 4);  // d = 4
     MonsterRecord& m = g_monsters[slot];
     m.state = 1;

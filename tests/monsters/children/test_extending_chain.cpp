@@ -2,11 +2,11 @@
 // twenty extra sprite slots it takes on its first frame and always gives back.
 #include <set>
 
-#include "monsters/children/child_objects.h"
+#include "game/frame/sprites.h"
 #include "game/hero/combat.h"
 #include "game/hero/items.h"
 #include "monster_fixture.h"
-#include "game/frame/sprites.h"
+#include "monsters/children/child_objects.h"
 
 namespace {
 
@@ -76,8 +76,8 @@ TEST_F(ExtendingChainTest, ShootsOutFourteenStepsAndBackIn29Frames) {
         const int s = facing == 1 ? 1 : -1;
         const int freeBefore = FreeSpriteSlots();
         const MonsterRecord& m = g_monsters[slot];
-        const int expectedTimer[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 14,
-                                     13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+        const int expectedTimer[] = {1,  2,  3,  4,  5,  6, 7, 8, 9, 10, 11, 12, 13, 14,
+                                     14, 13, 12, 11, 10, 9, 8, 7, 6, 5,  4,  3,  2,  1};
         for (int call = 0; call < 28; ++call) {
             UpdateExtendingChain(slot);
             ASSERT_NE(m.hp, 0) << call;

@@ -1,7 +1,7 @@
 // The per-frame dispatcher, the small kinds it runs itself, and the sword's
 // damage rule with defeat and drops.
-#include "monster_fixture.h"
 #include "game/frame/sound.h"
+#include "monster_fixture.h"
 #include "stage_fixture.h"
 
 namespace {
@@ -13,7 +13,7 @@ class MonsterDispatchTest : public MonsterTest {
 protected:
     void SetUp() override {
         MonsterTest::SetUp();
-        SetKind(0, 10, 3, 6);                         // an ordinary field monster
+        SetKind(0, 10, 3, 6);                          // an ordinary field monster
         SetKind(MONSTER_FIRE_BREATH_BOSS, 500, 8, 6);  // plays its own death
         SetKind(MONSTER_TREASURE_CHEST, 1, 0, 12);
         SetKind(MONSTER_BITING_CHEST, 5, 8, 12);

@@ -1,8 +1,7 @@
 // The monster kind table: reading "grp/monster_data.csv" and cutting the
 // monster sheets.
-#include <string>
-
 #include <ostream>
+#include <string>
 
 #include "monster_fixture.h"
 #include "platform.h"
@@ -106,8 +105,9 @@ TEST_F(MonsterKindsTest, LongNameIsDroppedAndItsNumbersStayInItsRow) {
 // so spawning (floor raise times the cell height, boss attack scaling) and
 // the behaviours never overflow.
 TEST_F(MonsterKindsTest, FarOutNumbersAreKeptWithinTheLimit) {
-    WriteTable("a,2147483647,-2147483648,5,2147483647,0,0,0,0,0,0,0,0,-2147483648\n"
-               "b,99999999999,7,5,-99999999999,0,0,0,0,0,0,0,0,2147483647\n");
+    WriteTable(
+        "a,2147483647,-2147483648,5,2147483647,0,0,0,0,0,0,0,0,-2147483648\n"
+        "b,99999999999,7,5,-99999999999,0,0,0,0,0,0,0,0,2147483647\n");
     ReadMonsterData();
     EXPECT_EQ(g_monsterKinds[0].hp, 1000000);
     EXPECT_EQ(g_monsterKinds[0].attack, -1000000);
@@ -172,9 +172,9 @@ TEST_F(MonsterKindsTest, DivisorParametersAreRaisedToTheirMinimum) {
     WriteTable(t);
     ReadMonsterData();
     EXPECT_EQ(g_monsterKinds[FLOOR_HAZARD].params[0], 1);  // P3: frames per step
-    EXPECT_EQ(g_monsterKinds[0].params[2], 1);                     // hopper P5
-    EXPECT_EQ(g_monsterKinds[33].params[1], 2);                    // mirror duellist P4
-    EXPECT_EQ(g_monsterKinds[71].params[0], 0);                    // the chest divides by nothing
+    EXPECT_EQ(g_monsterKinds[0].params[2], 1);             // hopper P5
+    EXPECT_EQ(g_monsterKinds[33].params[1], 2);            // mirror duellist P4
+    EXPECT_EQ(g_monsterKinds[71].params[0], 0);            // the chest divides by nothing
 }
 
 // KindParam reads a column by its own number: P0 hit points, P1 attack, P2

@@ -175,13 +175,12 @@ TEST_P(SkippedRecordTest, GetsNoLabel) {
     EXPECT_TRUE(ScreenIsBlank()) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Records, SkippedRecordTest,
-    ::testing::Values(SkipCase{"free", [](MonsterRecord& m) { m.hp = 0; }},
-                      SkipCase{"parked at x 0", [](MonsterRecord& m) { m.x = 0; }},
-                      SkipCase{"parked at y 0", [](MonsterRecord& m) { m.y = 0; }},
-                      SkipCase{"a sub-type", [](MonsterRecord& m) { m.variant = 1; }},
-                      SkipCase{"hidden", [](MonsterRecord& m) { m.hidden = 1; }}));
+INSTANTIATE_TEST_SUITE_P(Records, SkippedRecordTest,
+                         ::testing::Values(SkipCase{"free", [](MonsterRecord& m) { m.hp = 0; }},
+                                           SkipCase{"parked at x 0", [](MonsterRecord& m) { m.x = 0; }},
+                                           SkipCase{"parked at y 0", [](MonsterRecord& m) { m.y = 0; }},
+                                           SkipCase{"a sub-type", [](MonsterRecord& m) { m.variant = 1; }},
+                                           SkipCase{"hidden", [](MonsterRecord& m) { m.hidden = 1; }}));
 
 TEST_F(MonsterLabelsTest, GhostsNeedASeeingItemOutsideTheParade) {
     Monster().kind = 27;

@@ -47,7 +47,9 @@ struct CarriedCase {
     int expected;
 };
 
-std::ostream& operator<<(std::ostream& os, const CarriedCase& c) { return os << "code " << c.aboveCode << (c.itemSelect ? " item-select" : ""); }
+std::ostream& operator<<(std::ostream& os, const CarriedCase& c) {
+    return os << "code " << c.aboveCode << (c.itemSelect ? " item-select" : "");
+}
 
 class CarriedItemTest : public MonsterObjectsTest, public ::testing::WithParamInterface<CarriedCase> {};
 
@@ -62,16 +64,16 @@ TEST_P(CarriedItemTest, CellAboveNamesTheItem) {
     EXPECT_EQ(g_monsters[1].carriedItem, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, CarriedItemTest,
-    ::testing::Values(CarriedCase{86, 0, ITEM_KEY}, CarriedCase{80, 0, ITEM_NONE}, CarriedCase{0, 0, ITEM_NONE},
-                      CarriedCase{144, 0, ITEM_EXIT_DOOR}, CarriedCase{139, 0, 59},
-                      CarriedCase{141, 0, ITEM_NONE},  // names no item kind
-                      CarriedCase{145, 0, ITEM_NONE},  // a start marker above a monster
-                      CarriedCase{160, 0, ITEM_NONE},  // a monster above a monster
-                      CarriedCase{120, 1, ITEM_HEAL},  // equipment in an item-select game
-                      CarriedCase{90, 1, ITEM_FULL_HEAL}, CarriedCase{90, 0, 10},
-                      CarriedCase{86, 1, ITEM_KEY}));
+INSTANTIATE_TEST_SUITE_P(Codes, CarriedItemTest,
+                         ::testing::Values(CarriedCase{86, 0, ITEM_KEY}, CarriedCase{80, 0, ITEM_NONE},
+                                           CarriedCase{0, 0, ITEM_NONE}, CarriedCase{144, 0, ITEM_EXIT_DOOR},
+                                           CarriedCase{139, 0, 59},
+                                           CarriedCase{141, 0, ITEM_NONE},  // names no item kind
+                                           CarriedCase{145, 0, ITEM_NONE},  // a start marker above a monster
+                                           CarriedCase{160, 0, ITEM_NONE},  // a monster above a monster
+                                           CarriedCase{120, 1, ITEM_HEAL},  // equipment in an item-select game
+                                           CarriedCase{90, 1, ITEM_FULL_HEAL}, CarriedCase{90, 0, 10},
+                                           CarriedCase{86, 1, ITEM_KEY}));
 
 TEST_F(MonsterObjectsTest, MonsterInRowZeroCarriesNothing) {
     SetKind(0, 5);
@@ -104,7 +106,7 @@ TEST_F(MonsterObjectsTest, HiddenHoldsTheSpawnCellsAttribute) {
 
 TEST_F(MonsterObjectsTest, FacingIsTowardThePlayersCentre) {
     SetKind(0, 5);
-    PlaceHero(100, 40);  // centre x 112
+    PlaceHero(100, 40);   // centre x 112
     SetObject(14, 5, 1);  // x 112: same x as his centre
     SetObject(15, 5, 1);  // x 120
     SetObject(2, 5, 1);   // x 16
@@ -153,7 +155,9 @@ struct BossCase {
     int attack;
 };
 
-std::ostream& operator<<(std::ostream& os, const BossCase& c) { return os << "kind " << c.kind << " stage " << c.stage << (c.scene == SCENE_ATTRACT ? " parade" : ""); }
+std::ostream& operator<<(std::ostream& os, const BossCase& c) {
+    return os << "kind " << c.kind << " stage " << c.stage << (c.scene == SCENE_ATTRACT ? " parade" : "");
+}
 
 class BossScalingTest : public MonsterObjectsTest, public ::testing::WithParamInterface<BossCase> {};
 

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <ostream>
 
-#include "game/hero/combat.h"
-#include "monsters/field/ambushers.h"
 #include "game/frame/frame.h"
-#include "monster_fixture.h"
 #include "game/frame/sound.h"
+#include "game/hero/combat.h"
+#include "monster_fixture.h"
+#include "monsters/field/ambushers.h"
 #include "stage_fixture.h"
 
 namespace {
@@ -174,15 +174,14 @@ TEST_P(HopperWalkFacingTest, PushingHoppersTurnToAHeroOnTheirFloor) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HopperWalkFacingTest,
-    ::testing::Values(WalkFacingCase{4, SCENE_STAGE_PLAY, 40, FLOOR_Y - 16, true},
-                      WalkFacingCase{4, SCENE_STAGE_PLAY, 300, FLOOR_Y - 16, true},
-                      WalkFacingCase{5, SCENE_STAGE_PLAY, 40, FLOOR_Y - 16, true},
-                      WalkFacingCase{4, SCENE_STAGE_PLAY, 40, FLOOR_Y - 17, false},
-                      WalkFacingCase{4, SCENE_ATTRACT, 40, FLOOR_Y - 16, false},
-                      WalkFacingCase{0, SCENE_STAGE_PLAY, 40, FLOOR_Y - 16, false},
-                      WalkFacingCase{3, SCENE_STAGE_PLAY, 300, FLOOR_Y - 16, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, HopperWalkFacingTest,
+                         ::testing::Values(WalkFacingCase{4, SCENE_STAGE_PLAY, 40, FLOOR_Y - 16, true},
+                                           WalkFacingCase{4, SCENE_STAGE_PLAY, 300, FLOOR_Y - 16, true},
+                                           WalkFacingCase{5, SCENE_STAGE_PLAY, 40, FLOOR_Y - 16, true},
+                                           WalkFacingCase{4, SCENE_STAGE_PLAY, 40, FLOOR_Y - 17, false},
+                                           WalkFacingCase{4, SCENE_ATTRACT, 40, FLOOR_Y - 16, false},
+                                           WalkFacingCase{0, SCENE_STAGE_PLAY, 40, FLOOR_Y - 16, false},
+                                           WalkFacingCase{3, SCENE_STAGE_PLAY, 300, FLOOR_Y - 16, false}));
 
 TEST_F(HopperTest, WalksP6PixelsEveryHalfP5PlusOneFramesAndStopsAtTheLedge) {
     // A ledge from x 40 to 103.
@@ -214,7 +213,7 @@ TEST_F(HopperTest, HopRisesAndFallsTwentyTwoPixelsAndCarriesItForward) {
     LoadSounds();
     HeadlessClearSoundLog();
     SetParams(0, NEVER, 0, 4, 1);  // hops at once when near; hop speed 2
-    HeroCentredAt(120, 40);       // 32 pixels right of its centre, far above
+    HeroCentredAt(120, 40);        // 32 pixels right of its centre, far above
     const int slot = WalkingHopper(0, 80, 0);
     MonsterRecord& m = g_monsters[slot];
     m.hasHitPlayer = 1;
@@ -360,7 +359,7 @@ TEST_F(HopperTest, WaitsHiddenAndInertUntilTheHeroEntersItsZone) {
     for (int i = 0; i < 5; ++i) UpdateHopper(slot);
     EXPECT_EQ(m.y, 100);
     EXPECT_EQ(m.hidden, 5);
-    ExpectRect(m.hurtBox, 80, 108, 16, 8);  // the sword can already strike it
+    ExpectRect(m.hurtBox, 80, 108, 16, 8);                          // the sword can already strike it
     for (int col = 20; col <= 30; ++col) SetAttr(col, 100 / 8, 5);  // the hero's centre row
     HeroCentredAt(200, 100);
     UpdateHopper(slot);
@@ -456,7 +455,7 @@ TEST_F(DropperTest, DropsToTheHerosLevelThenClimbsBackToTheCeiling) {
 TEST_F(DropperTest, SinksOnePixelIntoTheFloorThenClimbsAndAlignsToTheCeiling) {
     std::memset(g_areaMap.cells[MAP_LAYER_ATTRIBUTES], 0, sizeof g_areaMap.cells[MAP_LAYER_ATTRIBUTES]);
     SetWallRow(CEILING_ROW);
-    SetWallRow(12);                    // a floor at y 96, above the hero
+    SetWallRow(12);  // a floor at y 96, above the hero
     HeroCentredAt(88, FLOOR_Y - 16);
     const int slot = Spawn(6, 80, HANG_Y + 3);  // hung off the cell grid
     MonsterRecord& m = g_monsters[slot];
@@ -538,10 +537,10 @@ TEST_P(StabberRangeTest, StandsFrozenWhenTheHeroIsFarAway) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StabberRangeTest,
-                         ::testing::Values(RangeCase{320, 0, true}, RangeCase{321, 0, false},
-                                           RangeCase{-320, 0, true}, RangeCase{-321, 0, false},
-                                           RangeCase{200, 120, true}, RangeCase{200, 121, false},
-                                           RangeCase{200, -120, true}, RangeCase{200, -121, false}));
+                         ::testing::Values(RangeCase{320, 0, true}, RangeCase{321, 0, false}, RangeCase{-320, 0, true},
+                                           RangeCase{-321, 0, false}, RangeCase{200, 120, true},
+                                           RangeCase{200, 121, false}, RangeCase{200, -120, true},
+                                           RangeCase{200, -121, false}));
 
 TEST_F(StabberTest, PatrolsAndTurnsAtTheLedgeThenIgnoresTheHeroForTwentyFrames) {
     std::memset(g_areaMap.cells[MAP_LAYER_ATTRIBUTES], 0, sizeof g_areaMap.cells[MAP_LAYER_ATTRIBUTES]);

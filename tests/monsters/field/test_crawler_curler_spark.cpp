@@ -3,8 +3,8 @@
 // pursuit and its curl that heals, and the spark's bounces.
 #include <ostream>
 
-#include "monsters/field/crawler_curler_spark.h"
 #include "monster_fixture.h"
+#include "monsters/field/crawler_curler_spark.h"
 
 namespace {
 
@@ -88,12 +88,13 @@ TEST_P(ArmoredReachTest, BitesACrouchingHeroBesideItAndCreepsTowardANearOne) {
     EXPECT_EQ(g_monsters[slot].facing, c.heroCentreX >= 108 ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Reach, ArmoredReachTest,
-    ::testing::Values(ArmoredCase{92, true, 2}, ArmoredCase{93, true, 1}, ArmoredCase{131, true, 1},
-                      ArmoredCase{132, true, 2}, ArmoredCase{110, false, 2}, ArmoredCase{44, false, 0},
-                      ArmoredCase{45, false, 2}, ArmoredCase{187, false, 2}, ArmoredCase{188, false, 0},
-                      ArmoredCase{300, true, 0}, ArmoredCase{20, true, 0}));
+INSTANTIATE_TEST_SUITE_P(Reach, ArmoredReachTest,
+                         ::testing::Values(ArmoredCase{92, true, 2}, ArmoredCase{93, true, 1},
+                                           ArmoredCase{131, true, 1}, ArmoredCase{132, true, 2},
+                                           ArmoredCase{110, false, 2}, ArmoredCase{44, false, 0},
+                                           ArmoredCase{45, false, 2}, ArmoredCase{187, false, 2},
+                                           ArmoredCase{188, false, 0}, ArmoredCase{300, true, 0},
+                                           ArmoredCase{20, true, 0}));
 
 TEST_F(ArmoredCrawlerTest, BitesACrouchingHeroAtAnyHeight) {
     SetWallRow(5);  // a ledge far above, floor top at y 40
@@ -437,24 +438,23 @@ TEST_P(SparkBounceTest, BouncesOffWallsAndCorners) {
 
 // Walls: a column at x 40..47 (col 5) or 80..87 (col 10); a ceiling row at
 // y 40..47 (row 5); a floor row at y 160 (row 20).
-INSTANTIATE_TEST_SUITE_P(
-    Bounces, SparkBounceTest,
-    ::testing::Values(
-        // Into a higher direction: flown again at once.
-        BounceCase{"up-left into a left wall", 5, -1, 48, 100, 0, 50, 98, 2, 1},
-        BounceCase{"down-left into a left wall", 5, -1, 48, 100, 1, 50, 102, 3, 1},
-        BounceCase{"up-left into a ceiling", -1, 5, 100, 48, 0, 98, 50, 1, 0},
-        BounceCase{"up-right into a ceiling", -1, 5, 100, 48, 2, 102, 50, 3, 1},
-        BounceCase{"up-left into a corner", 5, 5, 48, 48, 0, 50, 50, 3, 1},
-        BounceCase{"down-left into a corner", 5, 20, 48, 152, 1, 50, 150, 2, 1},
-        // Into a lower direction: this frame slides along the other axis.
-        BounceCase{"up-right into a right wall", 10, -1, 72, 100, 2, 72, 98, 0, 1},
-        BounceCase{"down-right into a right wall", 10, -1, 72, 100, 3, 72, 102, 1, 1},
-        BounceCase{"down-left onto a floor", -1, 20, 100, 152, 1, 98, 152, 0, 0},
-        BounceCase{"down-right onto a floor", -1, 20, 100, 152, 3, 102, 152, 2, 1},
-        // A corner hit flying right: reversed, and still for the frame.
-        BounceCase{"down-right into a corner", 10, 20, 72, 152, 3, 72, 152, 0, 1},
-        BounceCase{"up-right into a corner", 10, 5, 72, 48, 2, 72, 48, 1, 1}));
+INSTANTIATE_TEST_SUITE_P(Bounces, SparkBounceTest,
+                         ::testing::Values(
+                             // Into a higher direction: flown again at once.
+                             BounceCase{"up-left into a left wall", 5, -1, 48, 100, 0, 50, 98, 2, 1},
+                             BounceCase{"down-left into a left wall", 5, -1, 48, 100, 1, 50, 102, 3, 1},
+                             BounceCase{"up-left into a ceiling", -1, 5, 100, 48, 0, 98, 50, 1, 0},
+                             BounceCase{"up-right into a ceiling", -1, 5, 100, 48, 2, 102, 50, 3, 1},
+                             BounceCase{"up-left into a corner", 5, 5, 48, 48, 0, 50, 50, 3, 1},
+                             BounceCase{"down-left into a corner", 5, 20, 48, 152, 1, 50, 150, 2, 1},
+                             // Into a lower direction: this frame slides along the other axis.
+                             BounceCase{"up-right into a right wall", 10, -1, 72, 100, 2, 72, 98, 0, 1},
+                             BounceCase{"down-right into a right wall", 10, -1, 72, 100, 3, 72, 102, 1, 1},
+                             BounceCase{"down-left onto a floor", -1, 20, 100, 152, 1, 98, 152, 0, 0},
+                             BounceCase{"down-right onto a floor", -1, 20, 100, 152, 3, 102, 152, 2, 1},
+                             // A corner hit flying right: reversed, and still for the frame.
+                             BounceCase{"down-right into a corner", 10, 20, 72, 152, 3, 72, 152, 0, 1},
+                             BounceCase{"up-right into a corner", 10, 5, 72, 48, 2, 72, 48, 1, 1}));
 
 TEST_F(BouncingSparkTest, StaysInsideABoxForEver) {
     // A closed room: walls at columns 5 and 20, rows 5 and 20.

@@ -4,9 +4,9 @@
 // and visibility.
 #include <ostream>
 
-#include "monsters/field/patrollers_crawlers_ghosts.h"
-#include "monster_fixture.h"
 #include "game/frame/sound.h"
+#include "monster_fixture.h"
+#include "monsters/field/patrollers_crawlers_ghosts.h"
 #include "stage_fixture.h"
 
 namespace {
@@ -338,9 +338,7 @@ struct WardCase {
     int item;  // inventory slot owned, or -1
     bool armed;
 };
-std::ostream& operator<<(std::ostream& os, const WardCase& c) {
-    return os << "kind " << c.kind << " item " << c.item;
-}
+std::ostream& operator<<(std::ostream& os, const WardCase& c) { return os << "kind " << c.kind << " item " << c.item; }
 
 class EdgeCrawlerWardTest : public EdgeCrawlerTest, public ::testing::WithParamInterface<WardCase> {};
 
@@ -424,8 +422,8 @@ TEST_P(GhostCastTest, CastsItsShotAheadWithItsFacing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, GhostCastTest,
-                         ::testing::Values(CastCase{26, 1, 62, 124}, CastCase{26, 0, 62, 84},
-                                           CastCase{27, 1, 65, 124}, CastCase{28, 0, 64, 84}));
+                         ::testing::Values(CastCase{26, 1, 62, 124}, CastCase{26, 0, 62, 84}, CastCase{27, 1, 65, 124},
+                                           CastCase{28, 0, 64, 84}));
 
 TEST_F(GhostTest, ThePillarGhostCastsAtMostOncePerThreeHundredFrames) {
     SetParams(27, 0, 0);  // standing still, casting whenever allowed
@@ -488,8 +486,8 @@ struct GhostTurnCase {
     int x, y;   // after the frame
 };
 std::ostream& operator<<(std::ostream& os, const GhostTurnCase& c) {
-    return os << "kind " << c.kind << " hero y " << c.heroCentreY << " room above " << c.roomAbove
-              << " floor below " << c.floorNearBelow;
+    return os << "kind " << c.kind << " hero y " << c.heroCentreY << " room above " << c.roomAbove << " floor below "
+              << c.floorNearBelow;
 }
 
 class GhostTurnTest : public GhostTest, public ::testing::WithParamInterface<GhostTurnCase> {};

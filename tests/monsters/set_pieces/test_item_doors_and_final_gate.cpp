@@ -3,8 +3,8 @@
 #include <ostream>
 
 #include "game/frame/ending.h"
-#include "set_piece_fixture.h"
 #include "game/stage/stage_play.h"
+#include "set_piece_fixture.h"
 
 namespace {
 
@@ -58,21 +58,20 @@ TEST_P(ItemDoorOpenTest, OpensForItsSpellWithTheHeroInIt) {
     EXPECT_EQ(m.timer, c.opens ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ItemDoorOpenTest,
-    ::testing::Values(DoorCase{"shockwave_door", 0, true, false, 130, 100, true},
-                      DoorCase{"shockwave_door_quake_only", 0, false, true, 130, 100, false},
-                      DoorCase{"quake_door", 1, false, true, 130, 100, true},
-                      DoorCase{"quake_door_shockwave_only", 1, true, false, 130, 100, false},
-                      DoorCase{"gate_door_never", 2, true, true, 130, 100, false},
-                      DoorCase{"top_edge", 0, true, false, 130, 81, true},
-                      DoorCase{"above", 0, true, false, 130, 80, false},
-                      DoorCase{"bottom_edge", 0, true, false, 130, 111, true},
-                      DoorCase{"below", 0, true, false, 130, 112, false},
-                      DoorCase{"left_edge", 0, true, false, 89, 100, true},
-                      DoorCase{"too_far_left", 0, true, false, 88, 100, false},
-                      DoorCase{"right_edge", 0, true, false, 175, 100, true},
-                      DoorCase{"too_far_right", 0, true, false, 176, 100, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, ItemDoorOpenTest,
+                         ::testing::Values(DoorCase{"shockwave_door", 0, true, false, 130, 100, true},
+                                           DoorCase{"shockwave_door_quake_only", 0, false, true, 130, 100, false},
+                                           DoorCase{"quake_door", 1, false, true, 130, 100, true},
+                                           DoorCase{"quake_door_shockwave_only", 1, true, false, 130, 100, false},
+                                           DoorCase{"gate_door_never", 2, true, true, 130, 100, false},
+                                           DoorCase{"top_edge", 0, true, false, 130, 81, true},
+                                           DoorCase{"above", 0, true, false, 130, 80, false},
+                                           DoorCase{"bottom_edge", 0, true, false, 130, 111, true},
+                                           DoorCase{"below", 0, true, false, 130, 112, false},
+                                           DoorCase{"left_edge", 0, true, false, 89, 100, true},
+                                           DoorCase{"too_far_left", 0, true, false, 88, 100, false},
+                                           DoorCase{"right_edge", 0, true, false, 175, 100, true},
+                                           DoorCase{"too_far_right", 0, true, false, 176, 100, false}));
 
 TEST_F(SetPieceTest, ItemDoorOpeningBlinksThenStaysOpen) {
     LoadClips();
@@ -195,7 +194,7 @@ TEST_F(SetPieceTest, FinalGateOpensThenStepsAsideHalfAPixelAFrame) {
         open += m.frame == 0 ? 1 : 0;
         EXPECT_TRUE(m.frame == 0 || m.frame == 5);
     }
-    EXPECT_EQ(updates, 142);  // timer 0..141, walking from the frame it reaches 141
+    EXPECT_EQ(updates, 142);   // timer 0..141, walking from the frame it reaches 141
     EXPECT_EQ(open, 18 + 36);  // one in four to 70, then every other frame
     EXPECT_EQ(m.x, 2728);
 
@@ -268,17 +267,14 @@ TEST_P(FinalGateEndingTest, RequestsTheEndingForAHeroJustLeftOfIt) {
     EXPECT_EQ(m.frame, c.requested ? 4 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FinalGateEndingTest,
-                         ::testing::Values(EndingCase{"in_place", 2028, 176, true, true},
-                                           EndingCase{"without_the_spell", 2028, 176, false, false},
-                                           EndingCase{"far_edge", 2019, 176, true, true},
-                                           EndingCase{"too_far", 2018, 176, true, false},
-                                           EndingCase{"near_edge", 2035, 176, true, true},
-                                           EndingCase{"too_near", 2036, 176, true, false},
-                                           EndingCase{"top_edge", 2028, 161, true, true},
-                                           EndingCase{"too_high", 2028, 160, true, false},
-                                           EndingCase{"bottom_edge", 2028, 191, true, true},
-                                           EndingCase{"too_low", 2028, 192, true, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FinalGateEndingTest,
+    ::testing::Values(EndingCase{"in_place", 2028, 176, true, true},
+                      EndingCase{"without_the_spell", 2028, 176, false, false},
+                      EndingCase{"far_edge", 2019, 176, true, true}, EndingCase{"too_far", 2018, 176, true, false},
+                      EndingCase{"near_edge", 2035, 176, true, true}, EndingCase{"too_near", 2036, 176, true, false},
+                      EndingCase{"top_edge", 2028, 161, true, true}, EndingCase{"too_high", 2028, 160, true, false},
+                      EndingCase{"bottom_edge", 2028, 191, true, true}, EndingCase{"too_low", 2028, 192, true, false}));
 
 TEST_F(SetPieceTest, TheGateDoorOpensOnlyThroughTheGate) {
     g_inventory[INV_SHOCKWAVE_SPELL] = 1;

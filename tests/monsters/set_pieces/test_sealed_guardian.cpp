@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GuardianWalkTest,
 
 TEST_F(SealedGuardianTest, DriftBouncesOffTheCeiling) {
     const int slot = Guardian(120, 82, 3);
-    SetWallRow(9);  // rows 0..79 open above row 10
+    SetWallRow(9);    // rows 0..79 open above row 10
     HeroAt(20, 300);  // far left: no walking
     const MonsterRecord& m = g_monsters[slot];
     Step(slot);

@@ -79,7 +79,8 @@ TEST_P(SealedStanceTest, ABlowWithoutStunLeavesItOpenUntilItsNextFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SealedStanceTest,
-                         ::testing::Values(SealedCase{MONSTER_SEALED_GUARDIAN, 24}, SealedCase{MONSTER_GAUNTLET_STATUE, 48},
+                         ::testing::Values(SealedCase{MONSTER_SEALED_GUARDIAN, 24},
+                                           SealedCase{MONSTER_GAUNTLET_STATUE, 48},
                                            SealedCase{MONSTER_TRIGGER_STATUE, 48}));
 
 // --- Gauntlet statue -----------------------------------------------------
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GauntletWakeTest,
 
 TEST_F(SetPieceTest, GauntletStatueCallsThreeFightsThenCrumbles) {
     const int slot = Place(MONSTER_GAUNTLET_STATUE, 240, 64);  // column 30, rows 8..14
-    for (int row = 8; row <= 14; ++row) SetAttr(30, row, 5);  // the map's own zone code there
+    for (int row = 8; row <= 14; ++row) SetAttr(30, row, 5);   // the map's own zone code there
     const MonsterRecord& m = g_monsters[slot];
     g_monsters[slot].state = 1;
 
@@ -210,7 +211,7 @@ TEST_F(SetPieceTest, GauntletStatueCallsThreeFightsThenCrumbles) {
         shown += m.hidden == 0 ? 1 : 0;
         EXPECT_EQ(Attr(30, 10), CELL_WALL);
     }
-    EXPECT_EQ(updates, 101);  // timer 0..100, freed at 101
+    EXPECT_EQ(updates, 101);    // timer 0..100, freed at 101
     EXPECT_EQ(shown, 25 + 13);  // every other frame to 50, then one in four
     EXPECT_EQ(m.hp, 0);
     for (int row = 8; row <= 14; ++row) EXPECT_EQ(Attr(30, row), 0) << "row " << row;
@@ -290,25 +291,25 @@ TEST_P(TriggerStatueTest, TriggersOnlyOnItsStages) {
     EXPECT_EQ(CountKind(MONSTER_TREASURE_CHEST) + CountKind(MONSTER_FINAL_GATE), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TriggerStatueTest,
-    ::testing::Values(TriggerCase{"gift", 11, SCENE_STAGE_PLAY, 130, 100, true, 1},
-                      TriggerCase{"gift_without_equipment", 11, SCENE_STAGE_PLAY, 130, 100, false, 0},
-                      TriggerCase{"gift_from_above", 11, SCENE_STAGE_PLAY, 130, 20, true, 1},
-                      TriggerCase{"gift_lowest", 11, SCENE_STAGE_PLAY, 130, 127, true, 1},
-                      TriggerCase{"gift_too_low", 11, SCENE_STAGE_PLAY, 130, 128, true, 0},
-                      TriggerCase{"gift_left_edge", 11, SCENE_STAGE_PLAY, 89, 100, true, 1},
-                      TriggerCase{"gift_too_far_left", 11, SCENE_STAGE_PLAY, 88, 100, true, 0},
-                      TriggerCase{"gift_right_edge", 11, SCENE_STAGE_PLAY, 183, 100, true, 1},
-                      TriggerCase{"gift_too_far_right", 11, SCENE_STAGE_PLAY, 184, 100, true, 0},
-                      TriggerCase{"gate", 12, SCENE_STAGE_PLAY, 130, 100, false, 2},
-                      TriggerCase{"gate_top", 12, SCENE_STAGE_PLAY, 130, 81, false, 2},
-                      TriggerCase{"gate_above", 12, SCENE_STAGE_PLAY, 130, 80, false, 0},
-                      TriggerCase{"gate_bottom", 12, SCENE_STAGE_PLAY, 130, 119, false, 2},
-                      TriggerCase{"gate_below", 12, SCENE_STAGE_PLAY, 130, 120, false, 0},
-                      TriggerCase{"attract_parade_stage_12", 12, SCENE_ATTRACT, 130, 100, true, 0},
-                      TriggerCase{"attract_parade_stage_11", 11, SCENE_ATTRACT, 130, 100, true, 0},
-                      TriggerCase{"other_stage", 5, SCENE_STAGE_PLAY, 130, 100, true, 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, TriggerStatueTest,
+                         ::testing::Values(TriggerCase{"gift", 11, SCENE_STAGE_PLAY, 130, 100, true, 1},
+                                           TriggerCase{"gift_without_equipment", 11, SCENE_STAGE_PLAY, 130, 100, false,
+                                                       0},
+                                           TriggerCase{"gift_from_above", 11, SCENE_STAGE_PLAY, 130, 20, true, 1},
+                                           TriggerCase{"gift_lowest", 11, SCENE_STAGE_PLAY, 130, 127, true, 1},
+                                           TriggerCase{"gift_too_low", 11, SCENE_STAGE_PLAY, 130, 128, true, 0},
+                                           TriggerCase{"gift_left_edge", 11, SCENE_STAGE_PLAY, 89, 100, true, 1},
+                                           TriggerCase{"gift_too_far_left", 11, SCENE_STAGE_PLAY, 88, 100, true, 0},
+                                           TriggerCase{"gift_right_edge", 11, SCENE_STAGE_PLAY, 183, 100, true, 1},
+                                           TriggerCase{"gift_too_far_right", 11, SCENE_STAGE_PLAY, 184, 100, true, 0},
+                                           TriggerCase{"gate", 12, SCENE_STAGE_PLAY, 130, 100, false, 2},
+                                           TriggerCase{"gate_top", 12, SCENE_STAGE_PLAY, 130, 81, false, 2},
+                                           TriggerCase{"gate_above", 12, SCENE_STAGE_PLAY, 130, 80, false, 0},
+                                           TriggerCase{"gate_bottom", 12, SCENE_STAGE_PLAY, 130, 119, false, 2},
+                                           TriggerCase{"gate_below", 12, SCENE_STAGE_PLAY, 130, 120, false, 0},
+                                           TriggerCase{"attract_parade_stage_12", 12, SCENE_ATTRACT, 130, 100, true, 0},
+                                           TriggerCase{"attract_parade_stage_11", 11, SCENE_ATTRACT, 130, 100, true, 0},
+                                           TriggerCase{"other_stage", 5, SCENE_STAGE_PLAY, 130, 100, true, 0}));
 
 TEST_F(SetPieceTest, TriggerStatueGivesItsChestAndFades) {
     g_progress.stage = 11;
@@ -336,7 +337,7 @@ TEST_F(SetPieceTest, TriggerStatueGivesItsChestAndFades) {
         shown += m.hidden == 0 ? 1 : 0;
         EXPECT_EQ(m.invulnerable, 1);
     }
-    EXPECT_EQ(updates, 141);  // timer 0..140, freed at 141
+    EXPECT_EQ(updates, 141);    // timer 0..140, freed at 141
     EXPECT_EQ(shown, 35 + 18);  // every other frame to 70, then one in four
     EXPECT_EQ(CountKind(MONSTER_TREASURE_CHEST), 1);
 }

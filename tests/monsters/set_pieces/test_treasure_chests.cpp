@@ -2,8 +2,8 @@
 // for a hero standing beside them, the disguised key chest and the bite.
 #include <ostream>
 
-#include "monster_fixture.h"
 #include "game/frame/sound.h"
+#include "monster_fixture.h"
 #include "stage_fixture.h"
 
 namespace {
@@ -61,12 +61,14 @@ TEST_F(TreasureChestTest, FallsTwoPixelsAFrameAndLandsOnTheGrid) {
 }
 
 struct WallPushCase {
-    int wallCol;     // a wall column at the chest's row (-1 none)
+    int wallCol;  // a wall column at the chest's row (-1 none)
     int startX;
     int expectedX;
 };
 
-std::ostream& operator<<(std::ostream& os, const WallPushCase& c) { return os << "wall " << c.wallCol << " from x " << c.startX; }
+std::ostream& operator<<(std::ostream& os, const WallPushCase& c) {
+    return os << "wall " << c.wallCol << " from x " << c.startX;
+}
 
 class ChestWallPushTest : public TreasureChestTest, public ::testing::WithParamInterface<WallPushCase> {};
 
@@ -83,7 +85,7 @@ TEST_P(ChestWallPushTest, ShiftsEightPixelsALookInItsFirstFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Walls, ChestWallPushTest,
                          ::testing::Values(WallPushCase{-1, 80, 80},
-                                           WallPushCase{10, 80, 104},   // top-left in the wall: right
+                                           WallPushCase{10, 80, 104},  // top-left in the wall: right
                                            WallPushCase{10, 88, 104},
                                            WallPushCase{13, 80, 72},    // rightmost column in it: left
                                            WallPushCase{12, 80, 64}));  // wall at columns 12..14
@@ -146,7 +148,9 @@ struct BesideCase {
     bool opens;
 };
 
-std::ostream& operator<<(std::ostream& os, const BesideCase& c) { return os << "hero centre " << c.heroCentreX << " y " << c.heroY; }
+std::ostream& operator<<(std::ostream& os, const BesideCase& c) {
+    return os << "hero centre " << c.heroCentreX << " y " << c.heroY;
+}
 
 class ChestBesideTest : public TreasureChestTest, public ::testing::WithParamInterface<BesideCase> {};
 
@@ -162,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Places, ChestBesideTest,
                          ::testing::Values(BesideCase{80, 168, true}, BesideCase{73, 168, true},
                                            BesideCase{72, 168, false}, BesideCase{111, 168, true},
                                            BesideCase{112, 168, false},
-                                           BesideCase{90, 160, false},    // jumping beside it
+                                           BesideCase{90, 160, false},  // jumping beside it
                                            BesideCase{90, 169, false}));
 
 TEST_F(TreasureChestTest, ChestRestoresItsHitPointsAndCannotBeDestroyed) {
@@ -186,7 +190,9 @@ struct DisguiseCase {
     bool disguised;
 };
 
-std::ostream& operator<<(std::ostream& os, const DisguiseCase& c) { return os << "stage " << c.stage << " sight " << c.keySight << (c.scene == SCENE_ATTRACT ? " parade" : ""); }
+std::ostream& operator<<(std::ostream& os, const DisguiseCase& c) {
+    return os << "stage " << c.stage << " sight " << c.keySight << (c.scene == SCENE_ATTRACT ? " parade" : "");
+}
 
 class DisguisedKeyChestTest : public TreasureChestTest, public ::testing::WithParamInterface<DisguiseCase> {};
 
