@@ -7,6 +7,7 @@
 #include "game/hero/combat.h"
 #include "game/hero/items.h"
 #include "monsters/arena/fighter_steps.h"
+#include "monsters/core/monster_shape.h"
 #include "platform.h"
 
 using namespace fighter_steps;
@@ -68,8 +69,6 @@ static_assert(sizeof MIRROR_TRIPLE / sizeof(int) == 43);
 // The heavy strikes' blow lands on this entry of their tables.
 constexpr int HEAVY_BLOW_ENTRY = 29;
 
-constexpr int DUEL_HEIGHT = 40;
-constexpr int DUEL_BODY_WIDTH = 24;
 constexpr int WALK_PIXELS = 2;
 constexpr int BACKSTEP_PIXELS = 6;
 constexpr int LUNGE_PIXELS = 4;
@@ -88,21 +87,23 @@ constexpr int BOOTS_SLOW = EquipSlot(EQUIP_BOOTS, EQUIP_TIER_SPECIAL);          
 static_assert(GAUNTLET_DOUBLE_COMBO == 34 && GAUNTLET_QUICK == 40 && GAUNTLET_TRIPLE_COMBO == 46 &&
               GAUNTLET_SLOW == 52 && BOOTS_QUICK == 41 && BOOTS_BACKSTEP == 47 && BOOTS_SLOW == 53);
 
-// Body and hurt box: one 24 x 40 box, `inset` pixels in from the left edge.
-void SetDuellistBoxes(MonsterRecord& m, int inset) {
-    m.bodyBox = Rect{m.x + inset, m.y, DUEL_BODY_WIDTH, DUEL_HEIGHT};
-    m.hurtBox = m.bodyBox;
-}
+// ---- shapes, facing right: a 24 x 40 body in the middle of the record --------
+// Idle and walking pictures come from sheet 0, attacks from sheet 1; a
+// left-facing duellist draws them mirrored across its middle.
 
-// The writes every duellist makes first in each frame.
-void WriteDuellistFrame(MonsterRecord& m, int width, int inset) {
-    m.hidden = 0;
-    m.width = width;
-    m.height = DUEL_HEIGHT;
-    SetDuellistBoxes(m, inset);
-    m.notSolid = 0;
-    m.invulnerable = 0;
-}
+constexpr ShapeBox PLAIN_BODY = {4, 0, 24, 40};
+constexpr MonsterShape PLAIN_SHAPE = {32, 40, PLAIN_BODY, PLAIN_BODY, {0, 0, 48}};
+constexpr MonsterShape FLURRY_SHAPE = {32, 40, PLAIN_BODY, PLAIN_BODY, {0, -8, 48}};
+constexpr PicturePlace PLAIN_SWING_PICTURE = {-8, -16, 88};
+constexpr PicturePlace FLURRY_ATTACK_PICTURE = {0, -8, 88};
+constexpr ShapeBox PLAIN_BLADE = {24, -16, 56, 56};
+constexpr ShapeBox FLURRY_LOW_CUT = {24, 16, 56, 24};
+constexpr ShapeBox FLURRY_HIGH_CUT = {24, 0, 64, 24};
+
+constexpr ShapeBox MIRROR_BODY = {20, 0, 24, 40};
+constexpr MonsterShape MIRROR_SHAPE = {64, 40, MIRROR_BODY, MIRROR_BODY, {16, 0, 48}};
+constexpr PicturePlace MIRROR_ATTACK_PICTURE = {16, -16, 80};
+constexpr ShapeBox MIRROR_BLADE = {40, -16, 56, 56};
 
 // The idle cycle's walk choice: 1 chance in P4 + 1 for each direction.
 // True when a walk was chosen.
@@ -116,42 +117,43 @@ bool ChooseWalk(MonsterRecord& m) {
 
 // A step of a walk: 2 pixels forward or back on the first frame of each
 // table entry; the facing stays.
-void Walk(int slot, int step, const int (&toward)[9], const int (&away)[9]) {
+void Walk(int slot, int step) {
     MonsterRecord& m = g_monsters[slot];
     const bool forward = m.state == DUEL_STEP_TOWARD;
     if (m.animCounter % step == 0) MoveFighter(slot, Forward(m, forward ? WALK_PIXELS : -WALK_PIXELS));
     if (forward) {
-        PlayTable(m, toward, step);
+        PlayTable(m, STEP_TOWARD, step);
     } else {
-        PlayTable(m, away, step);
+        PlayTable(m, STEP_AWAY, step);
     }
 }
 
 // ---- plain duellist ----------------------------------------------------------
 
-void PlainIdle(MonsterRecord& m, int step) {
+// A new state starts on the next frame.
+bool PlainIdle(MonsterRecord& m, int step) {
     FaceHero(m);
-    m.drawOffsetX = m.facing == 1 ? 0 : -16;
-    m.drawOffsetY = 0;
+    PlaceMonsterPicture(m, PLAIN_SHAPE.picture);
     m.sheet = 0;
     PlayTable(m, PLAIN_IDLE, 3 * step);
-    if (m.animCounter == 0 && ChooseWalk(m)) return;
+    if (m.animCounter == 0 && ChooseWalk(m)) return false;
     if (RollRandom(KindParam(m, P3)) == 0) {
         m.hasHitPlayer = 0;
         m.state = DUEL_ATTACK;
         m.animCounter = 0;
     }
+    return false;
 }
 
 // One swing; the blade is out only while frame 3 shows.
-void PlainSwing(MonsterRecord& m, int step) {
+void PlainSwing(int slot, int step) {
+    MonsterRecord& m = g_monsters[slot];
     m.impactKind = IMPACT_PUSH;
     m.knockback = PUSH_KNOCKBACK;
     m.vanishOnHit = 0;
     m.attackDamage = KindAttack(m);
-    m.drawOffsetX = m.facing == 1 ? -8 : -48;
-    m.drawOffsetY = -16;
-    SetAttackBox(m, 0, m.facing == 1 ? m.x + 24 : m.x - 48, m.y - 16, 56, 56);
+    PlaceMonsterPicture(m, PLAIN_SWING_PICTURE);
+    SetShapeAttackBox(m, 0, PLAIN_BLADE);
     m.sheet = 1;
     PlayTable(m, PLAIN_SWING, step);
     if (m.frame == 2) PlayFighterSound(m, SE_MONSTER_SWING, FIGHTER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
@@ -160,10 +162,11 @@ void PlainSwing(MonsterRecord& m, int step) {
 
 // ---- flurry duellist ---------------------------------------------------------
 
-void FlurryIdle(MonsterRecord& m) {
+// The chosen state takes its first step in this same frame; while it stays
+// idle, the duellist sways.
+bool FlurryIdle(MonsterRecord& m, int step) {
     FaceHero(m);
-    m.drawOffsetX = m.facing == 1 ? 0 : -16;
-    m.drawOffsetY = -8;
+    PlaceMonsterPicture(m, FLURRY_SHAPE.picture);
     m.sheet = 0;
     if (m.animCounter == 0) ChooseWalk(m);
     if (RollRandom(KindParam(m, P3)) == 0) {
@@ -175,14 +178,17 @@ void FlurryIdle(MonsterRecord& m) {
             if (r2 == 1) m.state = DUEL_HIGH_STRIKE;
         }
     }
+    if (m.state != DUEL_IDLE) return true;
+    PlayTable(m, SWAYING_IDLE, step);
+    return false;
 }
 
-void FlurryAttack(MonsterRecord& m, int step) {
+void FlurryAttack(int slot, int step) {
+    MonsterRecord& m = g_monsters[slot];
     const bool heavy = m.state != DUEL_ATTACK;
     m.sheet = 1;
     m.vanishOnHit = 0;
-    m.drawOffsetX = m.facing == 1 ? 0 : -56;
-    m.drawOffsetY = -8;
+    PlaceMonsterPicture(m, FLURRY_ATTACK_PICTURE);
     if (heavy) {
         m.impactKind = IMPACT_HEAVY_PUSH;
         m.knockback = PUSH_KNOCKBACK;
@@ -204,10 +210,10 @@ void FlurryAttack(MonsterRecord& m, int step) {
     }
     if (f == 2) {  // low cut
         m.hasHitPlayer = 0;
-        SetAttackBox(m, 0, m.facing == 1 ? m.x + 24 : m.x - 48, m.y + 16, 56, 24);
+        SetShapeAttackBox(m, 0, FLURRY_LOW_CUT);
     } else if (f == 4) {  // high cut
         m.hasHitPlayer = 0;
-        SetAttackBox(m, 0, m.facing == 1 ? m.x + 24 : m.x - 56, m.y, 64, 24);
+        SetShapeAttackBox(m, 0, FLURRY_HIGH_CUT);
     }
     if (m.state == DUEL_ATTACK)
         PlayTable(m, FLURRY, step);
@@ -237,10 +243,10 @@ int MirrorAttackStep(int p4) {
     return a < MIN_MIRROR_ATTACK_STEP ? MIN_MIRROR_ATTACK_STEP : StepFrames(a);
 }
 
-void MirrorIdle(MonsterRecord& m) {
+// As the flurry duellist's idle: the chosen state runs at once.
+bool MirrorIdle(MonsterRecord& m, int step) {
     FaceHero(m);
-    m.drawOffsetX = m.facing == 1 ? 16 : 0;
-    m.drawOffsetY = 0;
+    PlaceMonsterPicture(m, MIRROR_SHAPE.picture);
     m.sheet = 0;
     RaiseGuard(m);
     if (m.animCounter == 0) ChooseWalk(m);
@@ -256,10 +262,14 @@ void MirrorIdle(MonsterRecord& m) {
         m.state = DUEL_ATTACK;
         m.animCounter = 0;
     }
+    if (m.state != DUEL_IDLE) return true;
+    PlayTable(m, SWAYING_IDLE, step);
+    return false;
 }
 
-void MirrorWalk(int slot, int step) {
+void MirrorWalk(int slot, int p4) {
     MonsterRecord& m = g_monsters[slot];
+    const int step = MirrorWalkStep(p4);
     const bool backstep = m.state == DUEL_STEP_AWAY && OwnsItem(BOOTS_BACKSTEP);
     if (m.animCounter % step == 0) {
         if (m.state == DUEL_STEP_TOWARD) {
@@ -300,9 +310,8 @@ void MirrorCombo(int slot, const int (&table)[N], int a) {
         m.impactKind = IMPACT_LIGHT;
     }
     m.vanishOnHit = 0;
-    m.drawOffsetX = m.facing == 1 ? 16 : -32;
-    m.drawOffsetY = -16;
-    if (f == 2 || f == 7 || f == 10) SetAttackBox(m, 0, m.facing == 1 ? m.x + 40 : m.x - 32, m.y - 16, 56, 56);
+    PlaceMonsterPicture(m, MIRROR_ATTACK_PICTURE);
+    if (f == 2 || f == 7 || f == 10) SetShapeAttackBox(m, 0, MIRROR_BLADE);
     PlayTable(m, table, a);
 }
 
@@ -321,88 +330,45 @@ void MirrorAttack(int slot, int p4) {
     }
 }
 
-constexpr int PLAIN_WIDTH = 32;
-constexpr int PLAIN_INSET = 4;
-constexpr int MIRROR_WIDTH = 64;
-constexpr int MIRROR_INSET = 20;
+// What sets one duellist apart from the others: its shape, whether its
+// attack boxes outlive a frame, and its idle, walk and attack steps.
+struct DuellistStyle {
+    MonsterShape shape;
+    AttackBoxesAtOpening attackBoxes;
+    // Faces the hero and may choose a walk or an attack; true when the chosen
+    // state takes its first step in this same frame.
+    bool (*idle)(MonsterRecord& m, int step);
+    void (*walk)(int slot, int step);
+    void (*attack)(int slot, int step);
+};
+
+// The plain duellist keeps its attack boxes: its swing clears them itself.
+constexpr DuellistStyle PLAIN_DUELLIST = {PLAIN_SHAPE, KEEP_ATTACK_BOXES, PlainIdle, Walk, PlainSwing};
+constexpr DuellistStyle FLURRY_DUELLIST = {FLURRY_SHAPE, CLEAR_ATTACK_BOXES, FlurryIdle, Walk, FlurryAttack};
+constexpr DuellistStyle MIRROR_DUELLIST = {MIRROR_SHAPE, CLEAR_ATTACK_BOXES, MirrorIdle, MirrorWalk, MirrorAttack};
+
+// One frame of any duellist: the opening, the zone rule, the state step, and
+// the body set again where the step left it.
+void RunDuellist(int slot, const DuellistStyle& style) {
+    MonsterRecord& m = g_monsters[slot];
+    OpenMonsterFrame(m, style.shape, style.attackBoxes);
+    if (SleepOutsideHeroZone(slot)) return;
+    const int step = StepParam(m);
+    const bool runsNow = m.state != DUEL_IDLE || style.idle(m, step);
+    if (runsNow) {
+        if (m.state == DUEL_STEP_TOWARD || m.state == DUEL_STEP_AWAY) {
+            style.walk(slot, step);
+        } else if (m.state == DUEL_ATTACK || m.state == DUEL_LOW_STRIKE || m.state == DUEL_HIGH_STRIKE) {
+            style.attack(slot, step);
+        }
+    }
+    PlaceMonsterBoxes(m, style.shape);
+}
 
 }  // namespace
 
-void UpdateKind29Duelist(int slot) {
-    MonsterRecord& m = g_monsters[slot];
-    WriteDuellistFrame(m, PLAIN_WIDTH, PLAIN_INSET);
-    m.drawOffsetX = m.facing == 1 ? 0 : -16;
-    m.drawOffsetY = 0;
-    // The plain duellist keeps its attack boxes: its swing clears them itself.
-    if (SleepOutsideHeroZone(slot)) return;
-    const int step = StepParam(m);
-    switch (m.state) {
-        case DUEL_IDLE:
-            PlainIdle(m, step);  // a new state starts on the next frame
-            break;
-        case DUEL_STEP_TOWARD:
-        case DUEL_STEP_AWAY:
-            Walk(slot, step, STEP_TOWARD, STEP_AWAY);
-            break;
-        case DUEL_ATTACK:
-            PlainSwing(m, step);
-            break;
-        default:
-            break;
-    }
-    SetDuellistBoxes(m, PLAIN_INSET);
-}
+void UpdateKind29Duelist(int slot) { RunDuellist(slot, PLAIN_DUELLIST); }
 
-void UpdateKind31Duelist(int slot) {
-    MonsterRecord& m = g_monsters[slot];
-    WriteDuellistFrame(m, PLAIN_WIDTH, PLAIN_INSET);
-    m.drawOffsetX = m.facing == 1 ? 0 : -16;
-    m.drawOffsetY = -8;
-    ClearAttackBoxes(m);
-    if (SleepOutsideHeroZone(slot)) return;
-    const int step = StepParam(m);
-    if (m.state == DUEL_IDLE) FlurryIdle(m);  // the chosen state runs at once
-    switch (m.state) {
-        case DUEL_IDLE:
-            PlayTable(m, SWAYING_IDLE, step);
-            break;
-        case DUEL_STEP_TOWARD:
-        case DUEL_STEP_AWAY:
-            Walk(slot, step, STEP_TOWARD, STEP_AWAY);
-            break;
-        case DUEL_ATTACK:
-        case DUEL_LOW_STRIKE:
-        case DUEL_HIGH_STRIKE:
-            FlurryAttack(m, step);
-            break;
-        default:
-            break;
-    }
-    SetDuellistBoxes(m, PLAIN_INSET);
-}
+void UpdateKind31Duelist(int slot) { RunDuellist(slot, FLURRY_DUELLIST); }
 
-void UpdateMirrorDuelist(int slot) {
-    MonsterRecord& m = g_monsters[slot];
-    WriteDuellistFrame(m, MIRROR_WIDTH, MIRROR_INSET);
-    m.drawOffsetX = m.facing == 1 ? 16 : 0;
-    m.drawOffsetY = 0;
-    ClearAttackBoxes(m);
-    if (SleepOutsideHeroZone(slot)) return;
-    const int p4 = StepParam(m);
-    if (m.state == DUEL_IDLE) MirrorIdle(m);  // the chosen state runs at once
-    switch (m.state) {
-        case DUEL_IDLE:
-            PlayTable(m, SWAYING_IDLE, p4);
-            break;
-        case DUEL_STEP_TOWARD:
-        case DUEL_STEP_AWAY:
-            MirrorWalk(slot, MirrorWalkStep(p4));
-            break;
-        case DUEL_ATTACK:
-            MirrorAttack(slot, p4);
-            break;
-        default:
-            break;
-    }
-    SetDuellistBoxes(m, MIRROR_INSET);
-}
+void UpdateMirrorDuelist(int slot) { RunDuellist(slot, MIRROR_DUELLIST); }

@@ -16,7 +16,7 @@ inline int CentreX(const MonsterRecord& m) { return m.x + m.width / 2; }
 inline int CentreY(const MonsterRecord& m) { return m.y + m.height / 2; }
 
 // +1 facing right, -1 facing left.
-inline int FacingSign(const MonsterRecord& m) { return m.facing == 1 ? 1 : -1; }
+inline int FacingSign(const MonsterRecord& m) { return FacingSign(m.facing); }
 
 // Disarms all five attack boxes.
 inline void ClearAttackBoxes(MonsterRecord& m) {
