@@ -5,12 +5,10 @@
 #include <cstring>
 #include <ostream>
 
+#include "field_test_steps.h"
 #include "game/frame/frame.h"
-#include "game/frame/sound.h"
 #include "game/hero/combat.h"
-#include "monster_fixture.h"
 #include "monsters/field/ambushers.h"
-#include "stage_fixture.h"
 
 namespace {
 
@@ -26,9 +24,6 @@ inline void SetParams(int kind, int p3, int p4 = 0, int p5 = 0, int p6 = 0) {
     k.params[3] = p6;
 }
 
-// The hero with his centre at (cx, cy).
-inline void HeroCentredAt(int cx, int cy) { PlaceHero(cx - PLAYER_WIDTH / 2, cy - PLAYER_HEIGHT / 2); }
-
 inline void ExpectRect(const Rect& r, int x, int y, int w, int h) {
     EXPECT_EQ(r.x, x);
     EXPECT_EQ(r.y, y);
@@ -42,8 +37,6 @@ inline void ExpectAttackBox(const MonsterRecord& m, int x, int y, int w, int h) 
     EXPECT_EQ(m.attackBoxW[0], w);
     EXPECT_EQ(m.attackBoxH[0], h);
 }
-
-inline bool AttackArmed(const MonsterRecord& m) { return m.attackBoxX[0] != 0 || m.attackBoxW[0] != 0; }
 
 // Takes every free record with an inert object, so no child can be spawned.
 inline void FillArray() {
@@ -209,7 +202,7 @@ TEST_F(HopperTest, WalksP6PixelsEveryHalfP5PlusOneFramesAndStopsAtTheLedge) {
 
 TEST_F(HopperTest, HopRisesAndFallsTwentyTwoPixelsAndCarriesItForward) {
     TempWorkDir dir;
-    WriteSilentWav("sound/SE02.wav", 5);
+    WriteSilentEffect(SE_HOP, 5);
     LoadSounds();
     HeadlessClearSoundLog();
     SetParams(0, NEVER, 0, 4, 1);  // hops at once when near; hop speed 2
@@ -223,7 +216,7 @@ TEST_F(HopperTest, HopRisesAndFallsTwentyTwoPixelsAndCarriesItForward) {
     EXPECT_EQ(m.hasHitPlayer, 0);
     EXPECT_EQ(m.x, 80);
     ASSERT_EQ(HeadlessSoundStartCount(), 1);
-    EXPECT_EQ(HeadlessGetSoundStart(0)->clip, g_seHandles[2]);
+    EXPECT_EQ(HeadlessGetSoundStart(0)->clip, g_seHandles[SE_HOP]);
 
     int topY = m.y;
     for (int t = 0; t <= 34; ++t) {
@@ -276,6 +269,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, HopperReachTest,
                          ::testing::Values(HopReachCase{0, true}, HopReachCase{79, true}, HopReachCase{80, false},
                                            HopReachCase{-79, true}, HopReachCase{-80, false},
                                            HopReachCase{200, false}));
+
+class HopperHopFacingTest : public HopperTest, public ::testing::WithParamInterface<int> {};
+
+// The bite is its top-left corner whichever way it hops: it is not mirrored.
+TEST_P(HopperHopFacingTest, TheHopBitesFromItsTopLeftCornerEitherWay) {
+    const int facing = GetParam();
+    SetParams(0, NEVER, 0, 4, 1);                          // hops at once; hop speed 2
+    HeroCentredAt(facing == FACING_RIGHT ? 120 : 56, 40);  // 32 pixels ahead of its centre, far above
+    const int slot = WalkingHopper(0, 80, OppositeFacing(facing));
+    MonsterRecord& m = g_monsters[slot];
+    UpdateHopper(slot);
+    ASSERT_EQ(m.state, 2);
+    ASSERT_EQ(m.facing, facing);
+    for (int t = 0; t <= 10; ++t) UpdateHopper(slot);  // four frames of flight: timers 7 to 10
+    EXPECT_EQ(m.x, 80 + FacingSign(facing) * 8);
+    EXPECT_TRUE(SameRect(AttackBox(m, 0), Rect{m.x, m.y, 8, 8}));
+    EXPECT_TRUE(SameRect(m.bodyBox, Rect{m.x, m.y, 16, 16}));
+    EXPECT_TRUE(SameRect(m.hurtBox, m.bodyBox));
+}
+
+INSTANTIATE_TEST_SUITE_P(Facings, HopperHopFacingTest, ::testing::Values(FACING_LEFT, FACING_RIGHT));
 
 TEST_F(HopperTest, HopOffALedgeEndsOnLandingAndFalls) {
     std::memset(g_areaMap.cells[MAP_LAYER_ATTRIBUTES], 0, sizeof g_areaMap.cells[MAP_LAYER_ATTRIBUTES]);
@@ -493,6 +507,27 @@ TEST_F(DropperTest, BouncesOffAWallSidewaysAndKeepsDropping) {
     }
 }
 
+class DropperFacingTest : public DropperTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DropperFacingTest, ItsBoxesStandTheSameWhicheverWayItFaces) {
+    const int facing = GetParam();
+    SetParams(6, NEVER, 0, 10);  // it hangs on, and drops straight
+    const int slot = Spawn(6, 80, HANG_Y);
+    MonsterRecord& m = g_monsters[slot];
+    m.facing = facing;
+    UpdateCeilingDropper(slot);
+    EXPECT_TRUE(SameRect(m.bodyBox, Rect{80, HANG_Y, 16, 16}));
+    EXPECT_TRUE(SameRect(m.hurtBox, Rect{84, HANG_Y, 8, 8}));
+    m.state = 1;
+    UpdateCeilingDropper(slot);
+    ASSERT_EQ(m.facing, facing);
+    EXPECT_TRUE(SameRect(AttackBox(m, 0), Rect{80, HANG_Y + 1, 16, 16}));
+    EXPECT_TRUE(SameRect(m.bodyBox, Rect{80, HANG_Y + 1, 16, 16}));
+    EXPECT_TRUE(SameRect(m.hurtBox, m.bodyBox));
+}
+
+INSTANTIATE_TEST_SUITE_P(Facings, DropperFacingTest, ::testing::Values(FACING_LEFT, FACING_RIGHT));
+
 // ---- ledge stabber --------------------------------------------------------------
 
 constexpr int STABBER_Y = FLOOR_Y - 32;
@@ -661,6 +696,23 @@ INSTANTIATE_TEST_SUITE_P(
                       FrontCase{1, 20, 15, SCENE_STAGE_PLAY, false}, FrontCase{1, 20, 17, SCENE_STAGE_PLAY, false},
                       FrontCase{0, 0, 16, SCENE_ATTRACT, false}));
 
+class StabberFacingTest : public StabberTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StabberFacingTest, ItsBodyStaysInTheMiddleOfItsSpriteWhicheverWayItWalks) {
+    const int facing = GetParam();
+    const int slot = Stabber(100, facing);
+    MonsterRecord& m = g_monsters[slot];
+    m.drawOffsetX = 7;
+    UpdateLedgeStabber(slot);
+    EXPECT_EQ(m.x, 100 + FacingSign(facing));
+    ExpectRect(m.bodyBox, m.x + 6, STABBER_Y, 12, 32);
+    ExpectRect(m.hurtBox, m.x + 6, STABBER_Y, 12, 32);
+    EXPECT_EQ(m.drawOffsetX, 0);
+    EXPECT_EQ(m.drawOffsetY, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Facings, StabberFacingTest, ::testing::Values(FACING_LEFT, FACING_RIGHT));
+
 TEST_F(StabberTest, AHiddenStabberIsAlreadySolid) {
     const int slot = Stabber(100, 1);
     MonsterRecord& m = g_monsters[slot];
@@ -698,7 +750,7 @@ protected:
 
 TEST_F(CasterTest, CastsOnceAtP3ThenVanishesAfterSixtyMoreFrames) {
     TempWorkDir dir;
-    WriteSilentWav("sound/SE03.wav", 5);
+    WriteSilentEffect(SE_CAST, 5);
     LoadSounds();
     HeadlessClearSoundLog();
     const int slot = Caster(13, 100, 100, 1);
@@ -718,7 +770,7 @@ TEST_F(CasterTest, CastsOnceAtP3ThenVanishesAfterSixtyMoreFrames) {
     EXPECT_EQ(shot.facing, 1);
     EXPECT_EQ(shot.parent, 0);
     ASSERT_EQ(HeadlessSoundStartCount(), 1);
-    EXPECT_EQ(HeadlessGetSoundStart(0)->clip, g_seHandles[3]);
+    EXPECT_EQ(HeadlessGetSoundStart(0)->clip, g_seHandles[SE_CAST]);
     for (int i = 11; i <= 70; ++i) UpdateTeleportCaster(slot);
     EXPECT_EQ(m.state, 0);
     UpdateTeleportCaster(slot);  // timer 71
@@ -765,6 +817,19 @@ TEST_P(CasterShotTest, EachKindCastsItsShotFromTheSideItFaces) {
 INSTANTIATE_TEST_SUITE_P(Cases, CasterShotTest,
                          ::testing::Values(ShotCase{13, 62}, ShotCase{14, 63}, ShotCase{15, 62}, ShotCase{16, 64},
                                            ShotCase{81, 64}));
+
+class CasterFacingTest : public CasterTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CasterFacingTest, ItsBodyAndHurtBoxesStandTheSameWhicheverWayItFaces) {
+    const int slot = Caster(13, 100, 100, GetParam());
+    MonsterRecord& m = g_monsters[slot];
+    UpdateTeleportCaster(slot);
+    ExpectRect(m.bodyBox, 116, 108, 16, 32);
+    ExpectRect(m.hurtBox, 108, 108, 32, 32);
+    EXPECT_EQ(m.facing, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Facings, CasterFacingTest, ::testing::Values(FACING_LEFT, FACING_RIGHT));
 
 TEST_F(CasterTest, WithNoFreeRecordTheCastMakesNoShotAndWritesNothing) {
     const int slot = Caster(13, 100, 100, 1);

@@ -3,19 +3,13 @@
 // pursuit and its curl that heals, and the spark's bounces.
 #include <ostream>
 
-#include "monster_fixture.h"
+#include "field_test_steps.h"
 #include "monsters/field/crawler_curler_spark.h"
 
 namespace {
 
 constexpr int FLOOR_ROW = 20;  // floor top at y 160
 constexpr int FLOOR_Y = FLOOR_ROW * 8;
-
-void HeroCentredAt(int cx, int cy) { PlaceHero(cx - PLAYER_WIDTH / 2, cy - PLAYER_HEIGHT / 2); }
-
-bool AttackArmed(const MonsterRecord& m) { return m.attackBoxX[0] != 0 || m.attackBoxW[0] != 0; }
-
-bool SameRect(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 // ---- armoured crawler -------------------------------------------------------
 
@@ -142,6 +136,34 @@ TEST_F(ArmoredCrawlerTest, TheBiteStrikesForTenFramesAndLastsFiftyOne) {
         EXPECT_EQ(m.x, 100) << "it does not move while it bites";
     }
 }
+
+struct ArmoredFacingCase {
+    int heroCentreX;  // crouching within its bite
+    int facing;
+};
+
+class ArmoredFacingTest : public ArmoredCrawlerTest, public ::testing::WithParamInterface<ArmoredFacingCase> {};
+
+// Its picture (32 wide, on a 16-wide record) and its bite are centred on it:
+// they stand the same whichever way it faces.
+TEST_P(ArmoredFacingTest, PictureBodyAndBiteStandTheSameWhicheverWayItFaces) {
+    const ArmoredFacingCase c = GetParam();
+    const int slot = Spawn(ARMORED, 100, ARMORED_Y);
+    MonsterRecord& m = g_monsters[slot];
+    HeroOnFloor(c.heroCentreX, true);
+    UpdateArmoredCrawler(slot);
+    ASSERT_EQ(m.state, 1);
+    ASSERT_EQ(m.facing, c.facing);
+    UpdateArmoredCrawler(slot);
+    EXPECT_EQ(m.drawOffsetX, -8);
+    EXPECT_EQ(m.drawOffsetY, 0);
+    EXPECT_TRUE(SameRect(m.bodyBox, Rect{100, ARMORED_Y + 16, 16, 8}));
+    EXPECT_TRUE(SameRect(m.hurtBox, m.bodyBox));
+    EXPECT_TRUE(SameRect(AttackBox(m, 0), Rect{92, ARMORED_Y + 8, 32, 16}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Facings, ArmoredFacingTest,
+                         ::testing::Values(ArmoredFacingCase{100, FACING_LEFT}, ArmoredFacingCase{110, FACING_RIGHT}));
 
 TEST_F(ArmoredCrawlerTest, CreepsOnePixelEveryOtherFrameForSixteenFrames) {
     const int slot = Spawn(ARMORED, 100, ARMORED_Y);
@@ -274,6 +296,49 @@ INSTANTIATE_TEST_SUITE_P(
                       WalkerSightCase{300, 191, 0, 1, true}, WalkerSightCase{300, 192, 0, 0, false},
                       WalkerSightCase{519, 144, 0, 1, true}, WalkerSightCase{520, 144, 0, 0, false},
                       WalkerSightCase{-119, 144, 1, 0, true}, WalkerSightCase{-120, 144, 1, 1, false}));
+
+struct WalkerFacingCase {
+    int heroCentreX;  // in its band, beyond its turning points
+    int facing;
+};
+
+class WalkerFacingTest : public CurlingWalkerTest, public ::testing::WithParamInterface<WalkerFacingCase> {};
+
+// Walking, curled and uncurling, its pictures (32 wide walking, 40 curled)
+// and boxes stand the same whichever way it faces.
+TEST_P(WalkerFacingTest, PicturesAndBoxesStandTheSameWhicheverWayItFaces) {
+    const WalkerFacingCase c = GetParam();
+    const int slot = Spawn(WALKER, 200, WALKER_Y);
+    MonsterRecord& m = g_monsters[slot];
+    HeroCentredAt(c.heroCentreX, 144);
+    UpdateCurlingWalker(slot);
+    ASSERT_EQ(m.facing, c.facing);
+    EXPECT_EQ(m.x, 200 + 2 * FacingSign(c.facing));
+    EXPECT_EQ(m.drawOffsetX, 0);
+    EXPECT_EQ(m.drawOffsetY, 0);
+    EXPECT_TRUE(SameRect(m.bodyBox, Rect{m.x, WALKER_Y, 32, 40}));
+    EXPECT_TRUE(SameRect(m.hurtBox, m.bodyBox));
+    const int x = m.x;
+    m.hp = 40;
+    UpdateCurlingWalker(slot);
+    ASSERT_EQ(m.state, 1);
+    EXPECT_EQ(m.drawOffsetX, -4);
+    EXPECT_EQ(m.drawOffsetY, 0);
+    EXPECT_TRUE(SameRect(m.bodyBox, Rect{x, WALKER_Y + 24, 32, 16}));
+    EXPECT_TRUE(SameRect(m.hurtBox, m.bodyBox));
+    m.state = 2;
+    m.animCounter = 0;
+    m.hp = 80;
+    UpdateCurlingWalker(slot);
+    ASSERT_EQ(m.state, 2);
+    ASSERT_EQ(m.facing, c.facing);
+    EXPECT_EQ(m.drawOffsetX, -4);
+    EXPECT_TRUE(SameRect(m.bodyBox, Rect{x, WALKER_Y + 24, 32, 16}));
+    EXPECT_TRUE(SameRect(m.hurtBox, Rect{x, WALKER_Y, 32, 40}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Facings, WalkerFacingTest,
+                         ::testing::Values(WalkerFacingCase{100, FACING_LEFT}, WalkerFacingCase{300, FACING_RIGHT}));
 
 TEST_F(CurlingWalkerTest, CurlsBelowFiftyAndComesBackWithFullHitPoints) {
     const int slot = Spawn(WALKER, 100, WALKER_Y);
@@ -455,6 +520,26 @@ INSTANTIATE_TEST_SUITE_P(Bounces, SparkBounceTest,
                              // A corner hit flying right: reversed, and still for the frame.
                              BounceCase{"down-right into a corner", 10, 20, 72, 152, 3, 72, 152, 0, 1},
                              BounceCase{"up-right into a corner", 10, 5, 72, 48, 2, 72, 48, 1, 1}));
+
+class SparkFacingTest : public BouncingSparkTest, public ::testing::WithParamInterface<int> {};
+
+// Its 24 x 24 glow is centred on its 8 x 8 body whichever way it flies.
+TEST_P(SparkFacingTest, GlowBodyAndStingStandTheSameWhicheverWayItFlies) {
+    const int facing = GetParam();
+    const int slot = Spawn(SPARK, 100, 100);
+    MonsterRecord& m = g_monsters[slot];
+    m.state = facing == FACING_RIGHT ? 2 : 0;  // up-right or up-left
+    UpdateBouncingSpark(slot);
+    ASSERT_EQ(m.facing, facing);
+    EXPECT_EQ(m.x, 100 + 2 * FacingSign(facing));
+    EXPECT_EQ(m.drawOffsetX, -8);
+    EXPECT_EQ(m.drawOffsetY, -8);
+    EXPECT_TRUE(SameRect(m.bodyBox, Rect{m.x, 98, 8, 8}));
+    EXPECT_TRUE(SameRect(m.hurtBox, m.bodyBox));
+    EXPECT_TRUE(SameRect(AttackBox(m, 0), m.bodyBox));
+}
+
+INSTANTIATE_TEST_SUITE_P(Facings, SparkFacingTest, ::testing::Values(FACING_LEFT, FACING_RIGHT));
 
 TEST_F(BouncingSparkTest, StaysInsideABoxForEver) {
     // A closed room: walls at columns 5 and 20, rows 5 and 20.

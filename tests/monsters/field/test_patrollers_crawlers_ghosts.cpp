@@ -4,35 +4,17 @@
 // and visibility.
 #include <ostream>
 
-#include "game/frame/sound.h"
-#include "monster_fixture.h"
+#include "field_test_steps.h"
 #include "monsters/field/patrollers_crawlers_ghosts.h"
-#include "stage_fixture.h"
 
 namespace {
 
 constexpr int FLOOR_ROW = 20;  // floor top at y 160
 constexpr int FLOOR_Y = FLOOR_ROW * 8;
 
-// The hero with his centre at (cx, cy).
-void HeroCentredAt(int cx, int cy) { PlaceHero(cx - PLAYER_WIDTH / 2, cy - PLAYER_HEIGHT / 2); }
-
 void SetParams(int kind, int p3, int p4) {
     g_monsterKinds[kind].params[0] = p3;
     g_monsterKinds[kind].params[1] = p4;
-}
-
-bool AttackArmed(const MonsterRecord& m) { return m.attackBoxX[0] != 0 || m.attackBoxW[0] != 0; }
-
-bool SameRect(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
-
-// The sound effects started since the log was cleared, as effect numbers.
-int CountSoundStarts(int effect) {
-    int n = 0;
-    for (int i = 0; i < HeadlessSoundStartCount(); ++i) {
-        if (HeadlessGetSoundStart(i)->clip == g_seHandles[effect] && g_seHandles[effect] > 0) ++n;
-    }
-    return n;
 }
 
 // ---- thrust patroller -------------------------------------------------------
@@ -141,15 +123,66 @@ TEST_F(ThrustPatrollerTest, FacingLeftTheSpearAndPictureReachLeft) {
     EXPECT_EQ(m.drawOffsetY, 0);
 }
 
+struct ThrustFacingCase {
+    int facing;
+    int heroCentreX;  // in reach ahead of it
+};
+
+class ThrustFacingTest : public ThrustPatrollerTest, public ::testing::WithParamInterface<ThrustFacingCase> {};
+
+// Facing right the spear leaves its right edge and the 72-pixel thrust
+// picture is drawn from its left edge; facing left both are mirrored across
+// its middle. The upper-body box is the same either way.
+TEST_P(ThrustFacingTest, SpearAndPictureReachTheWayItFacesForTheWholeThrust) {
+    const ThrustFacingCase c = GetParam();
+    const int slot = Patroller(80, c.facing);
+    MonsterRecord& m = g_monsters[slot];
+    HeroCentredAt(c.heroCentreX, 144);
+    UpdateThrustPatroller(slot);
+    ASSERT_EQ(m.state, 1);
+    HeroCentredAt(300, 40);
+    const int widths[5] = {8, 24, 40, 24, 8};
+    const int pictureX = c.facing == FACING_RIGHT ? 0 : -40;
+    for (int f = 0; f < 40; ++f) {
+        const int w = widths[f / 8];
+        // The last frame of the thrust leaves the draw offset as it was.
+        if (f == 39) m.drawOffsetX = 5;
+        UpdateThrustPatroller(slot);
+        const int spearX = c.facing == FACING_RIGHT ? 80 + 32 : 80 - w;
+        EXPECT_TRUE(SameRect(AttackBox(m, 0), Rect{spearX, PATROL_Y, w, 16})) << "frame " << f;
+        EXPECT_TRUE(SameRect(AttackBox(m, 1), Rect{80, PATROL_Y, 32, 16})) << "frame " << f;
+        EXPECT_EQ(m.drawOffsetX, f == 39 ? 5 : pictureX) << "frame " << f;
+        EXPECT_EQ(m.drawOffsetY, 0);
+    }
+    EXPECT_EQ(m.state, 0);
+    UpdateThrustPatroller(slot);
+    EXPECT_EQ(m.drawOffsetX, 0) << "walking, its picture is drawn at its own place";
+}
+
+TEST_P(ThrustFacingTest, ItsBodyStaysInTheMiddleOfItsSpriteWhicheverWayItWalks) {
+    const ThrustFacingCase c = GetParam();
+    const int slot = Patroller(80, c.facing);
+    MonsterRecord& m = g_monsters[slot];
+    m.drawOffsetX = 7;
+    UpdateThrustPatroller(slot);
+    EXPECT_EQ(m.x, 80 + 2 * FacingSign(c.facing));
+    EXPECT_TRUE(SameRect(m.bodyBox, Rect{m.x + 8, PATROL_Y, 16, 32}));
+    EXPECT_TRUE(SameRect(m.hurtBox, m.bodyBox));
+    EXPECT_EQ(m.drawOffsetX, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Facings, ThrustFacingTest,
+                         ::testing::Values(ThrustFacingCase{FACING_LEFT, 60}, ThrustFacingCase{FACING_RIGHT, 120}));
+
 TEST_F(ThrustPatrollerTest, StartingAThrustPlaysTheSpearSound) {
     TempWorkDir dir;
-    WriteSilentWav("sound/SE22.wav", 5);
+    WriteSilentEffect(SE_LUNGE, 5);
     LoadSounds();
     HeadlessClearSoundLog();
     const int slot = Patroller(80, 1);
     HeroCentredAt(120, 144);
     UpdateThrustPatroller(slot);
-    EXPECT_EQ(CountSoundStarts(22), 1);
+    EXPECT_EQ(CountEffectStarts(SE_LUNGE), 1);
 }
 
 TEST_F(ThrustPatrollerTest, HitsAgainOnAnyFrame) {
@@ -324,6 +357,23 @@ TEST_F(EdgeCrawlerTest, ContactDamageReArmsOncePerNinetySixFrames) {
     EXPECT_EQ(m.hasHitPlayer, 0);
 }
 
+class EdgeCrawlerFacingTest : public EdgeCrawlerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EdgeCrawlerFacingTest, ItsStingAndBodyStandTheSameWhicheverWayItFaces) {
+    const int facing = GetParam();
+    const int slot = Spawn(CRAWLER, 100, 100);
+    MonsterRecord& m = g_monsters[slot];
+    m.facing = facing;
+    m.state = facing == FACING_RIGHT ? 1 : 0;  // moving the way it faces
+    UpdateEdgeCrawler(slot);
+    EXPECT_EQ(m.x, 100 + FacingSign(facing));
+    EXPECT_TRUE(SameRect(AttackBox(m, 0), Rect{m.x + 4, 104, 16, 16}));
+    EXPECT_TRUE(SameRect(m.bodyBox, Rect{m.x, 100, 24, 24}));
+    EXPECT_TRUE(SameRect(m.hurtBox, m.bodyBox));
+}
+
+INSTANTIATE_TEST_SUITE_P(Facings, EdgeCrawlerFacingTest, ::testing::Values(FACING_LEFT, FACING_RIGHT));
+
 TEST_F(EdgeCrawlerTest, PlaysItsAnimationFourFramesAStep) {
     const int slot = Spawn(CRAWLER, 100, 100);
     MonsterRecord& m = g_monsters[slot];
@@ -423,7 +473,9 @@ TEST_P(GhostCastTest, CastsItsShotAheadWithItsFacing) {
 
 INSTANTIATE_TEST_SUITE_P(Shots, GhostCastTest,
                          ::testing::Values(CastCase{26, 1, 62, 124}, CastCase{26, 0, 62, 84}, CastCase{27, 1, 65, 124},
-                                           CastCase{28, 0, 64, 84}));
+                                           CastCase{28, 0, 64, 84},
+                                           // Its 24-wide pillar stands where a 16-wide shot would.
+                                           CastCase{27, 0, 65, 84}, CastCase{28, 1, 64, 124}));
 
 TEST_F(GhostTest, ThePillarGhostCastsAtMostOncePerThreeHundredFrames) {
     SetParams(27, 0, 0);  // standing still, casting whenever allowed
@@ -448,7 +500,7 @@ TEST_F(GhostTest, OtherGhostsCastWheneverTheChanceFalls) {
 
 TEST_F(GhostTest, CastingPlaysItsSoundEvenWithNoRoomForTheShot) {
     TempWorkDir dir;
-    WriteSilentWav("sound/SE03.wav", 100);
+    WriteSilentEffect(SE_CAST, 100);
     LoadSounds();
     HeadlessClearSoundLog();
     SetParams(26, 0, 0);
@@ -459,7 +511,7 @@ TEST_F(GhostTest, CastingPlaysItsSoundEvenWithNoRoomForTheShot) {
     }
     ASSERT_EQ(FindFreeMonsterSlot(), 0);
     UpdateGhost(slot);
-    EXPECT_EQ(CountSoundStarts(3), 1);
+    EXPECT_EQ(CountEffectStarts(SE_CAST), 1);
     EXPECT_EQ(ShotsOf(MONSTER_STRAIGHT_SHOT), 0);
     EXPECT_EQ(g_monsters[slot].timer, 299);
 }
@@ -476,6 +528,22 @@ TEST_F(GhostTest, DriftsLeftInOpenSpace) {
     EXPECT_EQ(m.invulnerable, 0);
     EXPECT_FALSE(AttackArmed(m));
 }
+
+class GhostFacingTest : public GhostTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GhostFacingTest, ItsBodyStandsTheSameWhicheverWayItDrifts) {
+    const int facing = GetParam();
+    const int slot = Spawn(GHOST, 100, 100);
+    MonsterRecord& m = g_monsters[slot];
+    m.state = facing == FACING_RIGHT ? 1 : 0;
+    UpdateGhost(slot);
+    EXPECT_EQ(m.facing, facing);
+    EXPECT_EQ(m.x, 100 + 2 * FacingSign(facing));
+    EXPECT_TRUE(SameRect(m.bodyBox, Rect{m.x, 100, 24, 24}));
+    EXPECT_TRUE(SameRect(m.hurtBox, m.bodyBox));
+}
+
+INSTANTIATE_TEST_SUITE_P(Facings, GhostFacingTest, ::testing::Values(FACING_LEFT, FACING_RIGHT));
 
 struct GhostTurnCase {
     int kind;
