@@ -67,16 +67,17 @@ TEST_P(ThrustReachTest, ThrustsOnlyAtAHeroInFrontOnItsFloor) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Reach, ThrustReachTest,
-                         ::testing::Values(ReachCase{1, 96, 144, false}, ReachCase{1, 97, 144, true},
-                                           ReachCase{1, 167, 144, true}, ReachCase{1, 168, 144, false},
-                                           ReachCase{1, 120, 143, false}, ReachCase{1, 120, 145, false},
-                                           ReachCase{1, 60, 144, false}, ReachCase{0, 24, 144, false},
-                                           ReachCase{0, 25, 144, true}, ReachCase{0, 95, 144, true},
-                                           ReachCase{0, 96, 144, false}, ReachCase{0, 120, 144, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Reach, ThrustReachTest,
+    ::testing::Values(ReachCase{FACING_RIGHT, 96, 144, false}, ReachCase{FACING_RIGHT, 97, 144, true},
+                      ReachCase{FACING_RIGHT, 167, 144, true}, ReachCase{FACING_RIGHT, 168, 144, false},
+                      ReachCase{FACING_RIGHT, 120, 143, false}, ReachCase{FACING_RIGHT, 120, 145, false},
+                      ReachCase{FACING_RIGHT, 60, 144, false}, ReachCase{FACING_LEFT, 24, 144, false},
+                      ReachCase{FACING_LEFT, 25, 144, true}, ReachCase{FACING_LEFT, 95, 144, true},
+                      ReachCase{FACING_LEFT, 96, 144, false}, ReachCase{FACING_LEFT, 120, 144, false}));
 
 TEST_F(ThrustPatrollerTest, SpearShootsOutFortyPixelsAndBackOverFortyFrames) {
-    const int slot = Patroller(80, 1);
+    const int slot = Patroller(80, FACING_RIGHT);
     HeroCentredAt(120, 144);
     MonsterRecord& m = g_monsters[slot];
     UpdateThrustPatroller(slot);
@@ -111,7 +112,7 @@ TEST_F(ThrustPatrollerTest, SpearShootsOutFortyPixelsAndBackOverFortyFrames) {
 }
 
 TEST_F(ThrustPatrollerTest, FacingLeftTheSpearAndPictureReachLeft) {
-    const int slot = Patroller(80, 0);
+    const int slot = Patroller(80, FACING_LEFT);
     HeroCentredAt(60, 144);
     MonsterRecord& m = g_monsters[slot];
     UpdateThrustPatroller(slot);
@@ -127,6 +128,7 @@ struct ThrustFacingCase {
     int facing;
     int heroCentreX;  // in reach ahead of it
 };
+std::ostream& operator<<(std::ostream& os, const ThrustFacingCase& c) { return os << "facing " << c.facing; }
 
 class ThrustFacingTest : public ThrustPatrollerTest, public ::testing::WithParamInterface<ThrustFacingCase> {};
 
@@ -179,14 +181,14 @@ TEST_F(ThrustPatrollerTest, StartingAThrustPlaysTheSpearSound) {
     WriteSilentEffect(SE_LUNGE, 5);
     LoadSounds();
     HeadlessClearSoundLog();
-    const int slot = Patroller(80, 1);
+    const int slot = Patroller(80, FACING_RIGHT);
     HeroCentredAt(120, 144);
     UpdateThrustPatroller(slot);
     EXPECT_EQ(CountEffectStarts(SE_LUNGE), 1);
 }
 
 TEST_F(ThrustPatrollerTest, HitsAgainOnAnyFrame) {
-    const int slot = Patroller(80, 1);
+    const int slot = Patroller(80, FACING_RIGHT);
     MonsterRecord& m = g_monsters[slot];
     m.hasHitPlayer = 1;
     UpdateThrustPatroller(slot);
@@ -194,7 +196,7 @@ TEST_F(ThrustPatrollerTest, HitsAgainOnAnyFrame) {
 }
 
 TEST_F(ThrustPatrollerTest, WalksTheWalkTableAndKeepsItsBoxesOnItsBody) {
-    const int slot = Patroller(80, 1);
+    const int slot = Patroller(80, FACING_RIGHT);
     MonsterRecord& m = g_monsters[slot];
     const int expected[] = {0, 1, 2, 1, 0, 3, 0};
     for (int f = 0; f < 49; ++f) {
@@ -213,24 +215,24 @@ TEST_F(ThrustPatrollerTest, TurnsAtALedgeOnTheSameFrame) {
     // Floor only under columns 5..14 (x 40..119).
     MakeAreaMap(40, 30);
     for (int col = 5; col <= 14; ++col) SetAttr(col, FLOOR_ROW, CELL_WALL);
-    const int slot = Patroller(86, 1);
+    const int slot = Patroller(86, FACING_RIGHT);
     MonsterRecord& m = g_monsters[slot];
     UpdateThrustPatroller(slot);  // 88: its right foot at 119, still on the floor
     EXPECT_EQ(m.x, 88);
-    EXPECT_EQ(m.facing, 1);
+    EXPECT_EQ(m.facing, FACING_RIGHT);
     UpdateThrustPatroller(slot);  // 90 would put its right foot over open space
-    EXPECT_EQ(m.facing, 0);
+    EXPECT_EQ(m.facing, FACING_LEFT);
     EXPECT_EQ(m.x, 86);
 }
 
 TEST_F(ThrustPatrollerTest, TurnsAtAWallOnTheSameFrame) {
     for (int row = 0; row < FLOOR_ROW; ++row) SetAttr(20, row, CELL_WALL);  // wall face at x 160
-    const int slot = Patroller(126, 1);
+    const int slot = Patroller(126, FACING_RIGHT);
     MonsterRecord& m = g_monsters[slot];
     UpdateThrustPatroller(slot);
     EXPECT_EQ(m.x, 128);  // right edge 159
     UpdateThrustPatroller(slot);
-    EXPECT_EQ(m.facing, 0);
+    EXPECT_EQ(m.facing, FACING_LEFT);
     EXPECT_EQ(m.x, 126);
 }
 
@@ -472,10 +474,10 @@ TEST_P(GhostCastTest, CastsItsShotAheadWithItsFacing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, GhostCastTest,
-                         ::testing::Values(CastCase{26, 1, 62, 124}, CastCase{26, 0, 62, 84}, CastCase{27, 1, 65, 124},
-                                           CastCase{28, 0, 64, 84},
+                         ::testing::Values(CastCase{26, FACING_RIGHT, 62, 124}, CastCase{26, FACING_LEFT, 62, 84},
+                                           CastCase{27, FACING_RIGHT, 65, 124}, CastCase{28, FACING_LEFT, 64, 84},
                                            // Its 24-wide pillar stands where a 16-wide shot would.
-                                           CastCase{27, 0, 65, 84}, CastCase{28, 1, 64, 124}));
+                                           CastCase{27, FACING_LEFT, 65, 84}, CastCase{28, FACING_RIGHT, 64, 124}));
 
 TEST_F(GhostTest, ThePillarGhostCastsAtMostOncePerThreeHundredFrames) {
     SetParams(27, 0, 0);  // standing still, casting whenever allowed
@@ -522,7 +524,7 @@ TEST_F(GhostTest, DriftsLeftInOpenSpace) {
     UpdateGhost(slot);
     EXPECT_EQ(m.x, 98);
     EXPECT_EQ(m.y, 100);
-    EXPECT_EQ(m.facing, 0);
+    EXPECT_EQ(m.facing, FACING_LEFT);
     EXPECT_TRUE(SameRect(m.bodyBox, Rect{98, 100, 24, 24}));
     EXPECT_EQ(m.notSolid, 1);
     EXPECT_EQ(m.invulnerable, 0);
@@ -599,10 +601,10 @@ TEST_F(GhostTest, TurningBackFromRightEndsTheMoveForTheFrame) {
     UpdateGhost(slot);
     EXPECT_EQ(m.state, 0);
     EXPECT_EQ(m.x, 104);
-    EXPECT_EQ(m.facing, 1) << "it turns to face left only when it moves left";
+    EXPECT_EQ(m.facing, FACING_RIGHT) << "it turns to face left only when it moves left";
     UpdateGhost(slot);
     EXPECT_EQ(m.x, 102);
-    EXPECT_EQ(m.facing, 0);
+    EXPECT_EQ(m.facing, FACING_LEFT);
 }
 
 TEST_F(GhostTest, GoingDownStopsOnTheGridAboveTheFloorAndTurnsTowardTheHero) {
@@ -715,7 +717,7 @@ INSTANTIATE_TEST_SUITE_P(Families, FieldZoneWaitTest,
 
 // Through the dispatcher: a struck patroller freezes while its stun runs.
 TEST_F(ThrustPatrollerTest, FreezesWhileStunnedThroughTheDispatcher) {
-    const int slot = Patroller(80, 1);
+    const int slot = Patroller(80, FACING_RIGHT);
     MonsterRecord& m = g_monsters[slot];
     m.hitStun = 3;
     for (int f = 0; f < 3; ++f) UpdateMonsters();
