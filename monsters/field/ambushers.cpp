@@ -16,6 +16,7 @@
 #include "game/hero/player.h"
 #include "game/stage/effects.h"
 #include "game/stage/tile_map.h"
+#include "monsters/core/monster_shape.h"
 #include "monsters/core/monster_steps.h"
 #include "monsters/field/field_steps.h"
 #include "monsters/monsters.h"
@@ -25,12 +26,53 @@ using namespace field_steps;
 
 namespace {
 
+// ---- shapes, facing right ---------------------------------------------------------
+// Every picture is drawn at the record's top-left; only the stabber's lunge
+// moves it.
+
+// Hopper: 16 x 16, only its lower half solid and open to the sword while it
+// stands or walks; all of it in the air, where it bites with its top-left
+// corner whichever way it hops.
+constexpr ShapeBox HOPPER_LOWER_HALF = {0, 8, 16, 8};
+constexpr ShapeBox HOPPER_WHOLE = {0, 0, 16, 16};
+constexpr MonsterShape HOPPER_SHAPE = {16, 16, HOPPER_LOWER_HALF, HOPPER_LOWER_HALF, {0, 0, 16}};
+constexpr MonsterShape HOPPER_HOP_SHAPE = {16, 16, HOPPER_WHOLE, HOPPER_WHOLE, {0, 0, 16}};
+constexpr ShapeBox HOPPER_HOP_BITE = {0, 0, 8, 8};  // not mirrored
+// The flame hopper's pillar (24 x 40) rises just ahead of it.
+constexpr ShapeBox HOPPER_PILLAR_SPOT = {16, -24, 24, 40};
+
+// Ceiling dropper: 16 x 16; its top half at the start of each frame, its
+// whole body while it moves, a small hurt box at its middle while it hangs.
+constexpr ShapeBox DROPPER_TOP_HALF = {0, 0, 16, 8};
+constexpr ShapeBox DROPPER_WHOLE = {0, 0, 16, 16};
+constexpr ShapeBox DROPPER_HANGING_HURT = {4, 0, 8, 8};
+constexpr MonsterShape DROPPER_SHAPE = {16, 16, DROPPER_TOP_HALF, DROPPER_TOP_HALF, {0, 0, 16}};
+constexpr MonsterShape DROPPER_HANGING_SHAPE = {16, 16, DROPPER_WHOLE, DROPPER_HANGING_HURT, {0, 0, 16}};
+constexpr MonsterShape DROPPER_MOVING_SHAPE = {16, 16, DROPPER_WHOLE, DROPPER_WHOLE, {0, 0, 16}};
+
+// Ledge stabber: 24 x 32 with a 12-wide body in the middle. It stabs low at
+// a hero whose centre stands strictly within the 12 pixels in front of its
+// body, and its picture lunges 10 pixels forward as it does.
+constexpr ShapeBox STABBER_BODY = {6, 0, 12, 32};
+constexpr MonsterShape STABBER_SHAPE = {24, 32, STABBER_BODY, STABBER_BODY, {0, 0, 24}};
+constexpr PicturePlace STABBER_LUNGE_PICTURE = {10, 0, 24};
+constexpr ShapeBox STABBER_STAB = {16, 24, 8, 8};
+constexpr ShapeSpan STABBER_FRONT = {16, 12};
+
+// Teleporting caster: 48 x 40; its shot (16 x 16) leaves its front hand.
+constexpr ShapeBox CASTER_BODY = {16, 8, 16, 32};
+constexpr ShapeBox CASTER_HURT = {8, 8, 32, 32};
+constexpr MonsterShape CASTER_SHAPE = {48, 40, CASTER_BODY, CASTER_HURT, {0, 0, 48}};
+constexpr ShapeBox CASTER_SHOT_SPOT = {32, 8, 16, 16};
+
+// The rules give these the same for both facings.
+static_assert(IsCentredOn(HOPPER_LOWER_HALF, 16) && IsCentredOn(HOPPER_WHOLE, 16));
+static_assert(IsCentredOn(DROPPER_TOP_HALF, 16) && IsCentredOn(DROPPER_WHOLE, 16) &&
+              IsCentredOn(DROPPER_HANGING_HURT, 16));
+static_assert(IsCentredOn(STABBER_BODY, 24) && IsCentredOn(STABBER_SHAPE.picture, 24));
+static_assert(IsCentredOn(CASTER_BODY, 48) && IsCentredOn(CASTER_HURT, 48));
+
 // ---- shared ---------------------------------------------------------------------
-
-void FaceTowardPlayer(MonsterRecord& m) { m.facing = HeroCentreX() >= CentreX(m) ? 1 : 0; }
-
-// One chance in n + 1.
-bool Chance(int n) { return RollRandom(n) == 0; }
 
 // 2n for a chance of "1 in 2n + 1", kept inside an int for any table value.
 int Doubled(int n) {
@@ -40,40 +82,14 @@ int Doubled(int n) {
     return static_cast<int>(d);
 }
 
-// The map's cell height as a divisor: at least 1 (a map that gives none
-// rounds to whole pixels, unlike AreaChipHeight, which falls back to 8).
-int CellHeightDivisor() { return StepLength(g_areaMap.chipHeight); }
-
-// y moved down (up) to the nearest multiple of the cell height, or kept when
-// it already is one.
-int RaiseToCellRow(int y) {
-    const int h = CellHeightDivisor();
-    const int r = y % h;
-    return r == 0 ? y : y + (r > 0 ? h - r : -r);
-}
-int LowerToCellRow(int y) {
-    const int h = CellHeightDivisor();
-    const int r = y % h;
-    return r == 0 ? y : y - (r > 0 ? r : h + r);
-}
-
-// A child in the first free record; 0 when none is free or the spawn failed.
-int SpawnChild(int kind, int x, int y) {
-    const int slot = FindFreeMonsterSlot();
-    if (slot == 0) return 0;
-    SpawnMonster(kind, slot, x, y);
-    return g_monsters[slot].hp != 0 ? slot : 0;
-}
-
 // ---- hopper ---------------------------------------------------------------------
 
-constexpr int HOPPER_W = 16;
-constexpr int HOPPER_H = 16;
 constexpr int HOPPER_IDLE = 0;
 constexpr int HOPPER_WALK = 1;
 constexpr int HOPPER_HOP = 2;
 constexpr int HOPPER_FALL_SPEED = 4;
 constexpr int HOPPER_FLOOR_PROBE = 4;
+constexpr int HOPPER_KNOCKBACK = 20;
 constexpr int HOPPER_WALK_FRAMES = 50;  // a walk ends once its timer passes this
 constexpr int HOPPER_HOP_REACH = 80;
 constexpr int HOPPER_HOP_RISE_END = 17;
@@ -88,14 +104,8 @@ constexpr int HOPPER_WALK_TABLE[] = {1, 2, 3, 4, ANIM_END};
 constexpr int HOPPER_HOP_TABLE[] = {6, 7, ANIM_END};
 constexpr int HOPPER_WALK_STEP = 2;
 constexpr int HOPPER_HOP_STEP = 2;
-constexpr int MONSTER_SE_VOLUME = 180;
 
 bool PushesOnHit(int kind) { return kind == MONSTER_HORNED_HOPPER || kind == MONSTER_FLAME_HOPPER; }
-
-void SetHopperRestBoxes(MonsterRecord& m) {
-    m.bodyBox = Rect{m.x, m.y + 8, HOPPER_W, 8};
-    m.hurtBox = m.bodyBox;
-}
 
 void EndHop(MonsterRecord& m) {
     ClearAttackBoxes(m);
@@ -107,14 +117,14 @@ void EndHop(MonsterRecord& m) {
 void StepHopperWalk(int slot, int dy, int& dx) {
     MonsterRecord& m = g_monsters[slot];
     if (m.kind == MONSTER_FLAME_HOPPER && Chance(Doubled(KindParam(m, P4)))) {
-        SpawnChild(MONSTER_FLAME_PILLAR, m.facing == 1 ? m.x + 16 : m.x - 24, m.y - 24);
+        SpawnChildAt(m, MONSTER_FLAME_PILLAR, HOPPER_PILLAR_SPOT);
     }
     const int gap = HeroCentreX() - CentreX(m);
     if (gap > -HOPPER_HOP_REACH && gap < HOPPER_HOP_REACH && Chance(KindParam(m, P4))) {
-        PlaySoundEffect(SE_HOP, MONSTER_SE_VOLUME, SE_MODE_OVERLAP, CentreX(m), CentreY(m));
+        PlaySoundEffect(SE_HOP, FIELD_SOUND_VOLUME, SE_MODE_OVERLAP, CentreX(m), CentreY(m));
         m.state = HOPPER_HOP;
         m.hasHitPlayer = 0;
-        FaceTowardPlayer(m);
+        m.facing = FacingTowardHero(m);
         m.animCounter = 0;
         m.timer = 0;
         return;
@@ -157,18 +167,20 @@ void StepHopperHop(MonsterRecord& m, int& dx, int& dy) {
 
 // ---- ceiling dropper ------------------------------------------------------------
 
-constexpr int DROPPER_SIZE = 16;
 constexpr int DROPPER_HANGING = 0;
 constexpr int DROPPER_DROPPING = 1;
 constexpr int DROPPER_CLIMBING = 2;
+constexpr int DROPPER_HANGING_FRAME = 0;
+constexpr int DROPPER_DROPPING_FRAME = 1;
+constexpr int DROPPER_CLIMBING_FRAME = 2;
+constexpr int DROPPER_KNOCKBACK = 15;
+constexpr int DROPPER_LOWEST_ABOVE_HERO = 16;  // it turns back once its top passes his centre less this
 
 // ---- ledge stabber --------------------------------------------------------------
 
-constexpr int STABBER_W = 24;
-constexpr int STABBER_H = 32;
 constexpr int STABBER_RANGE_X = 320;
 constexpr int STABBER_RANGE_Y = 120;
-constexpr int STABBER_LUNGE = 10;
+constexpr int STABBER_FLOOR_CENTRE = 16;  // the hero's centre this far below its top: its own floor
 constexpr int STABBER_WATCH_X = 160;
 constexpr int STABBER_WATCH_MARGIN = 16;
 constexpr int STABBER_LEDGE_PAUSE = 20;  // frames it ignores the hero after a ledge turn
@@ -176,16 +188,10 @@ constexpr int STABBER_WALK_CYCLE = 10;
 constexpr int STABBER_WALK_STEP = 5;
 constexpr int STABBER_STAB_FRAME = 3;
 constexpr int STABBER_READY_FRAME = 2;
-
-void SetStabberBoxes(MonsterRecord& m) {
-    m.bodyBox = Rect{m.x + 6, m.y, 12, STABBER_H};
-    m.hurtBox = m.bodyBox;
-}
+constexpr int STABBER_KNOCKBACK = 1;
 
 // ---- teleporting caster ---------------------------------------------------------
 
-constexpr int CASTER_W = 48;
-constexpr int CASTER_H = 40;
 constexpr int CASTER_PRESENT = 0;
 constexpr int CASTER_VANISHING = 1;
 constexpr int CASTER_AWAY = 2;
@@ -211,11 +217,6 @@ int ShotKindOf(int casterKind) {
     return MONSTER_STRAIGHT_SHOT;
 }
 
-void SetCasterBoxes(MonsterRecord& m) {
-    m.bodyBox = Rect{m.x + 16, m.y + 8, 16, 32};
-    m.hurtBox = Rect{m.x + 8, m.y + 8, 32, 32};
-}
-
 // Away: parked at the map's corner until the hero stands on the ground, then
 // a spot near him that does not cover him.
 void StepCasterAway(MonsterRecord& m) {
@@ -236,7 +237,7 @@ void StepCasterAway(MonsterRecord& m) {
         m.y = HeroCentreY() - CASTER_SPOT_RISE;
         m.animCounter = 0;
         m.state = CASTER_APPEARING;
-        FaceTowardPlayer(m);
+        m.facing = FacingTowardHero(m);
     }
 }
 
@@ -244,32 +245,27 @@ void StepCasterAway(MonsterRecord& m) {
 
 void UpdateHopper(int slot) {
     MonsterRecord& m = g_monsters[slot];
-    m.width = HOPPER_W;
-    m.height = HOPPER_H;
-    SetHopperRestBoxes(m);
+    ApplyShapeBoxes(m, HOPPER_SHAPE);
     m.notSolid = 1;
     if (WaitForPlayerZone(slot)) return;
 
-    m.impactKind = PushesOnHit(m.kind) ? IMPACT_PUSH : IMPACT_LIGHT;
-    m.knockback = 20;
-    m.vanishOnHit = 0;
-    m.attackDamage = g_monsterKinds[m.kind].attack;
+    SetBlow(m, PushesOnHit(m.kind) ? IMPACT_PUSH : IMPACT_LIGHT, HOPPER_KNOCKBACK);
 
     int dx = 0;
     int dy = 0;
     if (TestMonsterWall(slot, m.x, m.y + HOPPER_FLOOR_PROBE) != 1) {
         if (m.state == HOPPER_IDLE) dy = HOPPER_FALL_SPEED;
     } else if (m.state == HOPPER_IDLE) {
-        m.y = RaiseToCellRow(m.y);
+        m.y = AlignUp(m.y, g_areaMap.chipHeight);
         if (Chance(KindParam(m, P3))) {
             m.state = HOPPER_WALK;
             m.animCounter = 0;
             m.timer = 0;
             // The pushing hoppers walk at a hero on their own floor.
             if (PushesOnHit(m.kind) && m.y == HeroCentreY() && g_sceneState != SCENE_ATTRACT) {
-                FaceTowardPlayer(m);
+                m.facing = FacingTowardHero(m);
             } else {
-                m.facing = RollRandom(1);
+                m.facing = FacingToward(RollRandom(1) == 1);
             }
         }
     }
@@ -290,60 +286,52 @@ void UpdateHopper(int slot) {
     if (TestMonsterWall(slot, x0, y0 + dy) != 1) m.y = y0 + dy;
 
     if (m.state == HOPPER_HOP) {
-        SetAttackBox(m, 0, m.x, m.y, 8, 8);
-        m.bodyBox = Rect{m.x, m.y, HOPPER_W, HOPPER_H};
-        m.hurtBox = m.bodyBox;
+        SetFixedAttackBox(m, 0, HOPPER_HOP_BITE);
+        PlaceMonsterBoxes(m, HOPPER_HOP_SHAPE);
     } else {
-        SetHopperRestBoxes(m);
+        PlaceMonsterBoxes(m, HOPPER_SHAPE);
     }
 }
 
 void UpdateCeilingDropper(int slot) {
     MonsterRecord& m = g_monsters[slot];
-    m.width = DROPPER_SIZE;
-    m.height = DROPPER_SIZE;
-    m.bodyBox = Rect{m.x, m.y, DROPPER_SIZE, 8};
-    m.hurtBox = m.bodyBox;
+    ApplyShapeBoxes(m, DROPPER_SHAPE);
     m.notSolid = 1;
     if (WaitForPlayerZone(slot)) return;
 
     if (m.state == DROPPER_HANGING) {
         const int64_t reach = KindParam(m, P5);
         const int64_t cx = HeroCentreX();
-        if (m.x - reach < cx && cx < m.x + DROPPER_SIZE + reach && Chance(KindParam(m, P3))) {
+        if (m.x - reach < cx && cx < m.x + m.width + reach && Chance(KindParam(m, P3))) {
             m.hasHitPlayer = 0;
             m.state = DROPPER_DROPPING;
-            FaceTowardPlayer(m);
+            m.facing = FacingTowardHero(m);
         }
-        m.bodyBox = Rect{m.x, m.y, DROPPER_SIZE, DROPPER_SIZE};
-        m.hurtBox = Rect{m.x + 4, m.y, 8, 8};
+        PlaceMonsterBoxes(m, DROPPER_HANGING_SHAPE);
         ClearAttackBoxes(m);
-        m.frame = 0;
+        m.frame = DROPPER_HANGING_FRAME;
         if (m.state == DROPPER_HANGING) return;
     }
 
-    m.impactKind = IMPACT_LIGHT;
-    m.knockback = 15;
-    m.vanishOnHit = 0;
-    m.attackDamage = g_monsterKinds[m.kind].attack;
-    SetAttackBox(m, 0, m.x, m.y, DROPPER_SIZE, DROPPER_SIZE);
+    SetBlow(m, IMPACT_LIGHT, DROPPER_KNOCKBACK);
+    SetFixedAttackBox(m, 0, DROPPER_WHOLE);
     int dx = KindParam(m, P4) * FacingSign(m);
     int dy = 0;
 
     // Down at the hero's level it turns back up.
-    if (m.y > HeroCentreY() - 16) m.state = DROPPER_CLIMBING;
+    if (m.y > HeroCentreY() - DROPPER_LOWEST_ABOVE_HERO) m.state = DROPPER_CLIMBING;
     if (m.state == DROPPER_DROPPING) {
-        m.frame = 1;
+        m.frame = DROPPER_DROPPING_FRAME;
         dy = 1;
         // On the floor: it still sinks this last pixel, then climbs.
         if (TestMonsterWall(slot, m.x, m.y + 1) == 1) m.state = DROPPER_CLIMBING;
     } else {
-        m.frame = 2;
+        m.frame = DROPPER_CLIMBING_FRAME;
         if (TestMonsterWall(slot, m.x, m.y - 1) == 1) {
-            m.y = LowerToCellRow(m.y);
+            m.y = AlignDown(m.y, g_areaMap.chipHeight);
             m.timer = 0;
             m.state = DROPPER_HANGING;
-            m.frame = 0;
+            m.frame = DROPPER_HANGING_FRAME;
             return;
         }
         dy = -1;
@@ -352,51 +340,44 @@ void UpdateCeilingDropper(int slot) {
     // A wall sideways turns it back; the move itself is not tested further.
     if (TestMonsterWall(slot, m.x + dx, m.y) == 1) {
         dx = -dx;
-        m.facing = m.facing == 1 ? 0 : 1;
+        m.facing = OppositeFacing(m.facing);
     }
     m.x += dx;
     m.y += dy;
 
     if (m.state == DROPPER_DROPPING) {
-        SetAttackBox(m, 0, m.x, m.y, DROPPER_SIZE, DROPPER_SIZE);
+        SetFixedAttackBox(m, 0, DROPPER_WHOLE);
     } else {
         ClearAttackBoxes(m);
     }
-    m.bodyBox = Rect{m.x, m.y, DROPPER_SIZE, DROPPER_SIZE};
-    m.hurtBox = m.bodyBox;
+    PlaceMonsterBoxes(m, DROPPER_MOVING_SHAPE);
 }
 
 void UpdateLedgeStabber(int slot) {
     MonsterRecord& m = g_monsters[slot];
-    m.width = STABBER_W;
-    m.height = STABBER_H;
-    SetStabberBoxes(m);
+    // Solid even while it waits in its zone: notSolid stays as it was
+    // spawned.
+    ApplyShapeBoxes(m, STABBER_SHAPE);
     if (WaitForPlayerZone(slot)) return;
 
-    // Far from the hero it stands frozen in its last pose.
+    // Far from the hero it stands frozen in its last pose, picture and all.
     const int cx = HeroCentreX();
     const int cy = HeroCentreY();
     if (cx < m.x - STABBER_RANGE_X || cx > m.x + STABBER_RANGE_X || cy < m.y - STABBER_RANGE_Y ||
         cy > m.y + STABBER_RANGE_Y) {
         return;
     }
-    m.drawOffsetX = 0;
-    m.drawOffsetY = 0;
+    PlaceMonsterPicture(m, STABBER_SHAPE.picture);
     m.hasHitPlayer = 0;
 
     // A hero standing on its floor right in front of it is stabbed low.
     const bool playing = g_sceneState != SCENE_ATTRACT;
-    const bool inFrontLeft = m.facing == 0 && m.x - 4 < cx && cx < m.x + 8;
-    const bool inFrontRight = m.facing == 1 && m.x + 16 < cx && cx < m.x + 28;
-    if (playing && cy == m.y + 16 && (inFrontLeft || inFrontRight)) {
+    if (playing && cy == m.y + STABBER_FLOOR_CENTRE && IsHeroStrictlyWithin(m, STABBER_FRONT)) {
         const int period = StepLength(KindParam(m, P4));
-        m.drawOffsetX = inFrontRight ? STABBER_LUNGE : -STABBER_LUNGE;
+        PlaceMonsterPicture(m, STABBER_LUNGE_PICTURE);
         if (m.animCounter % period == 0) {
-            m.attackDamage = g_monsterKinds[m.kind].attack;
-            m.impactKind = IMPACT_PIN;
-            m.knockback = 1;
-            m.vanishOnHit = 0;
-            SetAttackBox(m, 0, inFrontRight ? m.x + 16 : m.x, m.y + 24, 8, 8);
+            SetBlow(m, IMPACT_PIN, STABBER_KNOCKBACK);
+            SetShapeAttackBox(m, 0, STABBER_STAB);
             m.animCounter = 0;
         } else {
             ClearAttackBoxes(m);
@@ -410,22 +391,11 @@ void UpdateLedgeStabber(int slot) {
     ClearAttackBoxes(m);
     if (m.timer == 0 && playing && m.y - STABBER_WATCH_MARGIN < cy && cy < m.y + m.height + STABBER_WATCH_MARGIN &&
         m.x - STABBER_WATCH_X < cx && cx < m.x + STABBER_WATCH_X) {
-        if (cx < m.x - STABBER_WATCH_MARGIN) m.facing = 0;
-        if (cx > m.x + m.width + STABBER_WATCH_MARGIN) m.facing = 1;
+        if (cx < m.x - STABBER_WATCH_MARGIN) m.facing = FACING_LEFT;
+        if (cx > m.x + m.width + STABBER_WATCH_MARGIN) m.facing = FACING_RIGHT;
     }
-    int dx = KindParam(m, P3) * FacingSign(m);
-    const int feet = m.y + m.height;
-    if (!IsAreaWallAtPixel(m.x + dx, feet) || !IsAreaWallAtPixel(m.x + dx + m.width - 1, feet)) {
-        m.timer = STABBER_LEDGE_PAUSE;
-        dx = -dx;
-        m.facing = m.facing == 1 ? 0 : 1;
-    }
-    if (TestMonsterWall(slot, m.x + dx, m.y) == 1) {
-        dx = -dx;
-        m.facing = m.facing == 1 ? 0 : 1;
-    }
-    m.x += dx;
-    SetStabberBoxes(m);
+    if (StepPatrol(slot, m, KindParam(m, P3))) m.timer = STABBER_LEDGE_PAUSE;
+    PlaceMonsterBoxes(m, STABBER_SHAPE);
     m.animCounter = (m.animCounter + 1) % STABBER_WALK_CYCLE;
     m.frame = m.animCounter / STABBER_WALK_STEP;
     if (m.timer > 0) --m.timer;
@@ -433,9 +403,7 @@ void UpdateLedgeStabber(int slot) {
 
 void UpdateTeleportCaster(int slot) {
     MonsterRecord& m = g_monsters[slot];
-    m.width = CASTER_W;
-    m.height = CASTER_H;
-    SetCasterBoxes(m);
+    ApplyShapeBoxes(m, CASTER_SHAPE);
     m.notSolid = 1;
     if (WaitForPlayerZone(slot)) return;
 
@@ -470,9 +438,8 @@ void UpdateTeleportCaster(int slot) {
     const int castAt = KindParam(m, P3);
     if (m.timer == castAt) {
         m.frame = CASTER_CAST_FRAME;
-        PlaySoundEffect(SE_CAST, MONSTER_SE_VOLUME, SE_MODE_SKIP_IF_PLAYING, CentreX(m), CentreY(m));
-        const int shot = SpawnChild(ShotKindOf(m.kind), m.facing == 1 ? m.x + 32 : m.x, m.y + 8);
-        if (shot != 0) g_monsters[shot].facing = m.facing;
+        PlaySoundEffect(SE_CAST, FIELD_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING, CentreX(m), CentreY(m));
+        CastShotAt(m, ShotKindOf(m.kind), CASTER_SHOT_SPOT);
     }
     if (static_cast<int64_t>(m.timer) > static_cast<int64_t>(castAt) + CASTER_STAY_AFTER_CAST) {
         m.state = CASTER_VANISHING;

@@ -11,6 +11,7 @@
 #include "game/hero/items.h"
 #include "game/stage/effects.h"
 #include "game/stage/tile_map.h"
+#include "monsters/core/monster_shape.h"
 #include "monsters/core/monster_steps.h"
 #include "monsters/field/field_steps.h"
 #include "platform.h"
@@ -19,147 +20,131 @@ using namespace field_steps;
 
 namespace {
 
-constexpr int MONSTER_VOLUME = 180;
+// ---- shapes, facing right ---------------------------------------------------
+
+// Thrust patroller: 32 x 32 with a 16-wide body in the middle. Its thrust
+// picture is 72 wide, drawn from its left edge facing right and mirrored
+// facing left (40 pixels to the left), so the body stays where the walking
+// picture had it. The upper-body box covers its whole width (not mirrored);
+// the spear leaves its front edge and shoots out and back (width by thrust
+// phase, animCounter / 8).
+constexpr ShapeBox PATROLLER_BODY = {8, 0, 16, 32};
+constexpr MonsterShape PATROLLER_SHAPE = {32, 32, PATROLLER_BODY, PATROLLER_BODY, {0, 0, 32}};
+constexpr PicturePlace THRUST_PICTURE = {0, 0, 72};
+constexpr ShapeBox PATROLLER_UPPER_BODY = {0, 0, 32, 16};
+constexpr ShapeBox SPEAR_BY_PHASE[] = {
+    {32, 0, 8, 16}, {32, 0, 24, 16}, {32, 0, 40, 16}, {32, 0, 24, 16}, {32, 0, 8, 16}};
+// It thrusts at a hero whose centre stands strictly within this stretch in
+// front of it (from its middle to 56 beyond its front edge).
+constexpr ShapeSpan THRUST_REACH = {16, 72};
+
+// Edge crawler: 24 x 24, stinging with the 16 x 16 middle of its body.
+constexpr ShapeBox CRAWLER_BODY = {0, 0, 24, 24};
+constexpr MonsterShape EDGE_CRAWLER_SHAPE = {24, 24, CRAWLER_BODY, CRAWLER_BODY, {0, 0, 24}};
+constexpr ShapeBox CRAWLER_STING = {4, 4, 16, 16};
+
+// Ghost: 24 x 24. Its shot starts flush with its front facing right and 16
+// pixels beyond its left edge facing left: every shot is placed as a 16-wide
+// one, the 24-wide flame pillar too, so facing left the pillar overlaps the
+// ghost by 8 pixels.
+constexpr ShapeBox GHOST_BODY = {0, 0, 24, 24};
+constexpr MonsterShape GHOST_SHAPE = {24, 24, GHOST_BODY, GHOST_BODY, {0, 0, 24}};
+constexpr ShapeBox GHOST_SHOT_SPOT = {24, 0, 16, 16};
+
+// The rules give these the same for both facings.
+static_assert(IsCentredOn(PATROLLER_BODY, 32) && IsCentredOn(PATROLLER_SHAPE.picture, 32));
+static_assert(IsCentredOn(CRAWLER_BODY, 24) && IsCentredOn(GHOST_BODY, 24));
 
 // ---- thrust patroller -------------------------------------------------------
 
-constexpr int PATROLLER_SIZE = 32;
-constexpr int PATROLLER_BODY_INSET = 8;
-constexpr int PATROLLER_BODY_W = 16;
+enum PatrollerState : int { PATROLLER_WALK = 0, PATROLLER_THRUST = 1 };
+
 constexpr int THRUST_STEP = 8;
 constexpr int THRUST_ANIM[] = {0, 1, 2, 1, 0, ANIM_END};
 constexpr int PATROL_ANIM[] = {0, 1, 2, 1, 0, 3, ANIM_END};
-// Spear width by thrust phase (animCounter / 8): it shoots out and back.
-constexpr int SPEAR_WIDTHS[] = {8, 24, 40, 24, 8};
-constexpr int SPEAR_H = 16;
-// The thrust sheet is 72 pixels wide: facing left it is drawn shifted so the
-// body stays where the walking picture had it.
-constexpr int THRUST_DRAW_SHIFT = 40;
-// Reach of the thrust trigger, from the patroller's left edge: in front of it
-// on its own floor (the hero's centre 16 below its top).
+constexpr int THRUST_KNOCKBACK = 15;
+// The hero's centre this far below its top: he stands on its own floor.
 constexpr int THRUST_FLOOR_OFFSET = 16;
-constexpr int THRUST_REACH_LEFT_MIN = -56;
-constexpr int THRUST_REACH_RIGHT_MAX = 88;
-constexpr int THRUST_REACH_NEAR = 16;
 
-// ---- edge crawler -----------------------------------------------------------
+// ---- edge crawler and ghost -------------------------------------------------
 
-constexpr int CRAWLER_SIZE = 24;
-constexpr int CRAWLER_ATTACK_INSET = 4;
-constexpr int CRAWLER_ATTACK_SIZE = 16;
+// Which way a crawler or a ghost is heading (its `state`).
+enum Heading : int { HEAD_LEFT = 0, HEAD_RIGHT = 1, HEAD_DOWN = 2, HEAD_UP = 3 };
+
 constexpr int CRAWLER_ANIM_STEP = 4;
+constexpr int CRAWLER_KNOCKBACK = 30;
 // 0, 1, 2, 3 six times: the attack re-arms once per 96-frame cycle.
 constexpr int CRAWLER_ANIM[] = {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, ANIM_END};
 
-enum CrawlDirection : int { CRAWL_LEFT = 0, CRAWL_RIGHT = 1, CRAWL_DOWN = 2, CRAWL_UP = 3 };
-
-// ---- ghost ------------------------------------------------------------------
-
-constexpr int GHOST_SIZE = 24;
 constexpr int GHOST_FLOAT_STEP = 8;
 constexpr int GHOST_FLOAT_ANIM[] = {0, 1, 2, 1, ANIM_END};
 constexpr int GHOST_BLANK_FRAME = 3;
 constexpr int GHOST_CAST_PAUSE = 300;
-constexpr int GHOST_SHOT_AHEAD = 24;
-constexpr int GHOST_SHOT_BEHIND = 16;
 // The hero's height band in which a ghost at a wall turns back rather than
 // going up or down.
 constexpr int GHOST_BAND_ABOVE = 16;
 constexpr int GHOST_BAND_BELOW = 32;
 
-// The next multiple of `unit` at or above v, and at or below it.
-int AlignUp(int v, int unit) {
-    const int r = v % unit;
-    if (r == 0) return v;
-    return r > 0 ? v + (unit - r) : v - r;
-}
-int AlignDown(int v, int unit) {
-    const int r = v % unit;
-    if (r == 0) return v;
-    return r > 0 ? v - r : v - (unit + r);
-}
-
 // ---- thrust patroller -------------------------------------------------------
 
 void StepThrust(MonsterRecord& m) {
-    m.attackDamage = g_monsterKinds[m.kind].attack;
-    m.impactKind = IMPACT_LIGHT;
-    m.knockback = 15;
-    m.vanishOnHit = 0;
-    SetAttackBox(m, 1, m.x, m.y, PATROLLER_SIZE, 16);  // its upper body
+    SetBlow(m, IMPACT_LIGHT, THRUST_KNOCKBACK);
+    SetFixedAttackBox(m, 1, PATROLLER_UPPER_BODY);
 
     int phase = m.animCounter / THRUST_STEP;
-    if (phase < 0 || phase >= static_cast<int>(sizeof SPEAR_WIDTHS / sizeof SPEAR_WIDTHS[0])) phase = 0;
-    const int spearW = SPEAR_WIDTHS[phase];
-    const int spearX = m.facing == 1 ? m.x + PATROLLER_SIZE : m.x - spearW;
-    SetAttackBox(m, 0, spearX, m.y, spearW, SPEAR_H);
+    if (phase < 0 || phase >= static_cast<int>(sizeof SPEAR_BY_PHASE / sizeof SPEAR_BY_PHASE[0])) phase = 0;
+    SetShapeAttackBox(m, 0, SPEAR_BY_PHASE[phase]);
 
     m.sheet = 1;
     const AnimationStep a = StepAnimation(THRUST_ANIM, THRUST_STEP, m.animCounter, TABLE_HOLDS);
     m.frame = a.frame;
     if (a.ended) {
-        // This frame's boxes stay until the patrol clears them next frame.
+        // This frame's boxes, and the picture's place, stay until the walk
+        // sets them next frame.
         m.animCounter = 0;
-        m.state = 0;
+        m.state = PATROLLER_WALK;
     } else {
-        m.drawOffsetX = m.facing == 1 ? 0 : -THRUST_DRAW_SHIFT;
-        m.drawOffsetY = 0;
+        PlaceMonsterPicture(m, THRUST_PICTURE);
     }
 }
 
 bool ShouldStartThrust(const MonsterRecord& m) {
     if (HeroCentreY() != m.y + THRUST_FLOOR_OFFSET) return false;
-    if (RollRandom(KindParam(m, P3)) != 0) return false;
-    const int px = HeroCentreX();
-    if (m.facing == 1) return px > m.x + THRUST_REACH_NEAR && px < m.x + THRUST_REACH_RIGHT_MAX;
-    return px > m.x + THRUST_REACH_LEFT_MIN && px < m.x + THRUST_REACH_NEAR;
+    if (!Chance(KindParam(m, P3))) return false;
+    return IsHeroStrictlyWithin(m, THRUST_REACH);
 }
 
-void StepPatrol(int slot, MonsterRecord& m) {
+void StepPatroller(int slot, MonsterRecord& m) {
     if (ShouldStartThrust(m)) {
-        m.state = 1;
+        m.state = PATROLLER_THRUST;
         m.frame = 0;
         m.animCounter = 0;
-        PlaySoundEffect(SE_LUNGE, MONSTER_VOLUME, SE_MODE_SKIP_IF_PLAYING, CentreX(m), CentreY(m));
+        PlaySoundEffect(SE_LUNGE, FIELD_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING, CentreX(m), CentreY(m));
         return;
     }
     ClearAttackBoxes(m);
-    m.drawOffsetX = 0;
-    m.drawOffsetY = 0;
+    PlaceMonsterPicture(m, PATROLLER_SHAPE.picture);
     m.sheet = 0;
-
-    int dx = KindParam(m, P4) * FacingSign(m);
-    // It turns at a ledge (either foot over a non-wall cell) and at a wall.
-    const int feetY = m.y + m.height;
-    if (!IsAreaWallAtPixel(m.x + dx, feetY) || !IsAreaWallAtPixel(m.x + dx + m.width - 1, feetY)) {
-        m.facing = m.facing == 1 ? 0 : 1;
-        dx = -dx;
-    }
-    if (TestMonsterWall(slot, m.x + dx, m.y) == 1) {
-        m.facing = m.facing == 1 ? 0 : 1;
-        dx = -dx;
-    }
-    m.x += dx;
-    m.bodyBox = Rect{m.x + PATROLLER_BODY_INSET, m.y, PATROLLER_BODY_W, PATROLLER_SIZE};
-    m.hurtBox = m.bodyBox;
+    StepPatrol(slot, m, KindParam(m, P4));
+    PlaceMonsterBoxes(m, PATROLLER_SHAPE);
     m.frame = StepAnimation(PATROL_ANIM, THRUST_STEP, m.animCounter, TABLE_LOOPS).frame;
 }
 
 // ---- edge crawler -----------------------------------------------------------
 
-// A turn off direction `from`: the step on its axis stops and the position on
+// A turn off heading `from`: the step on its axis stops and the position on
 // that axis snaps to the cell grid on the side it was heading for.
 void TurnCrawler(MonsterRecord& m, int from, int to, int& dx, int& dy) {
     switch (from) {
-        case CRAWL_LEFT:
+        case HEAD_LEFT:
             dx = 0;
             m.x = AlignDown(m.x, g_areaMap.chipWidth);
             break;
-        case CRAWL_RIGHT:
+        case HEAD_RIGHT:
             dx = 0;
             m.x = AlignUp(m.x, g_areaMap.chipWidth);
             break;
-        case CRAWL_DOWN:
+        case HEAD_DOWN:
             dy = 0;
             m.y = AlignUp(m.y, g_areaMap.chipHeight);
             break;
@@ -171,7 +156,7 @@ void TurnCrawler(MonsterRecord& m, int from, int to, int& dx, int& dy) {
     m.state = to;
 }
 
-// One direction's rule: the step, then the probe for the surface it clings
+// One heading's rule: the step, then the probe for the surface it clings
 // to (free there: the surface ended, an outer corner) and the probe ahead (a
 // wall there: an inner corner). Clockwise it clings to the ceiling going
 // left, the floor going right, the wall on its left going down and the wall
@@ -183,42 +168,42 @@ void ApplyCrawlRule(int slot, MonsterRecord& m, int s, bool clockwise, int& dx, 
     int clingTurn = 0;
     int aheadTurn = 0;
     switch (d) {
-        case CRAWL_LEFT:
+        case HEAD_LEFT:
             dx = -s;
-            m.facing = 0;
+            m.facing = FACING_LEFT;
             clingX = -s;
             clingY = clockwise ? -1 : 1;
-            clingTurn = clockwise ? CRAWL_UP : CRAWL_DOWN;
-            aheadTurn = clockwise ? CRAWL_DOWN : CRAWL_UP;
+            clingTurn = clockwise ? HEAD_UP : HEAD_DOWN;
+            aheadTurn = clockwise ? HEAD_DOWN : HEAD_UP;
             break;
-        case CRAWL_RIGHT:
+        case HEAD_RIGHT:
             dx = s;
-            m.facing = 1;
+            m.facing = FACING_RIGHT;
             clingX = s;
             clingY = clockwise ? 1 : -1;
-            clingTurn = clockwise ? CRAWL_DOWN : CRAWL_UP;
-            aheadTurn = clockwise ? CRAWL_UP : CRAWL_DOWN;
+            clingTurn = clockwise ? HEAD_DOWN : HEAD_UP;
+            aheadTurn = clockwise ? HEAD_UP : HEAD_DOWN;
             break;
-        case CRAWL_DOWN:
+        case HEAD_DOWN:
             dy = s;
             clingX = clockwise ? -1 : 1;
             clingY = s;
-            clingTurn = clockwise ? CRAWL_LEFT : CRAWL_RIGHT;
-            aheadTurn = clockwise ? CRAWL_RIGHT : CRAWL_LEFT;
+            clingTurn = clockwise ? HEAD_LEFT : HEAD_RIGHT;
+            aheadTurn = clockwise ? HEAD_RIGHT : HEAD_LEFT;
             break;
         default:
             dy = -s;
             clingX = clockwise ? 1 : -1;
             clingY = -s;
-            clingTurn = clockwise ? CRAWL_RIGHT : CRAWL_LEFT;
-            aheadTurn = clockwise ? CRAWL_LEFT : CRAWL_RIGHT;
+            clingTurn = clockwise ? HEAD_RIGHT : HEAD_LEFT;
+            aheadTurn = clockwise ? HEAD_LEFT : HEAD_RIGHT;
             break;
     }
-    // Both probes belong to this direction's rule: after a first turn the
+    // Both probes belong to this heading's rule: after a first turn the
     // step on its axis is 0, so the look ahead tests where it stands, and a
     // second turn snaps the same (already aligned) axis.
     if (TestMonsterWall(slot, m.x + clingX, m.y + clingY) == 0) TurnCrawler(m, d, clingTurn, dx, dy);
-    const bool horizontal = d == CRAWL_LEFT || d == CRAWL_RIGHT;
+    const bool horizontal = d == HEAD_LEFT || d == HEAD_RIGHT;
     const int aheadX = horizontal ? m.x + dx : m.x;
     const int aheadY = horizontal ? m.y : m.y + dy;
     if (TestMonsterWall(slot, aheadX, aheadY) == 1) TurnCrawler(m, d, aheadTurn, dx, dy);
@@ -233,14 +218,9 @@ int GhostShotKind(int kind) {
 }
 
 void CastGhostShot(MonsterRecord& m) {
-    PlaySoundEffect(SE_CAST, MONSTER_VOLUME, SE_MODE_SKIP_IF_PLAYING, CentreX(m), CentreY(m));
+    PlaySoundEffect(SE_CAST, FIELD_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING, CentreX(m), CentreY(m));
     m.timer = GHOST_CAST_PAUSE;
-    const int shotSlot = FindFreeMonsterSlot();
-    if (shotSlot == 0) return;
-    const int shotX = m.facing == 1 ? m.x + GHOST_SHOT_AHEAD : m.x - GHOST_SHOT_BEHIND;
-    SpawnMonster(GhostShotKind(m.kind), shotSlot, shotX, m.y);
-    MonsterRecord& shot = g_monsters[shotSlot];
-    if (shot.hp != 0) shot.facing = m.facing;
+    CastShotAt(m, GhostShotKind(m.kind), GHOST_SHOT_SPOT);
 }
 
 // At a wall on its way left or right: up toward a hero above when there is
@@ -250,87 +230,84 @@ int ChooseGhostTurn(int slot, const MonsterRecord& m, int back, int c) {
     const int py = HeroCentreY();
     int choice;
     if (py < m.y && TestMonsterWall(slot, m.x, m.y - c) == 0) {
-        choice = 3;
+        choice = HEAD_UP;
     } else if (TestMonsterWall(slot, m.x, m.y + c) == 1) {
         choice = back;
     } else {
-        choice = 2;
+        choice = HEAD_DOWN;
     }
     if ((py > m.y - GHOST_BAND_ABOVE && py < m.y + GHOST_BAND_BELOW) || m.kind == MONSTER_PILLAR_GHOST) choice = back;
     return choice;
 }
 
-int GhostStateTowardPlayer(const MonsterRecord& m) { return HeroCentreX() >= CentreX(m) ? 1 : 0; }
+int GhostHeadingTowardHero(const MonsterRecord& m) {
+    return FacingTowardHero(m) == FACING_RIGHT ? HEAD_RIGHT : HEAD_LEFT;
+}
 
 void MoveGhost(int slot, MonsterRecord& m) {
     const int s = KindParam(m, P4);
     const int c = 2 * g_areaMap.chipHeight + s;
     int dx = 0;
     int dy = 0;
-    if (m.state == 0) {
-        m.facing = 0;
+    if (m.state == HEAD_LEFT) {
+        m.facing = FACING_LEFT;
         dx = -s;
         if (TestMonsterWall(slot, m.x - s, m.y) == 1) {
             dx = 0;
-            m.state = ChooseGhostTurn(slot, m, 1, c);
+            m.state = ChooseGhostTurn(slot, m, HEAD_RIGHT, c);
         }
     }
-    if (m.state == 1) {
-        m.facing = 1;
+    if (m.state == HEAD_RIGHT) {
+        m.facing = FACING_RIGHT;
         dx = s;
         if (TestMonsterWall(slot, m.x + s, m.y) == 1) {
             dx = 0;
-            m.state = ChooseGhostTurn(slot, m, 0, c);
+            m.state = ChooseGhostTurn(slot, m, HEAD_LEFT, c);
         }
     }
-    if (m.state == 2) {
+    if (m.state == HEAD_DOWN) {
         dy = s;
         if (TestMonsterWall(slot, m.x, m.y + c) == 1) {
             m.y = AlignUp(m.y, g_areaMap.chipHeight);
             dy = 0;
-            m.state = GhostStateTowardPlayer(m);
+            m.state = GhostHeadingTowardHero(m);
         }
     }
-    if (m.state == 3) {
+    if (m.state == HEAD_UP) {
         dy = -s;
         if (TestMonsterWall(slot, m.x, m.y - c) == 1) {
             m.y = AlignDown(m.y, g_areaMap.chipHeight);
             dy = 0;
-            m.state = GhostStateTowardPlayer(m);
+            m.state = GhostHeadingTowardHero(m);
         }
     }
     m.x += dx;
     m.y += dy;
-    m.bodyBox = Rect{m.x, m.y, GHOST_SIZE, GHOST_SIZE};
-    m.hurtBox = m.bodyBox;
+    PlaceMonsterBoxes(m, GHOST_SHAPE);
 }
 
 }  // namespace
 
 void UpdateThrustPatroller(int slot) {
     MonsterRecord& m = g_monsters[slot];
-    m.width = PATROLLER_SIZE;
-    m.height = PATROLLER_SIZE;
-    m.bodyBox = Rect{m.x + PATROLLER_BODY_INSET, m.y, PATROLLER_BODY_W, PATROLLER_SIZE};
-    m.hurtBox = m.bodyBox;
+    // Its picture's place is set by the walk and the thrust: the thrust's
+    // last frame keeps the one before.
+    ApplyShapeBoxes(m, PATROLLER_SHAPE);
     m.notSolid = 1;
     if (WaitForPlayerZone(slot)) return;
 
     // The spear can hit on any frame; the hero's own invincibility spaces it.
     m.hasHitPlayer = 0;
-    if (m.state == 1) {
+    if (m.state == PATROLLER_THRUST) {
         StepThrust(m);  // it stands still while it thrusts
         return;
     }
-    StepPatrol(slot, m);
+    StepPatroller(slot, m);
 }
 
 void UpdateEdgeCrawler(int slot) {
     MonsterRecord& m = g_monsters[slot];
-    m.width = CRAWLER_SIZE;
-    m.height = CRAWLER_SIZE;
-    m.bodyBox = Rect{m.x, m.y, CRAWLER_SIZE, CRAWLER_SIZE};
-    m.hurtBox = m.bodyBox;
+    ApplyShapeBoxes(m, EDGE_CRAWLER_SHAPE);
     m.notSolid = 1;
     m.invulnerable = 1;
     if (WaitForPlayerZone(slot)) return;
@@ -343,43 +320,38 @@ void UpdateEdgeCrawler(int slot) {
                           TestMonsterWall(slot, m.x + s, m.y - s) == 1 ||
                           TestMonsterWall(slot, m.x - s, m.y + s) == 1 || TestMonsterWall(slot, m.x + s, m.y + s) == 1;
     if (!touching) {
-        // Nothing near: straight on in its direction.
+        // Nothing near: straight on in its heading.
         switch (m.state) {
-            case CRAWL_LEFT:
+            case HEAD_LEFT:
                 dx = -s;
                 break;
-            case CRAWL_RIGHT:
+            case HEAD_RIGHT:
                 dx = s;
                 break;
-            case CRAWL_DOWN:
+            case HEAD_DOWN:
                 dy = s;
                 break;
-            case CRAWL_UP:
+            case HEAD_UP:
                 dy = -s;
                 break;
             default:
                 break;
         }
     } else {
-        // The rules run in direction order, each while the state is its own:
-        // a turn onto a vertical direction is followed at once, a turn back
+        // The rules run in heading order, each while the state is its own:
+        // a turn onto a vertical heading is followed at once, a turn back
         // onto a horizontal one waits for the next frame.
-        for (int d = CRAWL_LEFT; d <= CRAWL_UP; ++d) {
+        for (int d = HEAD_LEFT; d <= HEAD_UP; ++d) {
             if (m.state == d) ApplyCrawlRule(slot, m, s, clockwise, dx, dy);
         }
     }
     m.x += dx;
     m.y += dy;
-    m.bodyBox = Rect{m.x, m.y, CRAWLER_SIZE, CRAWLER_SIZE};
-    m.hurtBox = m.bodyBox;
+    PlaceMonsterBoxes(m, EDGE_CRAWLER_SHAPE);
 
     if (m.animCounter == 0) m.hasHitPlayer = 0;
-    SetAttackBox(m, 0, m.x + CRAWLER_ATTACK_INSET, m.y + CRAWLER_ATTACK_INSET, CRAWLER_ATTACK_SIZE,
-                 CRAWLER_ATTACK_SIZE);
-    m.impactKind = IMPACT_HEAVY;
-    m.knockback = 30;
-    m.vanishOnHit = 0;
-    m.attackDamage = g_monsterKinds[m.kind].attack;
+    SetFixedAttackBox(m, 0, CRAWLER_STING);
+    SetBlow(m, IMPACT_HEAVY, CRAWLER_KNOCKBACK);
 
     const bool wardB = m.kind == MONSTER_EDGE_CRAWLER_0 || m.kind == MONSTER_EDGE_CRAWLER_2;
     const int wardSlot = wardB ? INV_CRAWLER_WARD_B : INV_CRAWLER_WARD_A;
@@ -390,16 +362,13 @@ void UpdateEdgeCrawler(int slot) {
 
 void UpdateGhost(int slot) {
     MonsterRecord& m = g_monsters[slot];
-    m.width = GHOST_SIZE;
-    m.height = GHOST_SIZE;
-    m.bodyBox = Rect{m.x, m.y, GHOST_SIZE, GHOST_SIZE};
-    m.hurtBox = m.bodyBox;
+    ApplyShapeBoxes(m, GHOST_SHAPE);
     m.notSolid = 1;
     m.invulnerable = 0;
     if (WaitForPlayerZone(slot)) return;
 
     // One draw per frame whatever the pause, then the pillar ghost's pause.
-    const bool roll = RollRandom(KindParam(m, P3)) == 0;
+    const bool roll = Chance(KindParam(m, P3));
     if (roll && !(m.kind == MONSTER_PILLAR_GHOST && m.timer > 0)) CastGhostShot(m);
 
     MoveGhost(slot, m);

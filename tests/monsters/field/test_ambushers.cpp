@@ -5,12 +5,10 @@
 #include <cstring>
 #include <ostream>
 
+#include "field_test_steps.h"
 #include "game/frame/frame.h"
-#include "game/frame/sound.h"
 #include "game/hero/combat.h"
-#include "monster_fixture.h"
 #include "monsters/field/ambushers.h"
-#include "stage_fixture.h"
 
 namespace {
 
@@ -26,9 +24,6 @@ inline void SetParams(int kind, int p3, int p4 = 0, int p5 = 0, int p6 = 0) {
     k.params[3] = p6;
 }
 
-// The hero with his centre at (cx, cy).
-inline void HeroCentredAt(int cx, int cy) { PlaceHero(cx - PLAYER_WIDTH / 2, cy - PLAYER_HEIGHT / 2); }
-
 inline void ExpectRect(const Rect& r, int x, int y, int w, int h) {
     EXPECT_EQ(r.x, x);
     EXPECT_EQ(r.y, y);
@@ -42,8 +37,6 @@ inline void ExpectAttackBox(const MonsterRecord& m, int x, int y, int w, int h) 
     EXPECT_EQ(m.attackBoxW[0], w);
     EXPECT_EQ(m.attackBoxH[0], h);
 }
-
-inline bool AttackArmed(const MonsterRecord& m) { return m.attackBoxX[0] != 0 || m.attackBoxW[0] != 0; }
 
 // Takes every free record with an inert object, so no child can be spawned.
 inline void FillArray() {
@@ -128,7 +121,7 @@ TEST_F(HopperTest, IdleAfterAWalkRestartsItsTableInsteadOfReadingPastIt) {
 TEST_F(HopperTest, ParametersThatWouldDivideByZeroAreTakenAsOne) {
     for (int p5 : {0, -2, -3}) {
         SetParams(0, NEVER, NEVER, p5, 2);
-        const int slot = WalkingHopper(0, 80, 1);
+        const int slot = WalkingHopper(0, 80, FACING_RIGHT);
         UpdateHopper(slot);
         EXPECT_EQ(g_monsters[slot].x, 82) << "P5 " << p5;
         g_monsters[slot].state = 0;
@@ -160,10 +153,10 @@ TEST_P(HopperWalkFacingTest, PushingHoppersTurnToAHeroOnTheirFloor) {
     constexpr int trials = 24;
     for (int i = 0; i < trials; ++i) {
         const int slot = Spawn(c.kind, 160, FLOOR_Y - 16);
-        g_monsters[slot].facing = c.heroCentreX < 168 ? 1 : 0;  // away from the hero
+        g_monsters[slot].facing = FacingToward(c.heroCentreX < 168);  // away from the hero
         UpdateHopper(slot);
         ASSERT_EQ(g_monsters[slot].state, 1);
-        facingRight += g_monsters[slot].facing;
+        facingRight += g_monsters[slot].facing == FACING_RIGHT ? 1 : 0;
         FreeMonster(slot);
     }
     if (c.towardHero) {
@@ -188,7 +181,7 @@ TEST_F(HopperTest, WalksP6PixelsEveryHalfP5PlusOneFramesAndStopsAtTheLedge) {
     std::memset(g_areaMap.cells[MAP_LAYER_ATTRIBUTES], 0, sizeof g_areaMap.cells[MAP_LAYER_ATTRIBUTES]);
     for (int col = 5; col <= 12; ++col) SetAttr(col, FLOOR_ROW, CELL_WALL);
     SetParams(0, NEVER, NEVER, 4, 2);  // a step every 3 frames
-    const int slot = WalkingHopper(0, 80, 1);
+    const int slot = WalkingHopper(0, 80, FACING_RIGHT);
     MonsterRecord& m = g_monsters[slot];
     const int expectedX[] = {82, 82, 82, 84, 84, 84, 86};
     const int expectedFrame[] = {1, 1, 2, 2, 3, 3, 4};
@@ -199,7 +192,7 @@ TEST_F(HopperTest, WalksP6PixelsEveryHalfP5PlusOneFramesAndStopsAtTheLedge) {
     }
     for (int i = 7; i < 50; ++i) UpdateHopper(slot);
     EXPECT_EQ(m.x, 94);  // its centre stays over the ledge
-    EXPECT_EQ(m.facing, 1);
+    EXPECT_EQ(m.facing, FACING_RIGHT);
     EXPECT_EQ(m.state, 1);
     UpdateHopper(slot);  // the 51st frame ends the walk
     EXPECT_EQ(m.state, 0);
@@ -209,21 +202,21 @@ TEST_F(HopperTest, WalksP6PixelsEveryHalfP5PlusOneFramesAndStopsAtTheLedge) {
 
 TEST_F(HopperTest, HopRisesAndFallsTwentyTwoPixelsAndCarriesItForward) {
     TempWorkDir dir;
-    WriteSilentWav("sound/SE02.wav", 5);
+    WriteSilentEffect(SE_HOP, 5);
     LoadSounds();
     HeadlessClearSoundLog();
     SetParams(0, NEVER, 0, 4, 1);  // hops at once when near; hop speed 2
     HeroCentredAt(120, 40);        // 32 pixels right of its centre, far above
-    const int slot = WalkingHopper(0, 80, 0);
+    const int slot = WalkingHopper(0, 80, FACING_LEFT);
     MonsterRecord& m = g_monsters[slot];
     m.hasHitPlayer = 1;
     UpdateHopper(slot);
     EXPECT_EQ(m.state, 2);
-    EXPECT_EQ(m.facing, 1);
+    EXPECT_EQ(m.facing, FACING_RIGHT);
     EXPECT_EQ(m.hasHitPlayer, 0);
     EXPECT_EQ(m.x, 80);
     ASSERT_EQ(HeadlessSoundStartCount(), 1);
-    EXPECT_EQ(HeadlessGetSoundStart(0)->clip, g_seHandles[2]);
+    EXPECT_EQ(HeadlessGetSoundStart(0)->clip, g_seHandles[SE_HOP]);
 
     int topY = m.y;
     for (int t = 0; t <= 34; ++t) {
@@ -267,7 +260,7 @@ TEST_P(HopperReachTest, HopsOnlyAtAHeroStrictlyWithinEightyPixelsWhateverTheHeig
     const HopReachCase c = GetParam();
     SetParams(0, NEVER, 0, 4, 1);
     HeroCentredAt(88 + c.gap, 20);  // far above the hopper
-    const int slot = WalkingHopper(0, 80, 1);
+    const int slot = WalkingHopper(0, 80, FACING_RIGHT);
     UpdateHopper(slot);
     EXPECT_EQ(g_monsters[slot].state, c.hops ? 2 : 1);
 }
@@ -277,12 +270,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, HopperReachTest,
                                            HopReachCase{-79, true}, HopReachCase{-80, false},
                                            HopReachCase{200, false}));
 
+class HopperHopFacingTest : public HopperTest, public ::testing::WithParamInterface<int> {};
+
+// The bite is its top-left corner whichever way it hops: it is not mirrored.
+TEST_P(HopperHopFacingTest, TheHopBitesFromItsTopLeftCornerEitherWay) {
+    const int facing = GetParam();
+    SetParams(0, NEVER, 0, 4, 1);                          // hops at once; hop speed 2
+    HeroCentredAt(facing == FACING_RIGHT ? 120 : 56, 40);  // 32 pixels ahead of its centre, far above
+    const int slot = WalkingHopper(0, 80, OppositeFacing(facing));
+    MonsterRecord& m = g_monsters[slot];
+    UpdateHopper(slot);
+    ASSERT_EQ(m.state, 2);
+    ASSERT_EQ(m.facing, facing);
+    for (int t = 0; t <= 10; ++t) UpdateHopper(slot);  // four frames of flight: timers 7 to 10
+    EXPECT_EQ(m.x, 80 + FacingSign(facing) * 8);
+    EXPECT_TRUE(SameRect(AttackBox(m, 0), Rect{m.x, m.y, 8, 8}));
+    EXPECT_TRUE(SameRect(m.bodyBox, Rect{m.x, m.y, 16, 16}));
+    EXPECT_TRUE(SameRect(m.hurtBox, m.bodyBox));
+}
+
+INSTANTIATE_TEST_SUITE_P(Facings, HopperHopFacingTest, ::testing::Values(FACING_LEFT, FACING_RIGHT));
+
 TEST_F(HopperTest, HopOffALedgeEndsOnLandingAndFalls) {
     std::memset(g_areaMap.cells[MAP_LAYER_ATTRIBUTES], 0, sizeof g_areaMap.cells[MAP_LAYER_ATTRIBUTES]);
     for (int col = 5; col <= 12; ++col) SetAttr(col, FLOOR_ROW, CELL_WALL);
     SetParams(0, NEVER, 0, 4, 1);
     HeroCentredAt(130, 20);
-    const int slot = WalkingHopper(0, 80, 1);
+    const int slot = WalkingHopper(0, 80, FACING_RIGHT);
     MonsterRecord& m = g_monsters[slot];
     UpdateHopper(slot);  // hop starts
     for (int t = 0; t <= 28; ++t) UpdateHopper(slot);
@@ -301,7 +315,7 @@ TEST_F(HopperTest, AWallStopsTheHopSidewaysButNotItsArc) {
     for (int row = 10; row < FLOOR_ROW; ++row) SetAttr(14, row, CELL_WALL);  // x 112
     SetParams(0, NEVER, 0, 4, 1);
     HeroCentredAt(100, 20);
-    const int slot = WalkingHopper(0, 80, 1);
+    const int slot = WalkingHopper(0, 80, FACING_RIGHT);
     MonsterRecord& m = g_monsters[slot];
     for (int n = 0; n < 1 + 35; ++n) UpdateHopper(slot);
     EXPECT_EQ(m.x, 96);
@@ -326,21 +340,22 @@ TEST_P(FlameHopperTest, DropsAFlamePillarAheadWhileWalking) {
     EXPECT_EQ(g_monsters[pillar].kind, MONSTER_FLAME_PILLAR);
     EXPECT_EQ(g_monsters[pillar].x, c.pillarX);
     EXPECT_EQ(g_monsters[pillar].y, FLOOR_Y - 16 - 24);
-    EXPECT_EQ(g_monsters[pillar].facing, 0);
+    EXPECT_EQ(g_monsters[pillar].facing, FACING_LEFT);
     EXPECT_EQ(g_monsters[pillar].parent, 0);
     EXPECT_EQ(g_monsters[slot].impactKind, IMPACT_PUSH);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FlameHopperTest, ::testing::Values(PillarCase{1, 96}, PillarCase{0, 56}));
+INSTANTIATE_TEST_SUITE_P(Cases, FlameHopperTest,
+                         ::testing::Values(PillarCase{FACING_RIGHT, 96}, PillarCase{FACING_LEFT, 56}));
 
 TEST_F(HopperTest, PlainHoppersNeverDropPillarsAndAFullArrayGetsNone) {
     SetParams(0, NEVER, 0, 4, 0);
-    const int plain = WalkingHopper(0, 40, 1);
+    const int plain = WalkingHopper(0, 40, FACING_RIGHT);
     for (int i = 0; i < 20; ++i) UpdateHopper(plain);
     EXPECT_EQ(CountKind(MONSTER_FLAME_PILLAR), 0);
 
     SetParams(5, NEVER, 0, 4, 0);
-    const int flame = WalkingHopper(5, 80, 1);
+    const int flame = WalkingHopper(5, 80, FACING_RIGHT);
     FillArray();
     MonsterRecord before[MAX_MONSTERS];
     std::memcpy(before, g_monsters, sizeof before);
@@ -407,7 +422,7 @@ TEST_P(DropperReachTest, DropsOnlyOnAHeroStrictlyWithinItsReach) {
         EXPECT_FALSE(AttackArmed(m));
         EXPECT_EQ(m.frame, 0);
     } else {
-        EXPECT_EQ(m.facing, c.heroCentreX >= 88 ? 1 : 0);
+        EXPECT_EQ(m.facing, FacingToward(c.heroCentreX >= 88));
     }
 }
 
@@ -483,7 +498,7 @@ TEST_F(DropperTest, BouncesOffAWallSidewaysAndKeepsDropping) {
     const int slot = Spawn(6, 92, HANG_Y);
     MonsterRecord& m = g_monsters[slot];
     const int expectedX[] = {94, 96, 94, 92};
-    const int expectedFacing[] = {1, 1, 0, 0};
+    const int expectedFacing[] = {FACING_RIGHT, FACING_RIGHT, FACING_LEFT, FACING_LEFT};
     for (int i = 0; i < 4; ++i) {
         UpdateCeilingDropper(slot);
         EXPECT_EQ(m.x, expectedX[i]) << "frame " << i;
@@ -492,6 +507,27 @@ TEST_F(DropperTest, BouncesOffAWallSidewaysAndKeepsDropping) {
         EXPECT_EQ(m.state, 1);
     }
 }
+
+class DropperFacingTest : public DropperTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DropperFacingTest, ItsBoxesStandTheSameWhicheverWayItFaces) {
+    const int facing = GetParam();
+    SetParams(6, NEVER, 0, 10);  // it hangs on, and drops straight
+    const int slot = Spawn(6, 80, HANG_Y);
+    MonsterRecord& m = g_monsters[slot];
+    m.facing = facing;
+    UpdateCeilingDropper(slot);
+    EXPECT_TRUE(SameRect(m.bodyBox, Rect{80, HANG_Y, 16, 16}));
+    EXPECT_TRUE(SameRect(m.hurtBox, Rect{84, HANG_Y, 8, 8}));
+    m.state = 1;
+    UpdateCeilingDropper(slot);
+    ASSERT_EQ(m.facing, facing);
+    EXPECT_TRUE(SameRect(AttackBox(m, 0), Rect{80, HANG_Y + 1, 16, 16}));
+    EXPECT_TRUE(SameRect(m.bodyBox, Rect{80, HANG_Y + 1, 16, 16}));
+    EXPECT_TRUE(SameRect(m.hurtBox, m.bodyBox));
+}
+
+INSTANTIATE_TEST_SUITE_P(Facings, DropperFacingTest, ::testing::Values(FACING_LEFT, FACING_RIGHT));
 
 // ---- ledge stabber --------------------------------------------------------------
 
@@ -525,7 +561,7 @@ class StabberRangeTest : public StabberTest, public ::testing::WithParamInterfac
 
 TEST_P(StabberRangeTest, StandsFrozenWhenTheHeroIsFarAway) {
     const RangeCase c = GetParam();
-    const int slot = Stabber(100, 1);
+    const int slot = Stabber(100, FACING_RIGHT);
     MonsterRecord& m = g_monsters[slot];
     m.frame = 1;
     m.drawOffsetX = 7;
@@ -545,7 +581,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StabberRangeTest,
 TEST_F(StabberTest, PatrolsAndTurnsAtTheLedgeThenIgnoresTheHeroForTwentyFrames) {
     std::memset(g_areaMap.cells[MAP_LAYER_ATTRIBUTES], 0, sizeof g_areaMap.cells[MAP_LAYER_ATTRIBUTES]);
     for (int col = 5; col <= 14; ++col) SetAttr(col, FLOOR_ROW, CELL_WALL);  // x 40..119
-    const int slot = Stabber(90, 1);
+    const int slot = Stabber(90, FACING_RIGHT);
     MonsterRecord& m = g_monsters[slot];
     const int expectedFrame[] = {0, 0, 0, 0, 1, 1};
     for (int i = 0; i < 6; ++i) {
@@ -555,29 +591,29 @@ TEST_F(StabberTest, PatrolsAndTurnsAtTheLedgeThenIgnoresTheHeroForTwentyFrames) 
     }
     UpdateLedgeStabber(slot);  // 97 would put its right foot past x 119
     EXPECT_EQ(m.x, 95);
-    EXPECT_EQ(m.facing, 0);
+    EXPECT_EQ(m.facing, FACING_LEFT);
     EXPECT_EQ(m.timer, 19);
     // The hero now stands behind it within its watch: it keeps walking away
     // until the pause is over.
     HeroCentredAt(150, STABBER_Y + 16);
     for (int i = 0; i < 19; ++i) {
         UpdateLedgeStabber(slot);
-        ASSERT_EQ(m.facing, 0) << "frame " << i;
+        ASSERT_EQ(m.facing, FACING_LEFT) << "frame " << i;
     }
     EXPECT_EQ(m.timer, 0);
     UpdateLedgeStabber(slot);
-    EXPECT_EQ(m.facing, 1);
+    EXPECT_EQ(m.facing, FACING_RIGHT);
 }
 
 TEST_F(StabberTest, TurnsAtAWallWithoutPausing) {
     for (int row = 16; row < FLOOR_ROW; ++row) SetAttr(16, row, CELL_WALL);  // x 128
-    const int slot = Stabber(100, 1);
+    const int slot = Stabber(100, FACING_RIGHT);
     MonsterRecord& m = g_monsters[slot];
     for (int i = 0; i < 4; ++i) UpdateLedgeStabber(slot);
     EXPECT_EQ(m.x, 104);
     UpdateLedgeStabber(slot);
     EXPECT_EQ(m.x, 103);
-    EXPECT_EQ(m.facing, 0);
+    EXPECT_EQ(m.facing, FACING_LEFT);
     EXPECT_EQ(m.timer, 0);
 }
 
@@ -591,20 +627,21 @@ class StabberWatchTest : public StabberTest, public ::testing::WithParamInterfac
 
 TEST_P(StabberWatchTest, FacesAHeroInItsBandAndNear) {
     const WatchCase c = GetParam();
-    const int slot = Stabber(100, 0);
+    const int slot = Stabber(100, FACING_LEFT);
     HeroCentredAt(c.heroCentreX, c.heroCentreY);
     UpdateLedgeStabber(slot);
     EXPECT_EQ(g_monsters[slot].facing, c.facing);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StabberWatchTest,
-                         ::testing::Values(WatchCase{141, STABBER_Y + 10, 1}, WatchCase{140, STABBER_Y + 10, 0},
-                                           WatchCase{259, STABBER_Y + 10, 1}, WatchCase{260, STABBER_Y + 10, 0},
-                                           WatchCase{200, STABBER_Y - 15, 1}, WatchCase{200, STABBER_Y - 16, 0},
-                                           WatchCase{200, STABBER_Y + 47, 1}, WatchCase{200, STABBER_Y + 48, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StabberWatchTest,
+    ::testing::Values(WatchCase{141, STABBER_Y + 10, FACING_RIGHT}, WatchCase{140, STABBER_Y + 10, FACING_LEFT},
+                      WatchCase{259, STABBER_Y + 10, FACING_RIGHT}, WatchCase{260, STABBER_Y + 10, FACING_LEFT},
+                      WatchCase{200, STABBER_Y - 15, FACING_RIGHT}, WatchCase{200, STABBER_Y - 16, FACING_LEFT},
+                      WatchCase{200, STABBER_Y + 47, FACING_RIGHT}, WatchCase{200, STABBER_Y + 48, FACING_LEFT}));
 
 TEST_F(StabberTest, StabsLowOnceEveryP4FramesAtAHeroInFront) {
-    const int slot = Stabber(80, 0);
+    const int slot = Stabber(80, FACING_LEFT);
     MonsterRecord& m = g_monsters[slot];
     HeroCentredAt(82, STABBER_Y + 16);
     const bool stabs[] = {true, false, false, false, true, false, false, false, true};
@@ -648,21 +685,42 @@ TEST_P(StabberFrontTest, StabsOnlyAHeroStandingRightInFrontOnItsFloor) {
     HeroCentredAt(80 + c.heroOffsetX, STABBER_Y + c.heroOffsetY);
     UpdateLedgeStabber(slot);
     EXPECT_EQ(AttackArmed(m), c.stabs);
-    EXPECT_EQ(m.drawOffsetX, c.stabs ? (c.facing == 1 ? 10 : -10) : 0);
-    if (c.stabs) ExpectAttackBox(m, c.facing == 1 ? 96 : 80, STABBER_Y + 24, 8, 8);
+    EXPECT_EQ(m.drawOffsetX, c.stabs ? (c.facing == FACING_RIGHT ? 10 : -10) : 0);
+    if (c.stabs) ExpectAttackBox(m, c.facing == FACING_RIGHT ? 96 : 80, STABBER_Y + 24, 8, 8);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StabberFrontTest,
-    ::testing::Values(FrontCase{0, -4, 16, SCENE_STAGE_PLAY, false}, FrontCase{0, -3, 16, SCENE_STAGE_PLAY, true},
-                      FrontCase{0, 7, 16, SCENE_STAGE_PLAY, true}, FrontCase{0, 8, 16, SCENE_STAGE_PLAY, false},
-                      FrontCase{1, 16, 16, SCENE_STAGE_PLAY, false}, FrontCase{1, 17, 16, SCENE_STAGE_PLAY, true},
-                      FrontCase{1, 27, 16, SCENE_STAGE_PLAY, true}, FrontCase{1, 28, 16, SCENE_STAGE_PLAY, false},
-                      FrontCase{1, 20, 15, SCENE_STAGE_PLAY, false}, FrontCase{1, 20, 17, SCENE_STAGE_PLAY, false},
-                      FrontCase{0, 0, 16, SCENE_ATTRACT, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, StabberFrontTest,
+                         ::testing::Values(FrontCase{FACING_LEFT, -4, 16, SCENE_STAGE_PLAY, false},
+                                           FrontCase{FACING_LEFT, -3, 16, SCENE_STAGE_PLAY, true},
+                                           FrontCase{FACING_LEFT, 7, 16, SCENE_STAGE_PLAY, true},
+                                           FrontCase{FACING_LEFT, 8, 16, SCENE_STAGE_PLAY, false},
+                                           FrontCase{FACING_RIGHT, 16, 16, SCENE_STAGE_PLAY, false},
+                                           FrontCase{FACING_RIGHT, 17, 16, SCENE_STAGE_PLAY, true},
+                                           FrontCase{FACING_RIGHT, 27, 16, SCENE_STAGE_PLAY, true},
+                                           FrontCase{FACING_RIGHT, 28, 16, SCENE_STAGE_PLAY, false},
+                                           FrontCase{FACING_RIGHT, 20, 15, SCENE_STAGE_PLAY, false},
+                                           FrontCase{FACING_RIGHT, 20, 17, SCENE_STAGE_PLAY, false},
+                                           FrontCase{FACING_LEFT, 0, 16, SCENE_ATTRACT, false}));
+
+class StabberFacingTest : public StabberTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StabberFacingTest, ItsBodyStaysInTheMiddleOfItsSpriteWhicheverWayItWalks) {
+    const int facing = GetParam();
+    const int slot = Stabber(100, facing);
+    MonsterRecord& m = g_monsters[slot];
+    m.drawOffsetX = 7;
+    UpdateLedgeStabber(slot);
+    EXPECT_EQ(m.x, 100 + FacingSign(facing));
+    ExpectRect(m.bodyBox, m.x + 6, STABBER_Y, 12, 32);
+    ExpectRect(m.hurtBox, m.x + 6, STABBER_Y, 12, 32);
+    EXPECT_EQ(m.drawOffsetX, 0);
+    EXPECT_EQ(m.drawOffsetY, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Facings, StabberFacingTest, ::testing::Values(FACING_LEFT, FACING_RIGHT));
 
 TEST_F(StabberTest, AHiddenStabberIsAlreadySolid) {
-    const int slot = Stabber(100, 1);
+    const int slot = Stabber(100, FACING_RIGHT);
     MonsterRecord& m = g_monsters[slot];
     m.hidden = 6;
     HeroCentredAt(140, STABBER_Y + 16);
@@ -698,10 +756,10 @@ protected:
 
 TEST_F(CasterTest, CastsOnceAtP3ThenVanishesAfterSixtyMoreFrames) {
     TempWorkDir dir;
-    WriteSilentWav("sound/SE03.wav", 5);
+    WriteSilentEffect(SE_CAST, 5);
     LoadSounds();
     HeadlessClearSoundLog();
-    const int slot = Caster(13, 100, 100, 1);
+    const int slot = Caster(13, 100, 100, FACING_RIGHT);
     MonsterRecord& m = g_monsters[slot];
     for (int i = 1; i < 10; ++i) UpdateTeleportCaster(slot);
     EXPECT_EQ(CountKind(MONSTER_STRAIGHT_SHOT), 0);
@@ -715,10 +773,10 @@ TEST_F(CasterTest, CastsOnceAtP3ThenVanishesAfterSixtyMoreFrames) {
     const MonsterRecord& shot = g_monsters[slot + 1];
     EXPECT_EQ(shot.x, 132);
     EXPECT_EQ(shot.y, 108);
-    EXPECT_EQ(shot.facing, 1);
+    EXPECT_EQ(shot.facing, FACING_RIGHT);
     EXPECT_EQ(shot.parent, 0);
     ASSERT_EQ(HeadlessSoundStartCount(), 1);
-    EXPECT_EQ(HeadlessGetSoundStart(0)->clip, g_seHandles[3]);
+    EXPECT_EQ(HeadlessGetSoundStart(0)->clip, g_seHandles[SE_CAST]);
     for (int i = 11; i <= 70; ++i) UpdateTeleportCaster(slot);
     EXPECT_EQ(m.state, 0);
     UpdateTeleportCaster(slot);  // timer 71
@@ -759,15 +817,28 @@ TEST_P(CasterShotTest, EachKindCastsItsShotFromTheSideItFaces) {
     EXPECT_EQ(shot.kind, c.shotKind);
     EXPECT_EQ(shot.x, 100);
     EXPECT_EQ(shot.y, 108);
-    EXPECT_EQ(shot.facing, 0);
+    EXPECT_EQ(shot.facing, FACING_LEFT);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CasterShotTest,
                          ::testing::Values(ShotCase{13, 62}, ShotCase{14, 63}, ShotCase{15, 62}, ShotCase{16, 64},
                                            ShotCase{81, 64}));
 
+class CasterFacingTest : public CasterTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CasterFacingTest, ItsBodyAndHurtBoxesStandTheSameWhicheverWayItFaces) {
+    const int slot = Caster(13, 100, 100, GetParam());
+    MonsterRecord& m = g_monsters[slot];
+    UpdateTeleportCaster(slot);
+    ExpectRect(m.bodyBox, 116, 108, 16, 32);
+    ExpectRect(m.hurtBox, 108, 108, 32, 32);
+    EXPECT_EQ(m.facing, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Facings, CasterFacingTest, ::testing::Values(FACING_LEFT, FACING_RIGHT));
+
 TEST_F(CasterTest, WithNoFreeRecordTheCastMakesNoShotAndWritesNothing) {
-    const int slot = Caster(13, 100, 100, 1);
+    const int slot = Caster(13, 100, 100, FACING_RIGHT);
     FillArray();
     MonsterRecord before[MAX_MONSTERS];
     std::memcpy(before, g_monsters, sizeof before);
@@ -793,7 +864,7 @@ TEST_P(CasterPostureTest, ReappearsOnlyWhileTheHeroStandsOrCrouches) {
     g_player.groundState = c.groundState;
     g_player.guard = c.guard;
     if (c.crouch) g_keyHold[GAME_KEY_DOWN] = 3;
-    const int slot = Caster(13, 100, 100, 0);
+    const int slot = Caster(13, 100, 100, FACING_LEFT);
     MonsterRecord& m = g_monsters[slot];
     m.state = 2;
     m.timer = 1;
@@ -822,7 +893,7 @@ TEST_F(CasterTest, NewSpotsNeverCoverTheHeroNorLieLeftOfTheMap) {
         HeroCentredAt(heroX, FLOOR_Y - 16);
         int appearances = 0;
         for (int trial = 0; trial < 40; ++trial) {
-            const int slot = Caster(16, 100, 100, 0);
+            const int slot = Caster(16, 100, 100, FACING_LEFT);
             MonsterRecord& m = g_monsters[slot];
             m.state = 2;
             m.timer = 0;
@@ -832,7 +903,7 @@ TEST_F(CasterTest, NewSpotsNeverCoverTheHeroNorLieLeftOfTheMap) {
                 EXPECT_TRUE(m.x + 48 < heroX - 32 || m.x > heroX + 56) << "x " << m.x;
                 EXPECT_GE(m.x, 0);
                 EXPECT_EQ(m.y, FLOOR_Y - 16 - 24);
-                EXPECT_EQ(m.facing, heroX >= m.x + 24 ? 1 : 0);
+                EXPECT_EQ(m.facing, FacingToward(heroX >= m.x + 24));
                 EXPECT_EQ(m.frame, 2);  // the first appearing frame runs at once
                 EXPECT_EQ(m.invulnerable, 1);
             } else {

@@ -3,19 +3,13 @@
 // pursuit and its curl that heals, and the spark's bounces.
 #include <ostream>
 
-#include "monster_fixture.h"
+#include "field_test_steps.h"
 #include "monsters/field/crawler_curler_spark.h"
 
 namespace {
 
 constexpr int FLOOR_ROW = 20;  // floor top at y 160
 constexpr int FLOOR_Y = FLOOR_ROW * 8;
-
-void HeroCentredAt(int cx, int cy) { PlaceHero(cx - PLAYER_WIDTH / 2, cy - PLAYER_HEIGHT / 2); }
-
-bool AttackArmed(const MonsterRecord& m) { return m.attackBoxX[0] != 0 || m.attackBoxW[0] != 0; }
-
-bool SameRect(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 // ---- armoured crawler -------------------------------------------------------
 
@@ -85,7 +79,7 @@ TEST_P(ArmoredReachTest, BitesACrouchingHeroBesideItAndCreepsTowardANearOne) {
     HeroOnFloor(c.heroCentreX, c.crouching);
     UpdateArmoredCrawler(slot);
     EXPECT_EQ(g_monsters[slot].state, c.state);
-    EXPECT_EQ(g_monsters[slot].facing, c.heroCentreX >= 108 ? 1 : 0);
+    EXPECT_EQ(g_monsters[slot].facing, FacingToward(c.heroCentreX >= 108));
 }
 
 INSTANTIATE_TEST_SUITE_P(Reach, ArmoredReachTest,
@@ -143,6 +137,35 @@ TEST_F(ArmoredCrawlerTest, TheBiteStrikesForTenFramesAndLastsFiftyOne) {
     }
 }
 
+struct ArmoredFacingCase {
+    int heroCentreX;  // crouching within its bite
+    int facing;
+};
+std::ostream& operator<<(std::ostream& os, const ArmoredFacingCase& c) { return os << "facing " << c.facing; }
+
+class ArmoredFacingTest : public ArmoredCrawlerTest, public ::testing::WithParamInterface<ArmoredFacingCase> {};
+
+// Its picture (32 wide, on a 16-wide record) and its bite are centred on it:
+// they stand the same whichever way it faces.
+TEST_P(ArmoredFacingTest, PictureBodyAndBiteStandTheSameWhicheverWayItFaces) {
+    const ArmoredFacingCase c = GetParam();
+    const int slot = Spawn(ARMORED, 100, ARMORED_Y);
+    MonsterRecord& m = g_monsters[slot];
+    HeroOnFloor(c.heroCentreX, true);
+    UpdateArmoredCrawler(slot);
+    ASSERT_EQ(m.state, 1);
+    ASSERT_EQ(m.facing, c.facing);
+    UpdateArmoredCrawler(slot);
+    EXPECT_EQ(m.drawOffsetX, -8);
+    EXPECT_EQ(m.drawOffsetY, 0);
+    EXPECT_TRUE(SameRect(m.bodyBox, Rect{100, ARMORED_Y + 16, 16, 8}));
+    EXPECT_TRUE(SameRect(m.hurtBox, m.bodyBox));
+    EXPECT_TRUE(SameRect(AttackBox(m, 0), Rect{92, ARMORED_Y + 8, 32, 16}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Facings, ArmoredFacingTest,
+                         ::testing::Values(ArmoredFacingCase{100, FACING_LEFT}, ArmoredFacingCase{110, FACING_RIGHT}));
+
 TEST_F(ArmoredCrawlerTest, CreepsOnePixelEveryOtherFrameForSixteenFrames) {
     const int slot = Spawn(ARMORED, 100, ARMORED_Y);
     MonsterRecord& m = g_monsters[slot];
@@ -154,7 +177,7 @@ TEST_F(ArmoredCrawlerTest, CreepsOnePixelEveryOtherFrameForSixteenFrames) {
         EXPECT_EQ(m.x, 100 + f / 2 + 1) << "frame " << f;
         EXPECT_EQ(m.state, f < 15 ? 2 : 0) << "frame " << f;
     }
-    EXPECT_EQ(m.facing, 1);
+    EXPECT_EQ(m.facing, FACING_RIGHT);
     // Watching again for one frame, then creeping on.
     UpdateArmoredCrawler(slot);
     EXPECT_EQ(m.state, 2);
@@ -165,7 +188,7 @@ TEST_F(ArmoredCrawlerTest, CreepsLeftTowardAHeroOnItsLeft) {
     const int slot = Spawn(ARMORED, 100, ARMORED_Y);
     HeroOnFloor(60, false);
     for (int f = 0; f < 4; ++f) UpdateArmoredCrawler(slot);
-    EXPECT_EQ(g_monsters[slot].facing, 0);
+    EXPECT_EQ(g_monsters[slot].facing, FACING_LEFT);
     EXPECT_EQ(g_monsters[slot].x, 98);
 }
 
@@ -227,7 +250,7 @@ TEST_F(CurlingWalkerTest, WalksTwoPixelsEveryStepTowardTheHeroThroughWalls) {
         ASSERT_EQ(m.frame, frames[(f / 4) % 4]) << "frame " << f;
         ASSERT_EQ(m.x, 100 + 2 * (f / 4 + 1)) << "frame " << f;
     }
-    EXPECT_EQ(m.facing, 1);
+    EXPECT_EQ(m.facing, FACING_RIGHT);
     EXPECT_EQ(m.x, 120) << "it stands inside the wall column";
     EXPECT_TRUE(SameRect(m.bodyBox, Rect{120, WALKER_Y, 32, 40}));
     EXPECT_TRUE(SameRect(m.hurtBox, m.bodyBox));
@@ -261,19 +284,69 @@ TEST_P(WalkerSightTest, FollowsOnlyAHeroInItsBand) {
     HeroCentredAt(c.heroCentreX, c.heroCentreY);
     UpdateCurlingWalker(slot);
     EXPECT_EQ(m.facing, c.facing);
-    EXPECT_EQ(m.x, c.moves ? (c.facing == 1 ? 202 : 198) : 200);
+    EXPECT_EQ(m.x, c.moves ? (c.facing == FACING_RIGHT ? 202 : 198) : 200);
     EXPECT_EQ(m.animCounter, c.moves ? 1 : 0) << "the animation pauses out of sight";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Band, WalkerSightTest,
-    ::testing::Values(WalkerSightCase{300, 144, 0, 1, true}, WalkerSightCase{100, 144, 1, 0, true},
-                      WalkerSightCase{167, 144, 1, 0, true}, WalkerSightCase{168, 144, 1, 1, true},
-                      WalkerSightCase{264, 144, 0, 0, true}, WalkerSightCase{265, 144, 0, 1, true},
-                      WalkerSightCase{300, 89, 0, 1, true}, WalkerSightCase{300, 88, 0, 0, false},
-                      WalkerSightCase{300, 191, 0, 1, true}, WalkerSightCase{300, 192, 0, 0, false},
-                      WalkerSightCase{519, 144, 0, 1, true}, WalkerSightCase{520, 144, 0, 0, false},
-                      WalkerSightCase{-119, 144, 1, 0, true}, WalkerSightCase{-120, 144, 1, 1, false}));
+INSTANTIATE_TEST_SUITE_P(Band, WalkerSightTest,
+                         ::testing::Values(WalkerSightCase{300, 144, FACING_LEFT, FACING_RIGHT, true},
+                                           WalkerSightCase{100, 144, FACING_RIGHT, FACING_LEFT, true},
+                                           WalkerSightCase{167, 144, FACING_RIGHT, FACING_LEFT, true},
+                                           WalkerSightCase{168, 144, FACING_RIGHT, FACING_RIGHT, true},
+                                           WalkerSightCase{264, 144, FACING_LEFT, FACING_LEFT, true},
+                                           WalkerSightCase{265, 144, FACING_LEFT, FACING_RIGHT, true},
+                                           WalkerSightCase{300, 89, FACING_LEFT, FACING_RIGHT, true},
+                                           WalkerSightCase{300, 88, FACING_LEFT, FACING_LEFT, false},
+                                           WalkerSightCase{300, 191, FACING_LEFT, FACING_RIGHT, true},
+                                           WalkerSightCase{300, 192, FACING_LEFT, FACING_LEFT, false},
+                                           WalkerSightCase{519, 144, FACING_LEFT, FACING_RIGHT, true},
+                                           WalkerSightCase{520, 144, FACING_LEFT, FACING_LEFT, false},
+                                           WalkerSightCase{-119, 144, FACING_RIGHT, FACING_LEFT, true},
+                                           WalkerSightCase{-120, 144, FACING_RIGHT, FACING_RIGHT, false}));
+
+struct WalkerFacingCase {
+    int heroCentreX;  // in its band, beyond its turning points
+    int facing;
+};
+std::ostream& operator<<(std::ostream& os, const WalkerFacingCase& c) { return os << "facing " << c.facing; }
+
+class WalkerFacingTest : public CurlingWalkerTest, public ::testing::WithParamInterface<WalkerFacingCase> {};
+
+// Walking, curled and uncurling, its pictures (32 wide walking, 40 curled)
+// and boxes stand the same whichever way it faces.
+TEST_P(WalkerFacingTest, PicturesAndBoxesStandTheSameWhicheverWayItFaces) {
+    const WalkerFacingCase c = GetParam();
+    const int slot = Spawn(WALKER, 200, WALKER_Y);
+    MonsterRecord& m = g_monsters[slot];
+    HeroCentredAt(c.heroCentreX, 144);
+    UpdateCurlingWalker(slot);
+    ASSERT_EQ(m.facing, c.facing);
+    EXPECT_EQ(m.x, 200 + 2 * FacingSign(c.facing));
+    EXPECT_EQ(m.drawOffsetX, 0);
+    EXPECT_EQ(m.drawOffsetY, 0);
+    EXPECT_TRUE(SameRect(m.bodyBox, Rect{m.x, WALKER_Y, 32, 40}));
+    EXPECT_TRUE(SameRect(m.hurtBox, m.bodyBox));
+    const int x = m.x;
+    m.hp = 40;
+    UpdateCurlingWalker(slot);
+    ASSERT_EQ(m.state, 1);
+    EXPECT_EQ(m.drawOffsetX, -4);
+    EXPECT_EQ(m.drawOffsetY, 0);
+    EXPECT_TRUE(SameRect(m.bodyBox, Rect{x, WALKER_Y + 24, 32, 16}));
+    EXPECT_TRUE(SameRect(m.hurtBox, m.bodyBox));
+    m.state = 2;
+    m.animCounter = 0;
+    m.hp = 80;
+    UpdateCurlingWalker(slot);
+    ASSERT_EQ(m.state, 2);
+    ASSERT_EQ(m.facing, c.facing);
+    EXPECT_EQ(m.drawOffsetX, -4);
+    EXPECT_TRUE(SameRect(m.bodyBox, Rect{x, WALKER_Y + 24, 32, 16}));
+    EXPECT_TRUE(SameRect(m.hurtBox, Rect{x, WALKER_Y, 32, 40}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Facings, WalkerFacingTest,
+                         ::testing::Values(WalkerFacingCase{100, FACING_LEFT}, WalkerFacingCase{300, FACING_RIGHT}));
 
 TEST_F(CurlingWalkerTest, CurlsBelowFiftyAndComesBackWithFullHitPoints) {
     const int slot = Spawn(WALKER, 100, WALKER_Y);
@@ -321,7 +394,7 @@ TEST_F(CurlingWalkerTest, CurlsBelowFiftyAndComesBackWithFullHitPoints) {
         ASSERT_EQ(m.guard, 1);
         ASSERT_EQ(m.state, f < 19 ? 2 : 0) << "uncurl frame " << f;
     }
-    EXPECT_EQ(m.facing, 1) << "it turns toward the hero as it stands up";
+    EXPECT_EQ(m.facing, FACING_RIGHT) << "it turns toward the hero as it stands up";
     UpdateCurlingWalker(slot);
     EXPECT_EQ(m.state, 0);
     EXPECT_EQ(m.guard, 0);
@@ -393,7 +466,7 @@ TEST_F(BouncingSparkTest, FliesUpLeftFromItsSpawnInOpenSpace) {
         EXPECT_EQ(m.frame, ((f - 1) / 2) % 3);
     }
     EXPECT_EQ(m.state, 0);
-    EXPECT_EQ(m.facing, 0);
+    EXPECT_EQ(m.facing, FACING_LEFT);
     EXPECT_EQ(m.width, 8);
     EXPECT_EQ(m.height, 8);
     EXPECT_EQ(m.drawOffsetX, -8);
@@ -441,20 +514,40 @@ TEST_P(SparkBounceTest, BouncesOffWallsAndCorners) {
 INSTANTIATE_TEST_SUITE_P(Bounces, SparkBounceTest,
                          ::testing::Values(
                              // Into a higher direction: flown again at once.
-                             BounceCase{"up-left into a left wall", 5, -1, 48, 100, 0, 50, 98, 2, 1},
-                             BounceCase{"down-left into a left wall", 5, -1, 48, 100, 1, 50, 102, 3, 1},
-                             BounceCase{"up-left into a ceiling", -1, 5, 100, 48, 0, 98, 50, 1, 0},
-                             BounceCase{"up-right into a ceiling", -1, 5, 100, 48, 2, 102, 50, 3, 1},
-                             BounceCase{"up-left into a corner", 5, 5, 48, 48, 0, 50, 50, 3, 1},
-                             BounceCase{"down-left into a corner", 5, 20, 48, 152, 1, 50, 150, 2, 1},
+                             BounceCase{"up-left into a left wall", 5, -1, 48, 100, 0, 50, 98, 2, FACING_RIGHT},
+                             BounceCase{"down-left into a left wall", 5, -1, 48, 100, 1, 50, 102, 3, FACING_RIGHT},
+                             BounceCase{"up-left into a ceiling", -1, 5, 100, 48, 0, 98, 50, 1, FACING_LEFT},
+                             BounceCase{"up-right into a ceiling", -1, 5, 100, 48, 2, 102, 50, 3, FACING_RIGHT},
+                             BounceCase{"up-left into a corner", 5, 5, 48, 48, 0, 50, 50, 3, FACING_RIGHT},
+                             BounceCase{"down-left into a corner", 5, 20, 48, 152, 1, 50, 150, 2, FACING_RIGHT},
                              // Into a lower direction: this frame slides along the other axis.
-                             BounceCase{"up-right into a right wall", 10, -1, 72, 100, 2, 72, 98, 0, 1},
-                             BounceCase{"down-right into a right wall", 10, -1, 72, 100, 3, 72, 102, 1, 1},
-                             BounceCase{"down-left onto a floor", -1, 20, 100, 152, 1, 98, 152, 0, 0},
-                             BounceCase{"down-right onto a floor", -1, 20, 100, 152, 3, 102, 152, 2, 1},
+                             BounceCase{"up-right into a right wall", 10, -1, 72, 100, 2, 72, 98, 0, FACING_RIGHT},
+                             BounceCase{"down-right into a right wall", 10, -1, 72, 100, 3, 72, 102, 1, FACING_RIGHT},
+                             BounceCase{"down-left onto a floor", -1, 20, 100, 152, 1, 98, 152, 0, FACING_LEFT},
+                             BounceCase{"down-right onto a floor", -1, 20, 100, 152, 3, 102, 152, 2, FACING_RIGHT},
                              // A corner hit flying right: reversed, and still for the frame.
-                             BounceCase{"down-right into a corner", 10, 20, 72, 152, 3, 72, 152, 0, 1},
-                             BounceCase{"up-right into a corner", 10, 5, 72, 48, 2, 72, 48, 1, 1}));
+                             BounceCase{"down-right into a corner", 10, 20, 72, 152, 3, 72, 152, 0, FACING_RIGHT},
+                             BounceCase{"up-right into a corner", 10, 5, 72, 48, 2, 72, 48, 1, FACING_RIGHT}));
+
+class SparkFacingTest : public BouncingSparkTest, public ::testing::WithParamInterface<int> {};
+
+// Its 24 x 24 glow is centred on its 8 x 8 body whichever way it flies.
+TEST_P(SparkFacingTest, GlowBodyAndStingStandTheSameWhicheverWayItFlies) {
+    const int facing = GetParam();
+    const int slot = Spawn(SPARK, 100, 100);
+    MonsterRecord& m = g_monsters[slot];
+    m.state = facing == FACING_RIGHT ? 2 : 0;  // up-right or up-left
+    UpdateBouncingSpark(slot);
+    ASSERT_EQ(m.facing, facing);
+    EXPECT_EQ(m.x, 100 + 2 * FacingSign(facing));
+    EXPECT_EQ(m.drawOffsetX, -8);
+    EXPECT_EQ(m.drawOffsetY, -8);
+    EXPECT_TRUE(SameRect(m.bodyBox, Rect{m.x, 98, 8, 8}));
+    EXPECT_TRUE(SameRect(m.hurtBox, m.bodyBox));
+    EXPECT_TRUE(SameRect(AttackBox(m, 0), m.bodyBox));
+}
+
+INSTANTIATE_TEST_SUITE_P(Facings, SparkFacingTest, ::testing::Values(FACING_LEFT, FACING_RIGHT));
 
 TEST_F(BouncingSparkTest, StaysInsideABoxForEver) {
     // A closed room: walls at columns 5 and 20, rows 5 and 20.

@@ -4,35 +4,17 @@
 // and visibility.
 #include <ostream>
 
-#include "game/frame/sound.h"
-#include "monster_fixture.h"
+#include "field_test_steps.h"
 #include "monsters/field/patrollers_crawlers_ghosts.h"
-#include "stage_fixture.h"
 
 namespace {
 
 constexpr int FLOOR_ROW = 20;  // floor top at y 160
 constexpr int FLOOR_Y = FLOOR_ROW * 8;
 
-// The hero with his centre at (cx, cy).
-void HeroCentredAt(int cx, int cy) { PlaceHero(cx - PLAYER_WIDTH / 2, cy - PLAYER_HEIGHT / 2); }
-
 void SetParams(int kind, int p3, int p4) {
     g_monsterKinds[kind].params[0] = p3;
     g_monsterKinds[kind].params[1] = p4;
-}
-
-bool AttackArmed(const MonsterRecord& m) { return m.attackBoxX[0] != 0 || m.attackBoxW[0] != 0; }
-
-bool SameRect(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
-
-// The sound effects started since the log was cleared, as effect numbers.
-int CountSoundStarts(int effect) {
-    int n = 0;
-    for (int i = 0; i < HeadlessSoundStartCount(); ++i) {
-        if (HeadlessGetSoundStart(i)->clip == g_seHandles[effect] && g_seHandles[effect] > 0) ++n;
-    }
-    return n;
 }
 
 // ---- thrust patroller -------------------------------------------------------
@@ -85,16 +67,17 @@ TEST_P(ThrustReachTest, ThrustsOnlyAtAHeroInFrontOnItsFloor) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Reach, ThrustReachTest,
-                         ::testing::Values(ReachCase{1, 96, 144, false}, ReachCase{1, 97, 144, true},
-                                           ReachCase{1, 167, 144, true}, ReachCase{1, 168, 144, false},
-                                           ReachCase{1, 120, 143, false}, ReachCase{1, 120, 145, false},
-                                           ReachCase{1, 60, 144, false}, ReachCase{0, 24, 144, false},
-                                           ReachCase{0, 25, 144, true}, ReachCase{0, 95, 144, true},
-                                           ReachCase{0, 96, 144, false}, ReachCase{0, 120, 144, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Reach, ThrustReachTest,
+    ::testing::Values(ReachCase{FACING_RIGHT, 96, 144, false}, ReachCase{FACING_RIGHT, 97, 144, true},
+                      ReachCase{FACING_RIGHT, 167, 144, true}, ReachCase{FACING_RIGHT, 168, 144, false},
+                      ReachCase{FACING_RIGHT, 120, 143, false}, ReachCase{FACING_RIGHT, 120, 145, false},
+                      ReachCase{FACING_RIGHT, 60, 144, false}, ReachCase{FACING_LEFT, 24, 144, false},
+                      ReachCase{FACING_LEFT, 25, 144, true}, ReachCase{FACING_LEFT, 95, 144, true},
+                      ReachCase{FACING_LEFT, 96, 144, false}, ReachCase{FACING_LEFT, 120, 144, false}));
 
 TEST_F(ThrustPatrollerTest, SpearShootsOutFortyPixelsAndBackOverFortyFrames) {
-    const int slot = Patroller(80, 1);
+    const int slot = Patroller(80, FACING_RIGHT);
     HeroCentredAt(120, 144);
     MonsterRecord& m = g_monsters[slot];
     UpdateThrustPatroller(slot);
@@ -129,7 +112,7 @@ TEST_F(ThrustPatrollerTest, SpearShootsOutFortyPixelsAndBackOverFortyFrames) {
 }
 
 TEST_F(ThrustPatrollerTest, FacingLeftTheSpearAndPictureReachLeft) {
-    const int slot = Patroller(80, 0);
+    const int slot = Patroller(80, FACING_LEFT);
     HeroCentredAt(60, 144);
     MonsterRecord& m = g_monsters[slot];
     UpdateThrustPatroller(slot);
@@ -141,19 +124,71 @@ TEST_F(ThrustPatrollerTest, FacingLeftTheSpearAndPictureReachLeft) {
     EXPECT_EQ(m.drawOffsetY, 0);
 }
 
+struct ThrustFacingCase {
+    int facing;
+    int heroCentreX;  // in reach ahead of it
+};
+std::ostream& operator<<(std::ostream& os, const ThrustFacingCase& c) { return os << "facing " << c.facing; }
+
+class ThrustFacingTest : public ThrustPatrollerTest, public ::testing::WithParamInterface<ThrustFacingCase> {};
+
+// Facing right the spear leaves its right edge and the 72-pixel thrust
+// picture is drawn from its left edge; facing left both are mirrored across
+// its middle. The upper-body box is the same either way.
+TEST_P(ThrustFacingTest, SpearAndPictureReachTheWayItFacesForTheWholeThrust) {
+    const ThrustFacingCase c = GetParam();
+    const int slot = Patroller(80, c.facing);
+    MonsterRecord& m = g_monsters[slot];
+    HeroCentredAt(c.heroCentreX, 144);
+    UpdateThrustPatroller(slot);
+    ASSERT_EQ(m.state, 1);
+    HeroCentredAt(300, 40);
+    const int widths[5] = {8, 24, 40, 24, 8};
+    const int pictureX = c.facing == FACING_RIGHT ? 0 : -40;
+    for (int f = 0; f < 40; ++f) {
+        const int w = widths[f / 8];
+        // The last frame of the thrust leaves the draw offset as it was.
+        if (f == 39) m.drawOffsetX = 5;
+        UpdateThrustPatroller(slot);
+        const int spearX = c.facing == FACING_RIGHT ? 80 + 32 : 80 - w;
+        EXPECT_TRUE(SameRect(AttackBox(m, 0), Rect{spearX, PATROL_Y, w, 16})) << "frame " << f;
+        EXPECT_TRUE(SameRect(AttackBox(m, 1), Rect{80, PATROL_Y, 32, 16})) << "frame " << f;
+        EXPECT_EQ(m.drawOffsetX, f == 39 ? 5 : pictureX) << "frame " << f;
+        EXPECT_EQ(m.drawOffsetY, 0);
+    }
+    EXPECT_EQ(m.state, 0);
+    UpdateThrustPatroller(slot);
+    EXPECT_EQ(m.drawOffsetX, 0) << "walking, its picture is drawn at its own place";
+}
+
+TEST_P(ThrustFacingTest, ItsBodyStaysInTheMiddleOfItsSpriteWhicheverWayItWalks) {
+    const ThrustFacingCase c = GetParam();
+    const int slot = Patroller(80, c.facing);
+    MonsterRecord& m = g_monsters[slot];
+    m.drawOffsetX = 7;
+    UpdateThrustPatroller(slot);
+    EXPECT_EQ(m.x, 80 + 2 * FacingSign(c.facing));
+    EXPECT_TRUE(SameRect(m.bodyBox, Rect{m.x + 8, PATROL_Y, 16, 32}));
+    EXPECT_TRUE(SameRect(m.hurtBox, m.bodyBox));
+    EXPECT_EQ(m.drawOffsetX, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Facings, ThrustFacingTest,
+                         ::testing::Values(ThrustFacingCase{FACING_LEFT, 60}, ThrustFacingCase{FACING_RIGHT, 120}));
+
 TEST_F(ThrustPatrollerTest, StartingAThrustPlaysTheSpearSound) {
     TempWorkDir dir;
-    WriteSilentWav("sound/SE22.wav", 5);
+    WriteSilentEffect(SE_LUNGE, 5);
     LoadSounds();
     HeadlessClearSoundLog();
-    const int slot = Patroller(80, 1);
+    const int slot = Patroller(80, FACING_RIGHT);
     HeroCentredAt(120, 144);
     UpdateThrustPatroller(slot);
-    EXPECT_EQ(CountSoundStarts(22), 1);
+    EXPECT_EQ(CountEffectStarts(SE_LUNGE), 1);
 }
 
 TEST_F(ThrustPatrollerTest, HitsAgainOnAnyFrame) {
-    const int slot = Patroller(80, 1);
+    const int slot = Patroller(80, FACING_RIGHT);
     MonsterRecord& m = g_monsters[slot];
     m.hasHitPlayer = 1;
     UpdateThrustPatroller(slot);
@@ -161,7 +196,7 @@ TEST_F(ThrustPatrollerTest, HitsAgainOnAnyFrame) {
 }
 
 TEST_F(ThrustPatrollerTest, WalksTheWalkTableAndKeepsItsBoxesOnItsBody) {
-    const int slot = Patroller(80, 1);
+    const int slot = Patroller(80, FACING_RIGHT);
     MonsterRecord& m = g_monsters[slot];
     const int expected[] = {0, 1, 2, 1, 0, 3, 0};
     for (int f = 0; f < 49; ++f) {
@@ -180,24 +215,24 @@ TEST_F(ThrustPatrollerTest, TurnsAtALedgeOnTheSameFrame) {
     // Floor only under columns 5..14 (x 40..119).
     MakeAreaMap(40, 30);
     for (int col = 5; col <= 14; ++col) SetAttr(col, FLOOR_ROW, CELL_WALL);
-    const int slot = Patroller(86, 1);
+    const int slot = Patroller(86, FACING_RIGHT);
     MonsterRecord& m = g_monsters[slot];
     UpdateThrustPatroller(slot);  // 88: its right foot at 119, still on the floor
     EXPECT_EQ(m.x, 88);
-    EXPECT_EQ(m.facing, 1);
+    EXPECT_EQ(m.facing, FACING_RIGHT);
     UpdateThrustPatroller(slot);  // 90 would put its right foot over open space
-    EXPECT_EQ(m.facing, 0);
+    EXPECT_EQ(m.facing, FACING_LEFT);
     EXPECT_EQ(m.x, 86);
 }
 
 TEST_F(ThrustPatrollerTest, TurnsAtAWallOnTheSameFrame) {
     for (int row = 0; row < FLOOR_ROW; ++row) SetAttr(20, row, CELL_WALL);  // wall face at x 160
-    const int slot = Patroller(126, 1);
+    const int slot = Patroller(126, FACING_RIGHT);
     MonsterRecord& m = g_monsters[slot];
     UpdateThrustPatroller(slot);
     EXPECT_EQ(m.x, 128);  // right edge 159
     UpdateThrustPatroller(slot);
-    EXPECT_EQ(m.facing, 0);
+    EXPECT_EQ(m.facing, FACING_LEFT);
     EXPECT_EQ(m.x, 126);
 }
 
@@ -324,6 +359,23 @@ TEST_F(EdgeCrawlerTest, ContactDamageReArmsOncePerNinetySixFrames) {
     EXPECT_EQ(m.hasHitPlayer, 0);
 }
 
+class EdgeCrawlerFacingTest : public EdgeCrawlerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EdgeCrawlerFacingTest, ItsStingAndBodyStandTheSameWhicheverWayItFaces) {
+    const int facing = GetParam();
+    const int slot = Spawn(CRAWLER, 100, 100);
+    MonsterRecord& m = g_monsters[slot];
+    m.facing = facing;
+    m.state = facing == FACING_RIGHT ? 1 : 0;  // moving the way it faces
+    UpdateEdgeCrawler(slot);
+    EXPECT_EQ(m.x, 100 + FacingSign(facing));
+    EXPECT_TRUE(SameRect(AttackBox(m, 0), Rect{m.x + 4, 104, 16, 16}));
+    EXPECT_TRUE(SameRect(m.bodyBox, Rect{m.x, 100, 24, 24}));
+    EXPECT_TRUE(SameRect(m.hurtBox, m.bodyBox));
+}
+
+INSTANTIATE_TEST_SUITE_P(Facings, EdgeCrawlerFacingTest, ::testing::Values(FACING_LEFT, FACING_RIGHT));
+
 TEST_F(EdgeCrawlerTest, PlaysItsAnimationFourFramesAStep) {
     const int slot = Spawn(CRAWLER, 100, 100);
     MonsterRecord& m = g_monsters[slot];
@@ -422,8 +474,10 @@ TEST_P(GhostCastTest, CastsItsShotAheadWithItsFacing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, GhostCastTest,
-                         ::testing::Values(CastCase{26, 1, 62, 124}, CastCase{26, 0, 62, 84}, CastCase{27, 1, 65, 124},
-                                           CastCase{28, 0, 64, 84}));
+                         ::testing::Values(CastCase{26, FACING_RIGHT, 62, 124}, CastCase{26, FACING_LEFT, 62, 84},
+                                           CastCase{27, FACING_RIGHT, 65, 124}, CastCase{28, FACING_LEFT, 64, 84},
+                                           // Its 24-wide pillar stands where a 16-wide shot would.
+                                           CastCase{27, FACING_LEFT, 65, 84}, CastCase{28, FACING_RIGHT, 64, 124}));
 
 TEST_F(GhostTest, ThePillarGhostCastsAtMostOncePerThreeHundredFrames) {
     SetParams(27, 0, 0);  // standing still, casting whenever allowed
@@ -448,7 +502,7 @@ TEST_F(GhostTest, OtherGhostsCastWheneverTheChanceFalls) {
 
 TEST_F(GhostTest, CastingPlaysItsSoundEvenWithNoRoomForTheShot) {
     TempWorkDir dir;
-    WriteSilentWav("sound/SE03.wav", 100);
+    WriteSilentEffect(SE_CAST, 100);
     LoadSounds();
     HeadlessClearSoundLog();
     SetParams(26, 0, 0);
@@ -459,7 +513,7 @@ TEST_F(GhostTest, CastingPlaysItsSoundEvenWithNoRoomForTheShot) {
     }
     ASSERT_EQ(FindFreeMonsterSlot(), 0);
     UpdateGhost(slot);
-    EXPECT_EQ(CountSoundStarts(3), 1);
+    EXPECT_EQ(CountEffectStarts(SE_CAST), 1);
     EXPECT_EQ(ShotsOf(MONSTER_STRAIGHT_SHOT), 0);
     EXPECT_EQ(g_monsters[slot].timer, 299);
 }
@@ -470,12 +524,28 @@ TEST_F(GhostTest, DriftsLeftInOpenSpace) {
     UpdateGhost(slot);
     EXPECT_EQ(m.x, 98);
     EXPECT_EQ(m.y, 100);
-    EXPECT_EQ(m.facing, 0);
+    EXPECT_EQ(m.facing, FACING_LEFT);
     EXPECT_TRUE(SameRect(m.bodyBox, Rect{98, 100, 24, 24}));
     EXPECT_EQ(m.notSolid, 1);
     EXPECT_EQ(m.invulnerable, 0);
     EXPECT_FALSE(AttackArmed(m));
 }
+
+class GhostFacingTest : public GhostTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GhostFacingTest, ItsBodyStandsTheSameWhicheverWayItDrifts) {
+    const int facing = GetParam();
+    const int slot = Spawn(GHOST, 100, 100);
+    MonsterRecord& m = g_monsters[slot];
+    m.state = facing == FACING_RIGHT ? 1 : 0;
+    UpdateGhost(slot);
+    EXPECT_EQ(m.facing, facing);
+    EXPECT_EQ(m.x, 100 + 2 * FacingSign(facing));
+    EXPECT_TRUE(SameRect(m.bodyBox, Rect{m.x, 100, 24, 24}));
+    EXPECT_TRUE(SameRect(m.hurtBox, m.bodyBox));
+}
+
+INSTANTIATE_TEST_SUITE_P(Facings, GhostFacingTest, ::testing::Values(FACING_LEFT, FACING_RIGHT));
 
 struct GhostTurnCase {
     int kind;
@@ -531,10 +601,10 @@ TEST_F(GhostTest, TurningBackFromRightEndsTheMoveForTheFrame) {
     UpdateGhost(slot);
     EXPECT_EQ(m.state, 0);
     EXPECT_EQ(m.x, 104);
-    EXPECT_EQ(m.facing, 1) << "it turns to face left only when it moves left";
+    EXPECT_EQ(m.facing, FACING_RIGHT) << "it turns to face left only when it moves left";
     UpdateGhost(slot);
     EXPECT_EQ(m.x, 102);
-    EXPECT_EQ(m.facing, 0);
+    EXPECT_EQ(m.facing, FACING_LEFT);
 }
 
 TEST_F(GhostTest, GoingDownStopsOnTheGridAboveTheFloorAndTurnsTowardTheHero) {
@@ -647,7 +717,7 @@ INSTANTIATE_TEST_SUITE_P(Families, FieldZoneWaitTest,
 
 // Through the dispatcher: a struck patroller freezes while its stun runs.
 TEST_F(ThrustPatrollerTest, FreezesWhileStunnedThroughTheDispatcher) {
-    const int slot = Patroller(80, 1);
+    const int slot = Patroller(80, FACING_RIGHT);
     MonsterRecord& m = g_monsters[slot];
     m.hitStun = 3;
     for (int f = 0; f < 3; ++f) UpdateMonsters();
