@@ -145,6 +145,35 @@ TEST_F(ArenaTest, ClosingPlacesAGateOnTheFirstCellPastTheZoneOnEachSide) {
     EXPECT_EQ(g.state, 0);
 }
 
+// Both gates hold the same box, two pixels wider than the gate on each side,
+// and wall the column on the arena side: the left gate's last, the right
+// gate's first.
+TEST_F(ArenaTest, EachGateHoldsItsBoxAndItsArenaSideColumn) {
+    struct GateCase {
+        int facing;
+        int x;
+        int wallCol;
+        int openCol;  // the gate's other end
+    };
+    const GateCase cases[] = {{FACING_RIGHT, 80, 13, 10}, {FACING_LEFT, 176, 22, 25}};
+    for (const GateCase& c : cases) {
+        SCOPED_TRACE(c.facing);
+        const int slot = Spawn(MONSTER_ARENA_GATE, c.x, 104);
+        g_monsters[slot].facing = c.facing;
+        UpdateMonsters();
+        const MonsterRecord& g = g_monsters[slot];
+        EXPECT_EQ(g.bodyBox.x, c.x - 2);
+        EXPECT_EQ(g.bodyBox.y, 104);
+        EXPECT_EQ(g.bodyBox.w, 36);
+        EXPECT_EQ(g.bodyBox.h, 56);
+        EXPECT_EQ(g.hurtBox.x, c.x - 2);
+        EXPECT_EQ(g.hurtBox.w, 36);
+        EXPECT_TRUE(ColumnIs(c.wallCol, CELL_WALL));
+        EXPECT_TRUE(ColumnIs(c.openCol, ZONE));
+        FreeMonster(slot);
+    }
+}
+
 // An owner whose x is off the grid: the gates still land on the stop cells.
 TEST_F(ArenaTest, GatePositionsSnapToTheGrid) {
     const int owner = SpawnOwner(123);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "arena_fighter_fixture.h"
+#include "game/frame/sound_effects.h"
 #include "game/hero/combat.h"
 #include "game/hero/items.h"
 #include "monsters/arena/duellists.h"
@@ -480,7 +481,7 @@ TEST_F(ArenaDuellistTest, PlainSwingStrikesOnlyWhileFrameThreeShows) {
         for (int f : {0, 1, 1, 1, 1, 1, 2, 3, 4, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5}) expected.insert(expected.end(), 2, f);
         EXPECT_EQ(shown, expected);
         EXPECT_EQ(m.state, 1);
-        EXPECT_EQ(FighterSounds::StartsOf(12), 1);  // skipped while it still plays
+        EXPECT_EQ(FighterSounds::StartsOf(SE_MONSTER_SWING), 1);  // skipped while it still plays
         FreeMonster(slot);
         HeroWithCentreAt(100);
     }
@@ -512,7 +513,7 @@ struct FlurryCase {
     int impact;
     int knockback;
     int damage;
-    int swingSounds;  // SE12 starts
+    int swingSounds;  // swing sound starts
 };
 
 std::ostream& operator<<(std::ostream& os, const FlurryCase& c) {
@@ -557,8 +558,8 @@ TEST_P(FlurryAttackTest, CutsLowOnFrameTwoAndHighOnFrameFourReArmedEachFrame) {
         EXPECT_EQ(frames, c.entries * 2);
         EXPECT_EQ(cuts, c.state == 4 ? 24 : 4);
         EXPECT_EQ(m.state, 1);
-        EXPECT_EQ(FighterSounds::StartsOf(12), c.swingSounds);
-        EXPECT_EQ(FighterSounds::StartsOf(19), 1);
+        EXPECT_EQ(FighterSounds::StartsOf(SE_MONSTER_SWING), c.swingSounds);
+        EXPECT_EQ(FighterSounds::StartsOf(SE_HEAVY_SWING), 1);
         FreeMonster(slot);
     }
 }
@@ -574,10 +575,10 @@ TEST_F(ArenaDuellistTest, HeavyStrikeSoundsItsBlowOnEntryTwentyNine) {
     const int slot = SpawnFighter(HEAVY_FLURRY, 120, DUEL_H, 5);
     MonsterRecord& m = g_monsters[slot];
     for (int i = 0; i < 58; ++i) UpdateKind31Duelist(slot);
-    EXPECT_EQ(FighterSounds::StartsOf(12), 0);
+    EXPECT_EQ(FighterSounds::StartsOf(SE_MONSTER_SWING), 0);
     EXPECT_EQ(m.animCounter, 58);
     UpdateKind31Duelist(slot);
-    EXPECT_EQ(FighterSounds::StartsOf(12), 1);
+    EXPECT_EQ(FighterSounds::StartsOf(SE_MONSTER_SWING), 1);
 }
 
 // ---- the mirror duellist's combos ----------------------------------------------------
@@ -588,7 +589,7 @@ struct ComboCase {
     int attackStep;
     int entries;
     int lunge;   // pixels forward over the whole attack
-    int swings;  // SE12 starts (restarted each time)
+    int swings;  // swing sound starts (restarted each time)
 };
 
 std::ostream& operator<<(std::ostream& os, const ComboCase& c) {
@@ -637,7 +638,7 @@ TEST_P(MirrorComboTest, GauntletsChooseTheComboAndItsStep) {
     EXPECT_EQ(frames, c.entries * c.attackStep);
     EXPECT_EQ(finisherFrames, c.attackStep);
     EXPECT_EQ(m.x, 48 + c.lunge);
-    EXPECT_EQ(FighterSounds::StartsOf(12), c.swings);
+    EXPECT_EQ(FighterSounds::StartsOf(SE_MONSTER_SWING), c.swings);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gauntlets, MirrorComboTest,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "arena_fighter_fixture.h"
+#include "game/frame/sound_effects.h"
 #include "game/hero/combat.h"
 #include "game/stage/camera.h"
 #include "monsters/arena/giants.h"
@@ -136,6 +137,44 @@ INSTANTIATE_TEST_SUITE_P(
                       HeavyFrameCase{GRAPPLER, 24, 56, {0, 0, 24, 56}, {0, 8, 24, 48}, -16, -16, 0},
                       HeavyFrameCase{BRUTE, 48, 64, {4, 8, 40, 56}, {0, 16, 48, 48}, 0, -24, -16},
                       HeavyFrameCase{WAVE_BRUTE, 48, 64, {4, 8, 40, 56}, {0, 16, 48, 48}, 0, -24, -16}));
+
+// Turning toward the hero while idle: the giant draws its picture for the
+// new facing at once, the grappler's picture stands the same either way, and
+// the brute keeps the offset of the facing it opened the frame with.
+struct IdleTurnCase {
+    int kind;
+    int facingBefore;
+    int heroCentreX;  // the fighter's left edge is at 120
+    int facingAfter;
+    int drawOffsetX;
+};
+
+std::ostream& operator<<(std::ostream& os, const IdleTurnCase& c) {
+    return os << "kind " << c.kind << " hero at " << c.heroCentreX;
+}
+
+class IdleTurnTest : public ArenaGiantTest, public ::testing::WithParamInterface<IdleTurnCase> {};
+
+TEST_P(IdleTurnTest, PlacesItsPictureForTheFacingItTurnsTo) {
+    const IdleTurnCase c = GetParam();
+    HeroWithCentreAt(c.heroCentreX);
+    const int slot = SpawnFighter(c.kind, 120, c.kind == BRUTE ? BRUTE_H : TALL);
+    MonsterRecord& m = g_monsters[slot];
+    m.facing = c.facingBefore;
+    m.animCounter = 1;  // inside an idle cycle: no walk choice
+    Update(slot);
+    EXPECT_EQ(m.state, 1);
+    EXPECT_EQ(m.facing, c.facingAfter);
+    EXPECT_EQ(m.drawOffsetX, c.drawOffsetX);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, IdleTurnTest,
+                         ::testing::Values(IdleTurnCase{GIANT, FACING_RIGHT, 100, FACING_LEFT, -32},
+                                           IdleTurnCase{GIANT, FACING_LEFT, 200, FACING_RIGHT, 0},
+                                           IdleTurnCase{GRAPPLER, FACING_RIGHT, 100, FACING_LEFT, -16},
+                                           IdleTurnCase{GRAPPLER, FACING_LEFT, 200, FACING_RIGHT, -16},
+                                           IdleTurnCase{BRUTE, FACING_RIGHT, 100, FACING_LEFT, 0},
+                                           IdleTurnCase{BRUTE, FACING_LEFT, 200, FACING_RIGHT, -24}));
 
 TEST_F(ArenaGiantTest, EachWakesInTheHerosZoneAndClosesTheArena) {
     for (int kind : {GIANT, STATUE_GIANT, GRAPPLER, BRUTE}) {
@@ -293,7 +332,7 @@ TEST_F(ArenaGiantTest, GiantSwingThenSlamShakingTheGroundOnItsFirstThreeFrames) 
         }
         EXPECT_EQ(frames, 26 * 4);
         EXPECT_EQ(shakes, 3);
-        EXPECT_EQ(FighterSounds::StartsOf(26), 3);
+        EXPECT_EQ(FighterSounds::StartsOf(SE_GIANT_SLAM), 3);
         EXPECT_EQ(m.state, 1);
         FreeMonster(slot);
     }
@@ -322,7 +361,7 @@ TEST_F(ArenaGiantTest, GiantShockwaveLeavesOnFrameSixWithTheShieldUpUntilThen) {
         EXPECT_EQ(g_monsters[wave].x, facing == 1 ? 160 : 64);
         EXPECT_EQ(g_monsters[wave].y, TALL_Y);
         EXPECT_EQ(g_monsters[wave].facing, facing);
-        EXPECT_EQ(FighterSounds::StartsOf(5), 1);
+        EXPECT_EQ(FighterSounds::StartsOf(SE_THROWN_FORCE), 1);
         FreeMonster(wave);
         FreeMonster(slot);
     }
@@ -424,6 +463,45 @@ TEST_F(ArenaGiantTest, GrapplerNearTheHeroSweepsThreeTimesInFourWhereTheFloorAhe
     }
 }
 
+// The cell it looks at lies 48 pixels beyond its front edge, on either side:
+// the last left edge on each side that still finds the zone there, and the
+// first that does not.
+TEST_F(ArenaGiantTest, GrapplerLooksAheadOfItsFrontEdgeWhicheverWayItFaces) {
+    RandomReplay replay;
+    SetParams(GRAPPLER, 0, 2);
+    struct LookCase {
+        int x;
+        int heroCentreX;
+        int facing;
+        bool floorAheadInZone;
+    };
+    const LookCase cases[] = {
+        {207, 247, FACING_RIGHT, true},  // looks at x 279, the zone's last column
+        {208, 248, FACING_RIGHT, false},
+        {88, 68, FACING_LEFT, true},  // looks at x 40, the zone's first column
+        {87, 67, FACING_LEFT, false},
+    };
+    for (const LookCase& c : cases) {
+        SCOPED_TRACE(c.x);
+        HeroWithCentreAt(c.heroCentreX);
+        const int slot = SpawnFighter(GRAPPLER, c.x, TALL);
+        MonsterRecord& m = g_monsters[slot];
+        int sweeps = 0;
+        for (int trial = 0; trial < 20; ++trial) {
+            m.state = 1;
+            m.animCounter = 2;
+            UpdateGrappler(slot);
+            EXPECT_EQ(m.facing, c.facing);
+            ASSERT_EQ(replay.Roll(0), 0);
+            const bool sweep = replay.Roll(3) != 0 && c.floorAheadInZone;
+            EXPECT_EQ(m.state, sweep ? 5 : 4) << "trial " << trial;
+            sweeps += sweep ? 1 : 0;
+        }
+        EXPECT_EQ(sweeps > 0, c.floorAheadInZone);
+        FreeMonster(slot);
+    }
+}
+
 TEST_F(ArenaGiantTest, GrapplerDashesWithAHopAndStrikesFromItsThirdStep) {
     FighterSounds sounds;
     SetParams(GRAPPLER, NEVER, 4);
@@ -463,7 +541,7 @@ TEST_F(ArenaGiantTest, GrapplerDashesWithAHopAndStrikesFromItsThirdStep) {
             }
         }
         EXPECT_EQ(m.y, TALL_Y);
-        EXPECT_EQ(FighterSounds::StartsOf(12), 1);
+        EXPECT_EQ(FighterSounds::StartsOf(SE_MONSTER_SWING), 1);
         const int recovery = FramesInState(slot, 4);
         EXPECT_EQ(recovery, 17);
         EXPECT_EQ(m.frame, 3);
@@ -683,7 +761,7 @@ TEST_F(ArenaGiantTest, BruteTwoStageSwingReArmsEveryFrame) {
             ++frames;
         }
         EXPECT_EQ(frames, 16 * 2);
-        EXPECT_EQ(FighterSounds::StartsOf(19), 5);  // entries 0 and the four 3s
+        EXPECT_EQ(FighterSounds::StartsOf(SE_HEAVY_SWING), 5);  // entries 0 and the four 3s
         FreeMonster(slot);
     }
 }
@@ -745,7 +823,7 @@ TEST_P(BruteLeapTest, CrouchesLeapsAndLandsWithAQuake) {
     EXPECT_EQ(m.y, BRUTE_Y);
     EXPECT_EQ(m.x, x0 + c.dx);
     EXPECT_EQ(shakes, c.landings);
-    EXPECT_EQ(FighterSounds::StartsOf(26), c.landings);
+    EXPECT_EQ(FighterSounds::StartsOf(SE_GIANT_SLAM), c.landings);
     EXPECT_EQ(LiveOfKind(MONSTER_GROUND_WAVE), c.kind == WAVE_BRUTE ? 2 * c.landings : 0);
     EXPECT_EQ(FramesInState(slot, 5), 15 * c.p4 + 1 - 6 * c.p4);
     EXPECT_EQ(m.frame, 4);
@@ -756,6 +834,39 @@ INSTANTIATE_TEST_SUITE_P(Steps, BruteLeapTest,
                                            LeapCase{BRUTE, 3, 24, 18, 28, 108, 2},
                                            LeapCase{WAVE_BRUTE, 2, 16, 12, 14, 72, 1},
                                            LeapCase{WAVE_BRUTE, 3, 24, 18, 28, 108, 2}));
+
+TEST_F(ArenaGiantTest, BruteLeapsTowardTheSideItFacesWithItsBlowAhead) {
+    struct LeapFacingCase {
+        int facing;
+        int x0;
+        int drawOffsetX;
+        int blowX;  // the blow's left edge from the brute's
+        int travel;
+    };
+    const LeapFacingCase cases[] = {
+        {FACING_RIGHT, 64, -24, 48, 72},
+        {FACING_LEFT, 200, -48, -32, -72},
+    };
+    for (const LeapFacingCase& c : cases) {
+        SCOPED_TRACE(c.facing);
+        const int slot = SpawnFighter(BRUTE, c.x0, BRUTE_H, 5);
+        MonsterRecord& m = g_monsters[slot];
+        m.facing = c.facing;
+        int blows = 0;
+        while (m.state == 5 && m.frame != 4) {
+            UpdateLeapingBrute(slot);
+            EXPECT_EQ(m.drawOffsetX, c.drawOffsetX);
+            EXPECT_EQ(m.drawOffsetY, -40);
+            if (m.frame == 3) {
+                ++blows;
+                EXPECT_EQ(AttackBox(m), (Rect{m.x + c.blowX, m.y - 32, 32, 88}));
+            }
+        }
+        EXPECT_EQ(blows, 4);
+        EXPECT_EQ(m.x, c.x0 + c.travel);
+        FreeMonster(slot);
+    }
+}
 
 TEST_F(ArenaGiantTest, Kind48LandingSendsAGroundWaveEachWay) {
     for (int facing : {1, 0}) {
