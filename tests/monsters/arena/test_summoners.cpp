@@ -273,7 +273,7 @@ TEST_F(ArenaSummonerTest, BroodMotherLaysFiveYoungPerStayOnTheCeiling) {
     const int slot = SpawnFighter(BROOD, 120, 32, 5);
     MonsterRecord& m = g_monsters[slot];
     m.y = 80;
-    m.facing = 1;
+    m.facing = FACING_RIGHT;
     for (int row = 10; row <= 13; ++row) {
         SetAttr(ARENA_FIRST_COL - 1, row, CELL_WALL);
         SetAttr(ARENA_LAST_COL + 1, row, CELL_WALL);
@@ -294,17 +294,17 @@ TEST_F(ArenaSummonerTest, BroodMotherLaysFiveYoungPerStayOnTheCeiling) {
         EXPECT_EQ(y.y, 96);
         EXPECT_EQ(y.state, 2);
         EXPECT_EQ(y.parent, 0);
-        EXPECT_TRUE(y.facing == 0 || y.facing == 1);
+        EXPECT_TRUE(y.facing == 0 || y.facing == FACING_RIGHT);
     }
     EXPECT_EQ(m.y, 80);  // crawling never leaves the ceiling
-    EXPECT_EQ(m.facing, 1);
+    EXPECT_EQ(m.facing, FACING_RIGHT);
 }
 
 TEST_F(ArenaSummonerTest, BroodMotherCrawlsAlongTheCeilingOnlyWhereNoWallIs) {
     struct CrawlCase {
         int state, facing, dx;
     };
-    const CrawlCase cases[] = {{6, 1, 4}, {6, 0, -4}, {7, 1, -4}, {7, 0, 4}};
+    const CrawlCase cases[] = {{6, FACING_RIGHT, 4}, {6, FACING_LEFT, -4}, {7, FACING_RIGHT, -4}, {7, FACING_LEFT, 4}};
     for (const CrawlCase& c : cases) {
         SCOPED_TRACE(c.state * 10 + c.facing);
         const int slot = SpawnFighter(BROOD, 120, 32, c.state);
@@ -330,7 +330,7 @@ TEST_F(ArenaSummonerTest, BroodMotherCrawlsAlongTheCeilingOnlyWhereNoWallIs) {
     for (int row = 10; row <= 14; ++row) SetAttr(26, row, CELL_WALL);
     const int slot = SpawnFighter(BROOD, 140, 32, 6);
     g_monsters[slot].y = 80;
-    g_monsters[slot].facing = 1;
+    g_monsters[slot].facing = FACING_RIGHT;
     FramesInState(slot, 6);
     EXPECT_EQ(g_monsters[slot].x, 144);  // 144 + 64 reaches column 26
 }
@@ -382,7 +382,7 @@ TEST_F(ArenaSummonerTest, BroodMotherDescendsAndBurstsSixYoungOnTheFloor) {
             const MonsterRecord& y = g_monsters[s];
             if (y.hp == 0 || y.kind > 4 || y.x != 100 + place[i][0] || y.y != BROOD_FLOOR_Y + place[i][1]) continue;
             found = true;
-            EXPECT_EQ(y.facing, i >= 3 ? 1 : 0);
+            EXPECT_EQ(y.facing, FacingToward(i >= 3));
             EXPECT_EQ(y.state, 2);
         }
         EXPECT_TRUE(found) << i;
@@ -537,10 +537,10 @@ TEST_F(ArenaSummonerTest, SummonerFacesTheHero) {
     const int slot = SpawnFighter(SUMMONER, 120, 40);
     HeroWithCentreAt(140);
     Update(slot);
-    EXPECT_EQ(g_monsters[slot].facing, 1);
+    EXPECT_EQ(g_monsters[slot].facing, FACING_RIGHT);
     HeroWithCentreAt(139);
     Update(slot);
-    EXPECT_EQ(g_monsters[slot].facing, 0);
+    EXPECT_EQ(g_monsters[slot].facing, FACING_LEFT);
 }
 
 struct BoltCase {
@@ -550,7 +550,7 @@ struct BoltCase {
 
 TEST_F(ArenaSummonerTest, BoltSummonerFiresThirtyEightFramesAfterChoosing) {
     SummonerSounds sounds;
-    const BoltCase cases[] = {{200, 136, 1}, {80, 112, 0}};
+    const BoltCase cases[] = {{200, 136, FACING_RIGHT}, {80, 112, FACING_LEFT}};
     for (const BoltCase& c : cases) {
         SCOPED_TRACE(c.heroCentre);
         SetParams(BOLT_SUMMONER, NEVER, 30, 0);  // the bolt is chosen on the first frame
@@ -617,7 +617,7 @@ TEST_F(ArenaSummonerTest, CasterWalksSixteenPixelsTowardTheHero) {
         EXPECT_EQ(m.bodyBox, (Rect{m.x + 8, m.y, 48, 48}));
     }
     EXPECT_EQ(m.state, 1);
-    EXPECT_EQ(m.facing, 1);
+    EXPECT_EQ(m.facing, FACING_RIGHT);
     EXPECT_EQ(m.drawOffsetX, 0);
     EXPECT_EQ(m.drawOffsetY, -8);
 }
@@ -627,7 +627,7 @@ TEST_F(ArenaSummonerTest, CasterCastsAChainAndHoldsIt) {
     struct ChainCase {
         int heroCentre, facing, chainX, holdX, drawX;
     };
-    const ChainCase cases[] = {{250, 1, 212, 100, 0}, {60, 0, 52, 84, -16}};
+    const ChainCase cases[] = {{250, FACING_RIGHT, 212, 100, 0}, {60, FACING_LEFT, 52, 84, -16}};
     for (const ChainCase& c : cases) {
         SCOPED_TRACE(c.facing);
         SetParams(CASTER, 0, NEVER);
@@ -720,7 +720,7 @@ TEST_F(ArenaSummonerTest, FireCasterBreathesAfterItsWindUp) {
     ASSERT_NE(breath, 0);
     EXPECT_EQ(g_monsters[breath].x, 156);
     EXPECT_EQ(g_monsters[breath].y, CASTER_Y + 16);
-    EXPECT_EQ(g_monsters[breath].facing, 1);
+    EXPECT_EQ(g_monsters[breath].facing, FACING_RIGHT);
     EXPECT_EQ(SummonerSounds::StartsOf(SE_BREATH), 1);
     EXPECT_EQ(FramesInState(slot, 5), 51);
     EXPECT_EQ(m.state, 1);
