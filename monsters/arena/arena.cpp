@@ -3,11 +3,22 @@
 // lives and stays awake.
 #include "monsters/arena/arena.h"
 
+#include "game/geometry.h"
 #include "game/stage/tile_map.h"
+#include "monsters/arena/fighter_steps.h"
+#include "monsters/core/monster_shape.h"
 
 namespace {
 
 constexpr int NO_GATE = -1;
+
+// A gate spans four cell columns; facing right (the left gate, facing into
+// the arena) its arena-side column is its last, GATE_ARENA_COLUMN, and the
+// right gate mirrors it to its first.
+constexpr int GATE_CELL_COLUMNS = GATE_ARENA_COLUMN + 1;
+
+// The gate's body and hurt box, two pixels wider than the gate on each side.
+constexpr ShapeBox GATE_BOX = {-2, 0, GATE_WIDTH + 4, GATE_HEIGHT_ABOVE_FLOOR};
 
 // Direction of a gate search along the owner's bottom row.
 constexpr int SEARCH_LEFT = -1;
@@ -35,13 +46,7 @@ int FindGateDistance(int startCol, int row, int zone, int dir) {
 // zero onto the cell grid. No free record or sprite: that side stays open.
 void PlaceGate(int ownerSlot, int gx, int gy, int facing) {
     gx -= gx % g_areaMap.chipWidth;
-    const int slot = FindFreeMonsterSlot();
-    if (slot == 0) return;
-    SpawnMonster(MONSTER_ARENA_GATE, slot, gx, gy);
-    MonsterRecord& gate = g_monsters[slot];
-    if (gate.hp == 0) return;
-    gate.parent = ownerSlot;
-    gate.facing = facing;
+    fighter_steps::SpawnOwnedChild(MONSTER_ARENA_GATE, ownerSlot, gx, gy, facing);
 }
 
 // Writes `value` into the gate's column of seven cells on the arena side:
@@ -49,7 +54,7 @@ void PlaceGate(int ownerSlot, int gx, int gy, int facing) {
 void SetGateColumn(const MonsterRecord& gate, int value) {
     TileMap& map = g_areaMap;
     if (map.chipWidth <= 0 || map.chipHeight <= 0) return;
-    const int col = gate.x / map.chipWidth + (gate.facing == 1 ? GATE_ARENA_COLUMN : 0);
+    const int col = gate.x / map.chipWidth + MirrorOffsetX(GATE_ARENA_COLUMN, 1, GATE_CELL_COLUMNS, gate.facing);
     const int top = gate.y / map.chipHeight;
     for (int k = 0; k < GATE_CELL_COUNT; ++k) SetMapCell(map, MAP_LAYER_ATTRIBUTES, col, top + k, value);
 }
@@ -96,9 +101,10 @@ void CloseArena(int slot) {
     const int gy = bottom - GATE_HEIGHT_ABOVE_FLOOR;
 
     const int left = FindGateDistance(startCol, row, zone, SEARCH_LEFT);
-    if (left != NO_GATE) PlaceGate(slot, owner.x - map.chipWidth * left - GATE_LEFT_OFFSET, gy, 1);
+    // Each gate faces into the arena.
+    if (left != NO_GATE) PlaceGate(slot, owner.x - map.chipWidth * left - GATE_LEFT_OFFSET, gy, FACING_RIGHT);
     const int right = FindGateDistance(startCol, row, zone, SEARCH_RIGHT);
-    if (right != NO_GATE) PlaceGate(slot, owner.x + map.chipWidth * right, gy, 0);
+    if (right != NO_GATE) PlaceGate(slot, owner.x + map.chipWidth * right, gy, FACING_LEFT);
 }
 
 void UpdateArenaGate(int slot) {
@@ -111,8 +117,7 @@ void UpdateArenaGate(int slot) {
     }
     gate.width = GATE_WIDTH;
     gate.height = GATE_HEIGHT;
-    gate.bodyBox = Rect{gate.x - 2, gate.y, GATE_WIDTH + 4, GATE_HEIGHT_ABOVE_FLOOR};
-    gate.hurtBox = gate.bodyBox;
+    gate.bodyBox = gate.hurtBox = PlaceMonsterBox(gate, GATE_BOX);
     gate.invulnerable = 1;
     gate.notSolid = 0;
     gate.frame = 0;

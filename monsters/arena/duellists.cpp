@@ -15,10 +15,10 @@ using namespace fighter_steps;
 namespace {
 
 enum DuellistState : int {
-    DUEL_ASLEEP = 0,
-    DUEL_IDLE = 1,
-    DUEL_STEP_TOWARD = 2,
-    DUEL_STEP_AWAY = 3,
+    DUEL_ASLEEP = FIGHTER_ASLEEP,
+    DUEL_IDLE = FIGHTER_IDLE,
+    DUEL_STEP_TOWARD = FIGHTER_STEP_TOWARD,
+    DUEL_STEP_AWAY = FIGHTER_STEP_AWAY,
     DUEL_ATTACK = 4,
     DUEL_LOW_STRIKE = 5,   // kind 32 only
     DUEL_HIGH_STRIKE = 6,  // kind 32 only
@@ -27,11 +27,9 @@ enum DuellistState : int {
 constexpr int E = ANIM_END;
 
 // ---- frame tables (sheet 0 for idling and walking, sheet 1 for attacks) ----
+// The swaying idle and the walk are the fighters' own (fighter_steps.h).
 constexpr int PLAIN_IDLE[] = {0, 1, 0, 2, E};
 constexpr int PLAIN_SWING[] = {0, 1, 1, 1, 1, 1, 2, 3, 4, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, E};
-constexpr int STEP_TOWARD[] = {3, 4, 5, 6, 7, 8, 9, 1, E};
-constexpr int STEP_AWAY[] = {9, 8, 7, 6, 5, 4, 3, 1, E};
-constexpr int SWAYING_IDLE[] = {0, 0, 0, 1, 1, 1, 0, 0, 0, 2, 2, 2, E};
 constexpr int FLURRY[] = {0, 0, 0, 0, 0, 0, 1, 1, 1, 1,              //
                           2, 2, 3, 3, 4, 4, 5, 5, 2, 2, 3, 3, 4, 4,  //
                           5, 5, 2, 2, 3, 3, 4, 4, 5, 5, 1, 1, 1, 1, E};
@@ -69,10 +67,8 @@ static_assert(sizeof MIRROR_TRIPLE / sizeof(int) == 43);
 // The heavy strikes' blow lands on this entry of their tables.
 constexpr int HEAVY_BLOW_ENTRY = 29;
 
-constexpr int WALK_PIXELS = 2;
 constexpr int BACKSTEP_PIXELS = 6;
 constexpr int LUNGE_PIXELS = 4;
-constexpr int PUSH_KNOCKBACK = 20;
 constexpr int MIN_MIRROR_ATTACK_STEP = 2;
 constexpr int MIRROR_REACH = 40;  // how near the hero starts a backstep
 
@@ -105,28 +101,9 @@ constexpr MonsterShape MIRROR_SHAPE = {64, 40, MIRROR_BODY, MIRROR_BODY, {16, 0,
 constexpr PicturePlace MIRROR_ATTACK_PICTURE = {16, -16, 80};
 constexpr ShapeBox MIRROR_BLADE = {40, -16, 56, 56};
 
-// The idle cycle's walk choice: 1 chance in P4 + 1 for each direction.
-// True when a walk was chosen.
-bool ChooseWalk(MonsterRecord& m) {
-    const int r = RollRandom(KindParam(m, P4));
-    if (r > 1) return false;
-    m.state = r == 0 ? DUEL_STEP_TOWARD : DUEL_STEP_AWAY;
-    m.animCounter = 0;
-    return true;
-}
-
-// A step of a walk: 2 pixels forward or back on the first frame of each
-// table entry; the facing stays.
-void Walk(int slot, int step) {
-    MonsterRecord& m = g_monsters[slot];
-    const bool forward = m.state == DUEL_STEP_TOWARD;
-    if (m.animCounter % step == 0) MoveFighter(slot, Forward(m, forward ? WALK_PIXELS : -WALK_PIXELS));
-    if (forward) {
-        PlayTable(m, STEP_TOWARD, step);
-    } else {
-        PlayTable(m, STEP_AWAY, step);
-    }
-}
+// A step of the plain and flurry duellists' walk: 2 pixels forward or back
+// on the first frame of each table entry; the facing stays.
+void Walk(int slot, int step) { WalkFighter(slot, step, STEP_TOWARD, STEP_AWAY); }
 
 // ---- plain duellist ----------------------------------------------------------
 

@@ -44,7 +44,7 @@ protected:
         return 0;
     }
 
-    static int GateCount() { return (FindGate(0) != 0 ? 1 : 0) + (FindGate(1) != 0 ? 1 : 0); }
+    static int GateCount() { return (FindGate(FACING_LEFT) != 0 ? 1 : 0) + (FindGate(FACING_RIGHT) != 0 ? 1 : 0); }
 
     static int Attr(int col, int row) { return GetMapCell(g_areaMap, MAP_LAYER_ATTRIBUTES, col, row); }
 
@@ -109,8 +109,8 @@ TEST_F(ArenaTest, ClosingPlacesAGateOnTheFirstCellPastTheZoneOnEachSide) {
     const int owner = SpawnOwner(120);  // column 15, bottom row 19
     CloseArena(owner);
     EXPECT_EQ(g_monsters[owner].state, 1);
-    const int left = FindGate(1);
-    const int right = FindGate(0);
+    const int left = FindGate(FACING_RIGHT);
+    const int right = FindGate(FACING_LEFT);
     ASSERT_NE(left, 0);
     ASSERT_NE(right, 0);
     // Left: 6 cells of zone (columns 15..10), stop at column 9.
@@ -145,14 +145,43 @@ TEST_F(ArenaTest, ClosingPlacesAGateOnTheFirstCellPastTheZoneOnEachSide) {
     EXPECT_EQ(g.state, 0);
 }
 
+// Both gates hold the same box, two pixels wider than the gate on each side,
+// and wall the column on the arena side: the left gate's last, the right
+// gate's first.
+TEST_F(ArenaTest, EachGateHoldsItsBoxAndItsArenaSideColumn) {
+    struct GateCase {
+        int facing;
+        int x;
+        int wallCol;
+        int openCol;  // the gate's other end
+    };
+    const GateCase cases[] = {{FACING_RIGHT, 80, 13, 10}, {FACING_LEFT, 176, 22, 25}};
+    for (const GateCase& c : cases) {
+        SCOPED_TRACE(c.facing);
+        const int slot = Spawn(MONSTER_ARENA_GATE, c.x, 104);
+        g_monsters[slot].facing = c.facing;
+        UpdateMonsters();
+        const MonsterRecord& g = g_monsters[slot];
+        EXPECT_EQ(g.bodyBox.x, c.x - 2);
+        EXPECT_EQ(g.bodyBox.y, 104);
+        EXPECT_EQ(g.bodyBox.w, 36);
+        EXPECT_EQ(g.bodyBox.h, 56);
+        EXPECT_EQ(g.hurtBox.x, c.x - 2);
+        EXPECT_EQ(g.hurtBox.w, 36);
+        EXPECT_TRUE(ColumnIs(c.wallCol, CELL_WALL));
+        EXPECT_TRUE(ColumnIs(c.openCol, ZONE));
+        FreeMonster(slot);
+    }
+}
+
 // An owner whose x is off the grid: the gates still land on the stop cells.
 TEST_F(ArenaTest, GatePositionsSnapToTheGrid) {
     const int owner = SpawnOwner(123);
     CloseArena(owner);
-    ASSERT_NE(FindGate(1), 0);
-    ASSERT_NE(FindGate(0), 0);
-    EXPECT_EQ(g_monsters[FindGate(1)].x, 48);
-    EXPECT_EQ(g_monsters[FindGate(0)].x, 240);
+    ASSERT_NE(FindGate(FACING_RIGHT), 0);
+    ASSERT_NE(FindGate(FACING_LEFT), 0);
+    EXPECT_EQ(g_monsters[FindGate(FACING_RIGHT)].x, 48);
+    EXPECT_EQ(g_monsters[FindGate(FACING_LEFT)].x, 240);
     UpdateMonsters();
     EXPECT_TRUE(ColumnIs(9, CELL_WALL));
     EXPECT_TRUE(ColumnIs(30, CELL_WALL));
@@ -173,10 +202,10 @@ TEST_P(GateSideTest, StopCellDecidesTheGate) {
     SetAttr(9, 19, c.leftStopValue);
     const int owner = SpawnOwner(120);
     CloseArena(owner);
-    EXPECT_EQ(FindGate(1) != 0, c.leftGate) << c.name;
-    EXPECT_NE(FindGate(0), 0) << c.name;
+    EXPECT_EQ(FindGate(FACING_RIGHT) != 0, c.leftGate) << c.name;
+    EXPECT_NE(FindGate(FACING_LEFT), 0) << c.name;
     if (c.leftGate) {
-        EXPECT_EQ(g_monsters[FindGate(1)].x, 48);
+        EXPECT_EQ(g_monsters[FindGate(FACING_RIGHT)].x, 48);
         UpdateMonsters();
         EXPECT_TRUE(ColumnIs(9, CELL_WALL)) << c.name;
     }
@@ -194,7 +223,7 @@ TEST_F(ArenaTest, OnlyTheBottomRowIsSearched) {
     const int owner = SpawnOwner(120);
     CloseArena(owner);
     EXPECT_EQ(GateCount(), 2);
-    EXPECT_EQ(g_monsters[FindGate(1)].x, 48);
+    EXPECT_EQ(g_monsters[FindGate(FACING_RIGHT)].x, 48);
 }
 
 TEST_F(ArenaTest, AZoneRunningOnForAHundredCellsGetsNoGateThere) {
@@ -203,22 +232,22 @@ TEST_F(ArenaTest, AZoneRunningOnForAHundredCellsGetsNoGateThere) {
     FillZone(10, 120, 10, 19, ZONE);  // 106 cells right of column 15, counting it
     const int owner = SpawnOwner(120);
     CloseArena(owner);
-    EXPECT_NE(FindGate(1), 0);
-    EXPECT_EQ(FindGate(0), 0);
+    EXPECT_NE(FindGate(FACING_RIGHT), 0);
+    EXPECT_EQ(FindGate(FACING_LEFT), 0);
 
     // 100 cells exactly (columns 15..114), stop at 115: still no gate.
-    FreeMonster(FindGate(1));
+    FreeMonster(FindGate(FACING_RIGHT));
     FillZone(115, 120, 10, 19, 0);
     FillZone(10, 114, 10, 19, ZONE);
     g_monsters[owner].state = 0;
     CloseArena(owner);
-    EXPECT_EQ(FindGate(0), 0);
+    EXPECT_EQ(FindGate(FACING_LEFT), 0);
     // 99 cells (columns 15..113): the 100th look finds the stop cell.
-    FreeMonster(FindGate(1));
+    FreeMonster(FindGate(FACING_RIGHT));
     SetAttr(114, 19, 0);
     CloseArena(owner);
-    ASSERT_NE(FindGate(0), 0);
-    EXPECT_EQ(g_monsters[FindGate(0)].x, 114 * 8);
+    ASSERT_NE(FindGate(FACING_LEFT), 0);
+    EXPECT_EQ(g_monsters[FindGate(FACING_LEFT)].x, 114 * 8);
 }
 
 // A zone that reaches the map's edge is closed by the edge: no gate is placed
@@ -248,7 +277,7 @@ TEST_F(ArenaTest, WithoutAFreeRecordTheSideStaysOpenButTheOwnerWakes) {
     CloseArena(owner);
     EXPECT_EQ(g_monsters[owner].state, 1);
     ASSERT_EQ(g_monsters[lastFree].kind, MONSTER_ARENA_GATE);
-    EXPECT_EQ(g_monsters[lastFree].facing, 1);
+    EXPECT_EQ(g_monsters[lastFree].facing, FACING_RIGHT);
     EXPECT_EQ(FindFreeMonsterSlot(), 0);
 }
 
@@ -326,7 +355,7 @@ TEST_F(ArenaTest, ASleepingOwnerOpensItsGates) {
 
 TEST_F(ArenaTest, AGateWithoutOwnerHolds) {
     const int gate = Spawn(MONSTER_ARENA_GATE, 48, 104);
-    g_monsters[gate].facing = 1;
+    g_monsters[gate].facing = FACING_RIGHT;
     for (int i = 0; i < 5; ++i) UpdateMonsters();
     EXPECT_NE(g_monsters[gate].hp, 0);
     EXPECT_TRUE(ColumnIs(9, CELL_WALL));
@@ -335,7 +364,7 @@ TEST_F(ArenaTest, AGateWithoutOwnerHolds) {
 TEST_F(ArenaTest, AGateWhoseOwnerSlotIsOutOfRangeOpens) {
     for (int bad : {-1, MAX_MONSTERS, 1000}) {
         const int gate = Spawn(MONSTER_ARENA_GATE, 48, 104);
-        g_monsters[gate].facing = 1;
+        g_monsters[gate].facing = FACING_RIGHT;
         g_monsters[gate].parent = bad;
         UpdateMonsters();
         EXPECT_EQ(g_monsters[gate].hp, 0) << bad;

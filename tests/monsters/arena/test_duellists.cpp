@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "arena_fighter_fixture.h"
+#include "game/frame/sound_effects.h"
 #include "game/hero/combat.h"
 #include "game/hero/items.h"
 #include "monsters/arena/duellists.h"
@@ -78,7 +79,7 @@ class DuellistFrameWritesTest : public ArenaDuellistTest, public ::testing::With
 TEST_P(DuellistFrameWritesTest, WritesSizeBoxesAndOffsetsEvenWhileAsleep) {
     const FrameWritesCase c = GetParam();
     HeroOutsideArena();
-    for (int facing : {1, 0}) {
+    for (int facing : {FACING_RIGHT, FACING_LEFT}) {
         const int slot = SpawnFighter(c.kind, 120, DUEL_H, 0);
         MonsterRecord& m = g_monsters[slot];
         m.facing = facing;
@@ -100,7 +101,7 @@ TEST_P(DuellistFrameWritesTest, WritesSizeBoxesAndOffsetsEvenWhileAsleep) {
         EXPECT_EQ(m.hurtBox, m.bodyBox);
         EXPECT_EQ(m.notSolid, 0);
         EXPECT_EQ(m.invulnerable, 0);
-        EXPECT_EQ(m.drawOffsetX, facing == 1 ? c.offsetRight : c.offsetLeft);
+        EXPECT_EQ(m.drawOffsetX, facing == FACING_RIGHT ? c.offsetRight : c.offsetLeft);
         EXPECT_EQ(m.drawOffsetY, c.offsetY);
         EXPECT_EQ(m.animCounter, 0);
         EXPECT_EQ(m.timer, 0);
@@ -174,7 +175,7 @@ TEST_F(ArenaDuellistTest, PlainIdleFacesTheHeroAndShowsItsCycleAtThreeStepsAnEnt
         UpdateKind29Duelist(slot);
         frames.push_back(m.frame);
     }
-    EXPECT_EQ(m.facing, 0);
+    EXPECT_EQ(m.facing, FACING_LEFT);
     EXPECT_EQ(m.drawOffsetX, -16);
     EXPECT_EQ(m.sheet, 0);
     std::vector<int> expected;
@@ -257,7 +258,7 @@ TEST_F(ArenaDuellistTest, FlurryWalkChoiceAtTheCycleStartStepsInTheSameFrame) {
     RandomReplay replay;
     const int slot = SpawnFighter(FLURRY, 120, DUEL_H);
     MonsterRecord& m = g_monsters[slot];
-    m.facing = 1;
+    m.facing = FACING_RIGHT;
     HeroWithCentreAt(240);
     for (int trial = 0; trial < 30; ++trial) {
         m.state = 1;
@@ -353,7 +354,7 @@ TEST_P(DuellistWalkTest, TwoPixelsAnEntryOverEightEntriesWithoutTurning) {
     const int slot = SpawnFighter(c.kind, 120, DUEL_H, c.state);
     MonsterRecord& m = g_monsters[slot];
     m.facing = c.facing;
-    HeroWithCentreAt(c.facing == 1 ? 60 : 250);  // behind it: it does not turn
+    HeroWithCentreAt(c.facing == FACING_RIGHT ? 60 : 250);  // behind it: it does not turn
     std::vector<int> shown;
     int frames = 0;
     while (m.state == c.state && frames < 100) {
@@ -378,16 +379,18 @@ TEST_P(DuellistWalkTest, TwoPixelsAnEntryOverEightEntriesWithoutTurning) {
 const std::vector<int> TOWARD = {3, 4, 5, 6, 7, 8, 9, 1};
 const std::vector<int> AWAY = {9, 8, 7, 6, 5, 4, 3, 1};
 INSTANTIATE_TEST_SUITE_P(Walks, DuellistWalkTest,
-                         ::testing::Values(WalkCase{PLAIN, 2, 1, 16, TOWARD}, WalkCase{PLAIN, 3, 1, -16, AWAY},
-                                           WalkCase{PLAIN, 2, 0, -16, TOWARD}, WalkCase{FLURRY, 3, 0, 16, AWAY},
-                                           WalkCase{MIRROR, 2, 1, 16, {3, 4, 5, 6, 7, 8, 9, 10}},
-                                           WalkCase{MIRROR, 3, 0, 16, {9, 8, 7, 6, 5, 4, 3, 10}}));
+                         ::testing::Values(WalkCase{PLAIN, 2, FACING_RIGHT, 16, TOWARD},
+                                           WalkCase{PLAIN, 3, FACING_RIGHT, -16, AWAY},
+                                           WalkCase{PLAIN, 2, FACING_LEFT, -16, TOWARD},
+                                           WalkCase{FLURRY, 3, FACING_LEFT, 16, AWAY},
+                                           WalkCase{MIRROR, 2, FACING_RIGHT, 16, {3, 4, 5, 6, 7, 8, 9, 10}},
+                                           WalkCase{MIRROR, 3, FACING_LEFT, 16, {9, 8, 7, 6, 5, 4, 3, 10}}));
 
 TEST_F(ArenaDuellistTest, AStepIntoAWallStaysInPlaceButStillPlaysTheWalk) {
     for (int row = 20; row <= 24; ++row) SetAttr(19, row, CELL_WALL);  // 153 is the box's right edge + 2
     const int slot = SpawnFighter(PLAIN, 120, DUEL_H, 2);
     MonsterRecord& m = g_monsters[slot];
-    m.facing = 1;
+    m.facing = FACING_RIGHT;
     const int frames = FramesInState(slot, 2);
     EXPECT_EQ(frames, 16);
     EXPECT_EQ(m.x, 120);
@@ -412,7 +415,7 @@ TEST_P(MirrorWalkStepTest, BootsSetTheWalkingStep) {
     SetParams(MIRROR, NEVER, c.p4);
     for (int s : c.owned) g_inventory[s] = 1;
     const int slot = SpawnFighter(MIRROR, 120, DUEL_H, 2);
-    g_monsters[slot].facing = 1;
+    g_monsters[slot].facing = FACING_RIGHT;
     EXPECT_EQ(FramesInState(slot, 2), 8 * c.stepFrames);
     EXPECT_EQ(g_monsters[slot].x, 136);
 }
@@ -426,7 +429,7 @@ TEST_F(ArenaDuellistTest, MirrorBackstepRetreatsSeventyEightPixelsWithItsGuardUp
     Own({EquipSlot(EQUIP_BOOTS, EQUIP_TIER_3)});
     const int slot = SpawnFighter(MIRROR, 160, DUEL_H, 3);
     MonsterRecord& m = g_monsters[slot];
-    m.facing = 1;
+    m.facing = FACING_RIGHT;
     int frames = 0;
     while (m.state == 3 && frames < 100) {
         UpdateMirrorDuelist(slot);
@@ -441,7 +444,7 @@ TEST_F(ArenaDuellistTest, MirrorBackstepRetreatsSeventyEightPixelsWithItsGuardUp
 TEST_F(ArenaDuellistTest, MirrorStepAwayWithoutTheBootsLowersItsGuard) {
     const int slot = SpawnFighter(MIRROR, 160, DUEL_H, 3);
     MonsterRecord& m = g_monsters[slot];
-    m.facing = 1;
+    m.facing = FACING_RIGHT;
     m.guard = 1;
     UpdateMirrorDuelist(slot);
     EXPECT_EQ(m.guard, 0);
@@ -452,7 +455,7 @@ TEST_F(ArenaDuellistTest, MirrorStepAwayWithoutTheBootsLowersItsGuard) {
 
 TEST_F(ArenaDuellistTest, PlainSwingStrikesOnlyWhileFrameThreeShows) {
     FighterSounds sounds;
-    for (int facing : {1, 0}) {
+    for (int facing : {FACING_RIGHT, FACING_LEFT}) {
         FighterSounds::Reset();
         const int slot = SpawnFighter(PLAIN, 120, DUEL_H, 4);
         MonsterRecord& m = g_monsters[slot];
@@ -467,10 +470,10 @@ TEST_F(ArenaDuellistTest, PlainSwingStrikesOnlyWhileFrameThreeShows) {
             EXPECT_EQ(m.knockback, 20);
             EXPECT_EQ(m.attackDamage, 6);
             EXPECT_EQ(m.vanishOnHit, 0);
-            EXPECT_EQ(m.drawOffsetX, facing == 1 ? -8 : -48);
+            EXPECT_EQ(m.drawOffsetX, facing == FACING_RIGHT ? -8 : -48);
             EXPECT_EQ(m.drawOffsetY, -16);
             if (m.frame == 3) {
-                EXPECT_EQ(AttackBox(m), (Rect{facing == 1 ? 144 : 72, DUEL_Y - 16, 56, 56}));
+                EXPECT_EQ(AttackBox(m), (Rect{facing == FACING_RIGHT ? 144 : 72, DUEL_Y - 16, 56, 56}));
             } else {
                 EXPECT_FALSE(AttackArmed(m)) << frames;
             }
@@ -480,7 +483,7 @@ TEST_F(ArenaDuellistTest, PlainSwingStrikesOnlyWhileFrameThreeShows) {
         for (int f : {0, 1, 1, 1, 1, 1, 2, 3, 4, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5}) expected.insert(expected.end(), 2, f);
         EXPECT_EQ(shown, expected);
         EXPECT_EQ(m.state, 1);
-        EXPECT_EQ(FighterSounds::StartsOf(12), 1);  // skipped while it still plays
+        EXPECT_EQ(FighterSounds::StartsOf(SE_MONSTER_SWING), 1);  // skipped while it still plays
         FreeMonster(slot);
         HeroWithCentreAt(100);
     }
@@ -489,7 +492,7 @@ TEST_F(ArenaDuellistTest, PlainSwingStrikesOnlyWhileFrameThreeShows) {
 TEST_F(ArenaDuellistTest, PlainDuellistFallingAsleepMidSwingLeavesItsBladeArmed) {
     const int slot = SpawnFighter(PLAIN, 120, DUEL_H, 4);
     MonsterRecord& m = g_monsters[slot];
-    m.facing = 1;
+    m.facing = FACING_RIGHT;
     while (m.frame != 3) UpdateKind29Duelist(slot);
     const Rect box = AttackBox(m);
     HeroOutsideArena();
@@ -512,7 +515,7 @@ struct FlurryCase {
     int impact;
     int knockback;
     int damage;
-    int swingSounds;  // SE12 starts
+    int swingSounds;  // swing sound starts
 };
 
 std::ostream& operator<<(std::ostream& os, const FlurryCase& c) {
@@ -524,7 +527,7 @@ class FlurryAttackTest : public ArenaDuellistTest, public ::testing::WithParamIn
 TEST_P(FlurryAttackTest, CutsLowOnFrameTwoAndHighOnFrameFourReArmedEachFrame) {
     const FlurryCase c = GetParam();
     FighterSounds sounds;
-    for (int facing : {1, 0}) {
+    for (int facing : {FACING_RIGHT, FACING_LEFT}) {
         FighterSounds::Reset();
         const int slot = SpawnFighter(c.kind, 120, DUEL_H, c.state);
         MonsterRecord& m = g_monsters[slot];
@@ -538,14 +541,14 @@ TEST_P(FlurryAttackTest, CutsLowOnFrameTwoAndHighOnFrameFourReArmedEachFrame) {
             EXPECT_EQ(m.impactKind, c.impact);
             EXPECT_EQ(m.knockback, c.knockback);
             EXPECT_EQ(m.attackDamage, c.damage);
-            EXPECT_EQ(m.drawOffsetX, facing == 1 ? 0 : -56);
+            EXPECT_EQ(m.drawOffsetX, facing == FACING_RIGHT ? 0 : -56);
             EXPECT_EQ(m.drawOffsetY, -8);
             if (m.frame == 2) {
-                EXPECT_EQ(AttackBox(m), (Rect{facing == 1 ? 144 : 72, DUEL_Y + 16, 56, 24}));
+                EXPECT_EQ(AttackBox(m), (Rect{facing == FACING_RIGHT ? 144 : 72, DUEL_Y + 16, 56, 24}));
                 EXPECT_EQ(m.hasHitPlayer, 0);
                 ++cuts;
             } else if (m.frame == 4) {
-                EXPECT_EQ(AttackBox(m), (Rect{facing == 1 ? 144 : 64, DUEL_Y, 64, 24}));
+                EXPECT_EQ(AttackBox(m), (Rect{facing == FACING_RIGHT ? 144 : 64, DUEL_Y, 64, 24}));
                 EXPECT_EQ(m.hasHitPlayer, 0);
                 ++cuts;
             } else {
@@ -557,8 +560,8 @@ TEST_P(FlurryAttackTest, CutsLowOnFrameTwoAndHighOnFrameFourReArmedEachFrame) {
         EXPECT_EQ(frames, c.entries * 2);
         EXPECT_EQ(cuts, c.state == 4 ? 24 : 4);
         EXPECT_EQ(m.state, 1);
-        EXPECT_EQ(FighterSounds::StartsOf(12), c.swingSounds);
-        EXPECT_EQ(FighterSounds::StartsOf(19), 1);
+        EXPECT_EQ(FighterSounds::StartsOf(SE_MONSTER_SWING), c.swingSounds);
+        EXPECT_EQ(FighterSounds::StartsOf(SE_HEAVY_SWING), 1);
         FreeMonster(slot);
     }
 }
@@ -574,10 +577,10 @@ TEST_F(ArenaDuellistTest, HeavyStrikeSoundsItsBlowOnEntryTwentyNine) {
     const int slot = SpawnFighter(HEAVY_FLURRY, 120, DUEL_H, 5);
     MonsterRecord& m = g_monsters[slot];
     for (int i = 0; i < 58; ++i) UpdateKind31Duelist(slot);
-    EXPECT_EQ(FighterSounds::StartsOf(12), 0);
+    EXPECT_EQ(FighterSounds::StartsOf(SE_MONSTER_SWING), 0);
     EXPECT_EQ(m.animCounter, 58);
     UpdateKind31Duelist(slot);
-    EXPECT_EQ(FighterSounds::StartsOf(12), 1);
+    EXPECT_EQ(FighterSounds::StartsOf(SE_MONSTER_SWING), 1);
 }
 
 // ---- the mirror duellist's combos ----------------------------------------------------
@@ -588,7 +591,7 @@ struct ComboCase {
     int attackStep;
     int entries;
     int lunge;   // pixels forward over the whole attack
-    int swings;  // SE12 starts (restarted each time)
+    int swings;  // swing sound starts (restarted each time)
 };
 
 std::ostream& operator<<(std::ostream& os, const ComboCase& c) {
@@ -606,7 +609,7 @@ TEST_P(MirrorComboTest, GauntletsChooseTheComboAndItsStep) {
     for (int s : c.owned) g_inventory[s] = 1;
     const int slot = SpawnFighter(MIRROR, 48, DUEL_H, 4);
     MonsterRecord& m = g_monsters[slot];
-    m.facing = 1;
+    m.facing = FACING_RIGHT;
     m.guard = 1;
     int frames = 0;
     int finisherFrames = 0;
@@ -637,7 +640,7 @@ TEST_P(MirrorComboTest, GauntletsChooseTheComboAndItsStep) {
     EXPECT_EQ(frames, c.entries * c.attackStep);
     EXPECT_EQ(finisherFrames, c.attackStep);
     EXPECT_EQ(m.x, 48 + c.lunge);
-    EXPECT_EQ(FighterSounds::StartsOf(12), c.swings);
+    EXPECT_EQ(FighterSounds::StartsOf(SE_MONSTER_SWING), c.swings);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gauntlets, MirrorComboTest,
@@ -653,7 +656,7 @@ INSTANTIATE_TEST_SUITE_P(Gauntlets, MirrorComboTest,
 TEST_F(ArenaDuellistTest, MirrorFinisherFacingLeftStrikesFromTheLeftEdge) {
     const int slot = SpawnFighter(MIRROR, 200, DUEL_H, 4);
     MonsterRecord& m = g_monsters[slot];
-    m.facing = 0;
+    m.facing = FACING_LEFT;
     while (m.frame != 10 && m.state == 4) UpdateMirrorDuelist(slot);
     ASSERT_EQ(m.frame, 10);
     EXPECT_EQ(AttackBox(m), (Rect{m.x - 32, DUEL_Y - 16, 56, 56}));
@@ -666,7 +669,7 @@ TEST_F(ArenaDuellistTest, AStepChangedMidComboPastTheTableEndsTheAttack) {
     Own({EquipSlot(EQUIP_GAUNTLET, EQUIP_TIER_SPECIAL)});  // attack step 4
     const int slot = SpawnFighter(MIRROR, 48, DUEL_H, 4);
     MonsterRecord& m = g_monsters[slot];
-    m.facing = 1;
+    m.facing = FACING_RIGHT;
     for (int i = 0; i < 40; ++i) UpdateMirrorDuelist(slot);  // into entry 10 of 15
     ASSERT_EQ(m.state, 4);
     g_inventory[EquipSlot(EQUIP_GAUNTLET, EQUIP_TIER_SPECIAL)] = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "arena_fighter_fixture.h"
+#include "game/frame/sound_effects.h"
 #include "game/hero/combat.h"
 #include "game/stage/camera.h"
 #include "monsters/arena/giants.h"
@@ -94,7 +95,7 @@ class HeavyFrameWritesTest : public ArenaGiantTest, public ::testing::WithParamI
 TEST_P(HeavyFrameWritesTest, WritesSizeBoxesAndOffsetsAndSleepsOutsideTheHerosZone) {
     const HeavyFrameCase c = GetParam();
     HeroOutsideArena();
-    for (int facing : {1, 0}) {
+    for (int facing : {FACING_RIGHT, FACING_LEFT}) {
         const int slot = SpawnFighter(c.kind, 120, c.height, 0);
         MonsterRecord& m = g_monsters[slot];
         m.facing = facing;
@@ -117,7 +118,7 @@ TEST_P(HeavyFrameWritesTest, WritesSizeBoxesAndOffsetsAndSleepsOutsideTheHerosZo
         EXPECT_EQ(m.hurtBox, (Rect{120 + c.hurt.x, y + c.hurt.y, c.hurt.w, c.hurt.h}));
         EXPECT_EQ(m.notSolid, 0);
         EXPECT_EQ(m.invulnerable, 0);
-        EXPECT_EQ(m.drawOffsetX, facing == 1 ? c.offsetRight : c.offsetLeft);
+        EXPECT_EQ(m.drawOffsetX, facing == FACING_RIGHT ? c.offsetRight : c.offsetLeft);
         EXPECT_EQ(m.drawOffsetY, c.offsetY);
         EXPECT_EQ(m.attackBoxX[0], 0);
         EXPECT_EQ(m.attackBoxW[4], 0);
@@ -136,6 +137,44 @@ INSTANTIATE_TEST_SUITE_P(
                       HeavyFrameCase{GRAPPLER, 24, 56, {0, 0, 24, 56}, {0, 8, 24, 48}, -16, -16, 0},
                       HeavyFrameCase{BRUTE, 48, 64, {4, 8, 40, 56}, {0, 16, 48, 48}, 0, -24, -16},
                       HeavyFrameCase{WAVE_BRUTE, 48, 64, {4, 8, 40, 56}, {0, 16, 48, 48}, 0, -24, -16}));
+
+// Turning toward the hero while idle: the giant draws its picture for the
+// new facing at once, the grappler's picture stands the same either way, and
+// the brute keeps the offset of the facing it opened the frame with.
+struct IdleTurnCase {
+    int kind;
+    int facingBefore;
+    int heroCentreX;  // the fighter's left edge is at 120
+    int facingAfter;
+    int drawOffsetX;
+};
+
+std::ostream& operator<<(std::ostream& os, const IdleTurnCase& c) {
+    return os << "kind " << c.kind << " hero at " << c.heroCentreX;
+}
+
+class IdleTurnTest : public ArenaGiantTest, public ::testing::WithParamInterface<IdleTurnCase> {};
+
+TEST_P(IdleTurnTest, PlacesItsPictureForTheFacingItTurnsTo) {
+    const IdleTurnCase c = GetParam();
+    HeroWithCentreAt(c.heroCentreX);
+    const int slot = SpawnFighter(c.kind, 120, c.kind == BRUTE ? BRUTE_H : TALL);
+    MonsterRecord& m = g_monsters[slot];
+    m.facing = c.facingBefore;
+    m.animCounter = 1;  // inside an idle cycle: no walk choice
+    Update(slot);
+    EXPECT_EQ(m.state, 1);
+    EXPECT_EQ(m.facing, c.facingAfter);
+    EXPECT_EQ(m.drawOffsetX, c.drawOffsetX);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, IdleTurnTest,
+                         ::testing::Values(IdleTurnCase{GIANT, FACING_RIGHT, 100, FACING_LEFT, -32},
+                                           IdleTurnCase{GIANT, FACING_LEFT, 200, FACING_RIGHT, 0},
+                                           IdleTurnCase{GRAPPLER, FACING_RIGHT, 100, FACING_LEFT, -16},
+                                           IdleTurnCase{GRAPPLER, FACING_LEFT, 200, FACING_RIGHT, -16},
+                                           IdleTurnCase{BRUTE, FACING_RIGHT, 100, FACING_LEFT, 0},
+                                           IdleTurnCase{BRUTE, FACING_LEFT, 200, FACING_RIGHT, -24}));
 
 TEST_F(ArenaGiantTest, EachWakesInTheHerosZoneAndClosesTheArena) {
     for (int kind : {GIANT, STATUE_GIANT, GRAPPLER, BRUTE}) {
@@ -180,7 +219,7 @@ TEST_P(GiantChoiceTest, SwingsAtANearHeroAndSendsAShockwaveAtAFarOne) {
     EXPECT_EQ(m.state, c.state);
     EXPECT_EQ(m.animCounter, 1);  // the chosen attack ran its first frame
     EXPECT_EQ(m.hasHitPlayer, 0);
-    EXPECT_EQ(m.facing, c.heroCentreX >= 140 ? 1 : 0);
+    EXPECT_EQ(m.facing, FacingToward(c.heroCentreX >= 140));
 }
 
 INSTANTIATE_TEST_SUITE_P(Reach, GiantChoiceTest,
@@ -210,7 +249,7 @@ TEST_F(ArenaGiantTest, GiantRaisesItsShieldAtRandomOnlyWhileIdlingOrWalking) {
 TEST_F(ArenaGiantTest, GiantStaggersBehindItsShieldThenRestartsItsState) {
     const int slot = SpawnFighter(GIANT, 120, TALL, 2);
     MonsterRecord& m = g_monsters[slot];
-    m.facing = 1;
+    m.facing = FACING_RIGHT;
     m.animCounter = 5;
     m.guard = 3;
     UpdateMonsters();  // guard 3 -> 2 after the frame
@@ -232,7 +271,7 @@ TEST_F(ArenaGiantTest, GiantStaggersBehindItsShieldThenRestartsItsState) {
 TEST_F(ArenaGiantTest, GiantWalksTwoPixelsAnEntryAndMovesItsBoxesWithIt) {
     const int slot = SpawnFighter(GIANT, 120, TALL, 3);
     MonsterRecord& m = g_monsters[slot];
-    m.facing = 1;
+    m.facing = FACING_RIGHT;
     EXPECT_EQ(FramesInState(slot, 3), 16);
     EXPECT_EQ(m.x, 104);
     EXPECT_EQ(m.bodyBox.x, 108);
@@ -242,14 +281,14 @@ TEST_F(ArenaGiantTest, GiantWalksTwoPixelsAnEntryAndMovesItsBoxesWithIt) {
 TEST_F(ArenaGiantTest, GiantSwingThenSlamShakingTheGroundOnItsFirstThreeFrames) {
     FighterSounds sounds;
     SetParams(GIANT, NEVER, 4, NEVER);
-    for (int facing : {1, 0}) {
+    for (int facing : {FACING_RIGHT, FACING_LEFT}) {
         FighterSounds::Reset();
         const int x = 120;
         const int slot = SpawnFighter(GIANT, x, TALL, 4);
         MonsterRecord& m = g_monsters[slot];
         m.facing = facing;
         m.hasHitPlayer = 1;  // one hit per attack: nothing re-arms it
-        const bool right = facing == 1;
+        const bool right = facing == FACING_RIGHT;
         int frames = 0;
         int shakes = 0;
         while (m.state == 4 && frames < 200) {
@@ -293,7 +332,7 @@ TEST_F(ArenaGiantTest, GiantSwingThenSlamShakingTheGroundOnItsFirstThreeFrames) 
         }
         EXPECT_EQ(frames, 26 * 4);
         EXPECT_EQ(shakes, 3);
-        EXPECT_EQ(FighterSounds::StartsOf(26), 3);
+        EXPECT_EQ(FighterSounds::StartsOf(SE_GIANT_SLAM), 3);
         EXPECT_EQ(m.state, 1);
         FreeMonster(slot);
     }
@@ -301,7 +340,7 @@ TEST_F(ArenaGiantTest, GiantSwingThenSlamShakingTheGroundOnItsFirstThreeFrames) 
 
 TEST_F(ArenaGiantTest, GiantShockwaveLeavesOnFrameSixWithTheShieldUpUntilThen) {
     FighterSounds sounds;
-    for (int facing : {1, 0}) {
+    for (int facing : {FACING_RIGHT, FACING_LEFT}) {
         FighterSounds::Reset();
         const int slot = SpawnFighter(GIANT, 120, TALL, 5);
         MonsterRecord& m = g_monsters[slot];
@@ -319,10 +358,10 @@ TEST_F(ArenaGiantTest, GiantShockwaveLeavesOnFrameSixWithTheShieldUpUntilThen) {
         EXPECT_EQ(frames, 25 * 2);
         const int wave = ChildOf(slot, MONSTER_SHOCKWAVE);
         ASSERT_NE(wave, 0);
-        EXPECT_EQ(g_monsters[wave].x, facing == 1 ? 160 : 64);
+        EXPECT_EQ(g_monsters[wave].x, facing == FACING_RIGHT ? 160 : 64);
         EXPECT_EQ(g_monsters[wave].y, TALL_Y);
         EXPECT_EQ(g_monsters[wave].facing, facing);
-        EXPECT_EQ(FighterSounds::StartsOf(5), 1);
+        EXPECT_EQ(FighterSounds::StartsOf(SE_THROWN_FORCE), 1);
         FreeMonster(wave);
         FreeMonster(slot);
     }
@@ -330,7 +369,7 @@ TEST_F(ArenaGiantTest, GiantShockwaveLeavesOnFrameSixWithTheShieldUpUntilThen) {
 
 TEST_F(ArenaGiantTest, GiantShockwaveTakesItsFirstStepInTheSameFrame) {
     const int slot = SpawnFighter(GIANT, 120, TALL, 5);
-    g_monsters[slot].facing = 1;
+    g_monsters[slot].facing = FACING_RIGHT;
     g_monsters[slot].animCounter = 22;  // the first frame of entry 11 (frame 6)
     UpdateMonsters();
     const int wave = ChildOf(slot, MONSTER_SHOCKWAVE);
@@ -424,13 +463,52 @@ TEST_F(ArenaGiantTest, GrapplerNearTheHeroSweepsThreeTimesInFourWhereTheFloorAhe
     }
 }
 
+// The cell it looks at lies 48 pixels beyond its front edge, on either side:
+// the last left edge on each side that still finds the zone there, and the
+// first that does not.
+TEST_F(ArenaGiantTest, GrapplerLooksAheadOfItsFrontEdgeWhicheverWayItFaces) {
+    RandomReplay replay;
+    SetParams(GRAPPLER, 0, 2);
+    struct LookCase {
+        int x;
+        int heroCentreX;
+        int facing;
+        bool floorAheadInZone;
+    };
+    const LookCase cases[] = {
+        {207, 247, FACING_RIGHT, true},  // looks at x 279, the zone's last column
+        {208, 248, FACING_RIGHT, false},
+        {88, 68, FACING_LEFT, true},  // looks at x 40, the zone's first column
+        {87, 67, FACING_LEFT, false},
+    };
+    for (const LookCase& c : cases) {
+        SCOPED_TRACE(c.x);
+        HeroWithCentreAt(c.heroCentreX);
+        const int slot = SpawnFighter(GRAPPLER, c.x, TALL);
+        MonsterRecord& m = g_monsters[slot];
+        int sweeps = 0;
+        for (int trial = 0; trial < 20; ++trial) {
+            m.state = 1;
+            m.animCounter = 2;
+            UpdateGrappler(slot);
+            EXPECT_EQ(m.facing, c.facing);
+            ASSERT_EQ(replay.Roll(0), 0);
+            const bool sweep = replay.Roll(3) != 0 && c.floorAheadInZone;
+            EXPECT_EQ(m.state, sweep ? 5 : 4) << "trial " << trial;
+            sweeps += sweep ? 1 : 0;
+        }
+        EXPECT_EQ(sweeps > 0, c.floorAheadInZone);
+        FreeMonster(slot);
+    }
+}
+
 TEST_F(ArenaGiantTest, GrapplerDashesWithAHopAndStrikesFromItsThirdStep) {
     FighterSounds sounds;
     SetParams(GRAPPLER, NEVER, 4);
     g_monsterKinds[GRAPPLER].attack = 25;
-    for (int facing : {1, 0}) {
+    for (int facing : {FACING_RIGHT, FACING_LEFT}) {
         FighterSounds::Reset();
-        const int x0 = facing == 1 ? 80 : 200;
+        const int x0 = facing == FACING_RIGHT ? 80 : 200;
         const int slot = SpawnFighter(GRAPPLER, x0, TALL, 4);
         MonsterRecord& m = g_monsters[slot];
         m.facing = facing;
@@ -442,12 +520,12 @@ TEST_F(ArenaGiantTest, GrapplerDashesWithAHopAndStrikesFromItsThirdStep) {
             EXPECT_EQ(m.x, x0);
             EXPECT_EQ(m.guard, 1);
             EXPECT_EQ(m.sheet, 1);
-            EXPECT_EQ(m.drawOffsetX, facing == 1 ? -16 : -40);
+            EXPECT_EQ(m.drawOffsetX, facing == FACING_RIGHT ? -16 : -40);
             EXPECT_EQ(m.drawOffsetY, -8);
         }
         for (int timer = 0; timer < 24; ++timer) {
             UpdateGrappler(slot);
-            EXPECT_EQ(m.x, x0 + (facing == 1 ? 3 : -3) * (timer + 1));
+            EXPECT_EQ(m.x, x0 + (facing == FACING_RIGHT ? 3 : -3) * (timer + 1));
             EXPECT_EQ(m.guard, 0);
             EXPECT_EQ(m.notSolid, 1);
             EXPECT_EQ(m.bodyBox, (Rect{m.x, m.y, 24, 56}));
@@ -456,18 +534,18 @@ TEST_F(ArenaGiantTest, GrapplerDashesWithAHopAndStrikesFromItsThirdStep) {
                 EXPECT_FALSE(AttackArmed(m));
             } else {
                 EXPECT_EQ(m.frame, 2);
-                EXPECT_EQ(AttackBox(m), (Rect{facing == 1 ? m.x : m.x - 40, m.y - 8, 64, 64}));
+                EXPECT_EQ(AttackBox(m), (Rect{facing == FACING_RIGHT ? m.x : m.x - 40, m.y - 8, 64, 64}));
                 EXPECT_EQ(m.impactKind, IMPACT_LIGHT);
                 EXPECT_EQ(m.knockback, 20);
                 EXPECT_EQ(m.attackDamage, 25);
             }
         }
         EXPECT_EQ(m.y, TALL_Y);
-        EXPECT_EQ(FighterSounds::StartsOf(12), 1);
+        EXPECT_EQ(FighterSounds::StartsOf(SE_MONSTER_SWING), 1);
         const int recovery = FramesInState(slot, 4);
         EXPECT_EQ(recovery, 17);
         EXPECT_EQ(m.frame, 3);
-        EXPECT_EQ(m.x, x0 + (facing == 1 ? 72 : -72));
+        EXPECT_EQ(m.x, x0 + (facing == FACING_RIGHT ? 72 : -72));
         FreeMonster(slot);
     }
 }
@@ -476,7 +554,7 @@ TEST_F(ArenaGiantTest, GrapplerDashIntoAWallHopsInPlace) {
     for (int row = 18; row <= 24; ++row) SetAttr(14, row, CELL_WALL);  // right of its box at 88..111
     const int slot = SpawnFighter(GRAPPLER, 88, TALL, 4);
     MonsterRecord& m = g_monsters[slot];
-    m.facing = 1;
+    m.facing = FACING_RIGHT;
     m.animCounter = 4;
     int minY = m.y;
     for (int i = 0; i < 12; ++i) {
@@ -491,7 +569,7 @@ TEST_F(ArenaGiantTest, GrapplerDashIntoAWallHopsInPlace) {
 TEST_F(ArenaGiantTest, GrapplerWatchesTheZonesOnlyWhileIdleOrAsleep) {
     const int dashing = SpawnFighter(GRAPPLER, 120, TALL, 4);
     g_monsters[dashing].animCounter = 4;
-    g_monsters[dashing].facing = 1;
+    g_monsters[dashing].facing = FACING_RIGHT;
     const int hopping = SpawnFighter(GRAPPLER, 160, TALL, 2);
     const int idle = SpawnFighter(GRAPPLER, 200, TALL, 1);
     HeroOutsideArena();
@@ -530,7 +608,7 @@ TEST_F(ArenaGiantTest, GrapplerRecoilsIntoAGuardStanceForFiftyFrames) {
 TEST_F(ArenaGiantTest, GrapplerSweepWithoutAHitEndsInIdle) {
     SetParams(GRAPPLER, NEVER, 4);
     g_monsterKinds[GRAPPLER].attack = 25;
-    for (int facing : {1, 0}) {
+    for (int facing : {FACING_RIGHT, FACING_LEFT}) {
         const int slot = SpawnFighter(GRAPPLER, 120, TALL, 5);
         MonsterRecord& m = g_monsters[slot];
         m.facing = facing;
@@ -542,7 +620,7 @@ TEST_F(ArenaGiantTest, GrapplerSweepWithoutAHitEndsInIdle) {
             EXPECT_EQ(m.hasHitPlayer, 0);
             EXPECT_EQ(m.guard, 0);
             if (m.frame == 5) {
-                EXPECT_EQ(AttackBox(m), (Rect{facing == 1 ? 120 : 80, TALL_Y + 40, 64, 16}));
+                EXPECT_EQ(AttackBox(m), (Rect{facing == FACING_RIGHT ? 120 : 80, TALL_Y + 40, 64, 16}));
                 EXPECT_EQ(m.impactKind, IMPACT_PIN);
                 EXPECT_EQ(m.knockback, 2);
                 EXPECT_EQ(m.attackDamage, 2);  // a tenth of 25
@@ -561,21 +639,21 @@ TEST_F(ArenaGiantTest, GrapplerSweepWithoutAHitEndsInIdle) {
 TEST_F(ArenaGiantTest, GrapplerPinsTheHeroWhileItsSweepKeepsHittingHim) {
     SetParams(GRAPPLER, NEVER, 4);
     g_monsterKinds[GRAPPLER].attack = 25;
-    for (int facing : {1, 0}) {
+    for (int facing : {FACING_RIGHT, FACING_LEFT}) {
         const int gx = 120;
         const int slot = SpawnFighter(GRAPPLER, gx, TALL, 5);
         MonsterRecord& m = g_monsters[slot];
         m.facing = facing;
-        g_player.facing = 1 - facing;
+        g_player.facing = OppositeFacing(facing);
         for (int i = 0; i < 10; ++i) UpdateGrappler(slot);  // into the sweeping frame 5
         g_player.lastHitBy = slot;                          // the sweep knocked him back
         UpdateGrappler(slot);
         EXPECT_EQ(m.state, 6);
         EXPECT_EQ(m.frame, 8);
-        EXPECT_EQ(g_player.x, facing == 1 ? gx + 30 : gx - 30);
+        EXPECT_EQ(g_player.x, facing == FACING_RIGHT ? gx + 30 : gx - 30);
         EXPECT_EQ(g_player.y, TALL_Y + 24);
         EXPECT_EQ(g_player.facing, facing);
-        EXPECT_EQ(AttackBox(m), (Rect{facing == 1 ? gx : gx - 40, TALL_Y + 50, 64, 8}));
+        EXPECT_EQ(AttackBox(m), (Rect{facing == FACING_RIGHT ? gx : gx - 40, TALL_Y + 50, 64, 8}));
         EXPECT_EQ(m.impactKind, IMPACT_PIN);  // kept from the sweep
         EXPECT_EQ(m.attackDamage, 2);
         // Held: shaken between 30 and 29 pixels, P4 frames each.
@@ -584,7 +662,7 @@ TEST_F(ArenaGiantTest, GrapplerPinsTheHeroWhileItsSweepKeepsHittingHim) {
             m.hasHitPlayer = 1;
             UpdateGrappler(slot);
             EXPECT_EQ(m.hasHitPlayer, 0);
-            offsets.push_back(facing == 1 ? g_player.x - gx : gx - g_player.x);
+            offsets.push_back(facing == FACING_RIGHT ? g_player.x - gx : gx - g_player.x);
         }
         EXPECT_EQ(offsets, (std::vector<int>{30, 30, 30, 29, 29, 29, 29, 30, 30, 30, 30}));
         // Out of the hit: placed once more, then left alone; six frames free him.
@@ -655,13 +733,13 @@ TEST_F(ArenaGiantTest, Kind48ChoosesItsAttackByChanceWhereverTheHeroIs) {
 TEST_F(ArenaGiantTest, BruteTwoStageSwingReArmsEveryFrame) {
     FighterSounds sounds;
     g_monsterKinds[BRUTE].attack = 9;
-    for (int facing : {1, 0}) {
+    for (int facing : {FACING_RIGHT, FACING_LEFT}) {
         FighterSounds::Reset();
         const int x = 120;
         const int slot = SpawnFighter(BRUTE, x, BRUTE_H, 4);
         MonsterRecord& m = g_monsters[slot];
         m.facing = facing;
-        const bool right = facing == 1;
+        const bool right = facing == FACING_RIGHT;
         int frames = 0;
         while (m.state == 4 && frames < 100) {
             m.hasHitPlayer = 1;
@@ -683,7 +761,7 @@ TEST_F(ArenaGiantTest, BruteTwoStageSwingReArmsEveryFrame) {
             ++frames;
         }
         EXPECT_EQ(frames, 16 * 2);
-        EXPECT_EQ(FighterSounds::StartsOf(19), 5);  // entries 0 and the four 3s
+        EXPECT_EQ(FighterSounds::StartsOf(SE_HEAVY_SWING), 5);  // entries 0 and the four 3s
         FreeMonster(slot);
     }
 }
@@ -709,7 +787,7 @@ TEST_P(BruteLeapTest, CrouchesLeapsAndLandsWithAQuake) {
     const int x0 = 64;
     const int slot = SpawnFighter(c.kind, x0, BRUTE_H, 5);
     MonsterRecord& m = g_monsters[slot];
-    m.facing = 1;
+    m.facing = FACING_RIGHT;
     for (int i = 0; i < c.crouchFrames; ++i) {
         m.hasHitPlayer = 1;
         UpdateLeapingBrute(slot);
@@ -745,7 +823,7 @@ TEST_P(BruteLeapTest, CrouchesLeapsAndLandsWithAQuake) {
     EXPECT_EQ(m.y, BRUTE_Y);
     EXPECT_EQ(m.x, x0 + c.dx);
     EXPECT_EQ(shakes, c.landings);
-    EXPECT_EQ(FighterSounds::StartsOf(26), c.landings);
+    EXPECT_EQ(FighterSounds::StartsOf(SE_GIANT_SLAM), c.landings);
     EXPECT_EQ(LiveOfKind(MONSTER_GROUND_WAVE), c.kind == WAVE_BRUTE ? 2 * c.landings : 0);
     EXPECT_EQ(FramesInState(slot, 5), 15 * c.p4 + 1 - 6 * c.p4);
     EXPECT_EQ(m.frame, 4);
@@ -757,8 +835,41 @@ INSTANTIATE_TEST_SUITE_P(Steps, BruteLeapTest,
                                            LeapCase{WAVE_BRUTE, 2, 16, 12, 14, 72, 1},
                                            LeapCase{WAVE_BRUTE, 3, 24, 18, 28, 108, 2}));
 
+TEST_F(ArenaGiantTest, BruteLeapsTowardTheSideItFacesWithItsBlowAhead) {
+    struct LeapFacingCase {
+        int facing;
+        int x0;
+        int drawOffsetX;
+        int blowX;  // the blow's left edge from the brute's
+        int travel;
+    };
+    const LeapFacingCase cases[] = {
+        {FACING_RIGHT, 64, -24, 48, 72},
+        {FACING_LEFT, 200, -48, -32, -72},
+    };
+    for (const LeapFacingCase& c : cases) {
+        SCOPED_TRACE(c.facing);
+        const int slot = SpawnFighter(BRUTE, c.x0, BRUTE_H, 5);
+        MonsterRecord& m = g_monsters[slot];
+        m.facing = c.facing;
+        int blows = 0;
+        while (m.state == 5 && m.frame != 4) {
+            UpdateLeapingBrute(slot);
+            EXPECT_EQ(m.drawOffsetX, c.drawOffsetX);
+            EXPECT_EQ(m.drawOffsetY, -40);
+            if (m.frame == 3) {
+                ++blows;
+                EXPECT_EQ(AttackBox(m), (Rect{m.x + c.blowX, m.y - 32, 32, 88}));
+            }
+        }
+        EXPECT_EQ(blows, 4);
+        EXPECT_EQ(m.x, c.x0 + c.travel);
+        FreeMonster(slot);
+    }
+}
+
 TEST_F(ArenaGiantTest, Kind48LandingSendsAGroundWaveEachWay) {
-    for (int facing : {1, 0}) {
+    for (int facing : {FACING_RIGHT, FACING_LEFT}) {
         const int slot = SpawnFighter(WAVE_BRUTE, 140, BRUTE_H, 5);
         MonsterRecord& m = g_monsters[slot];
         m.facing = facing;
@@ -771,11 +882,11 @@ TEST_F(ArenaGiantTest, Kind48LandingSendsAGroundWaveEachWay) {
         const int behind = ChildOf(slot, MONSTER_GROUND_WAVE, 1);
         ASSERT_NE(ahead, 0);
         ASSERT_NE(behind, 0);
-        EXPECT_EQ(g_monsters[ahead].x, facing == 1 ? 204 : 84);
+        EXPECT_EQ(g_monsters[ahead].x, facing == FACING_RIGHT ? 204 : 84);
         EXPECT_EQ(g_monsters[ahead].y, BRUTE_Y + 48);
         EXPECT_EQ(g_monsters[ahead].facing, facing);
-        EXPECT_EQ(g_monsters[behind].x, facing == 1 ? 172 : 116);
-        EXPECT_EQ(g_monsters[behind].facing, 1 - facing);
+        EXPECT_EQ(g_monsters[behind].x, facing == FACING_RIGHT ? 172 : 116);
+        EXPECT_EQ(g_monsters[behind].facing, OppositeFacing(facing));
         FreeMonster(ahead);
         FreeMonster(behind);
         FreeMonster(slot);
@@ -785,7 +896,7 @@ TEST_F(ArenaGiantTest, Kind48LandingSendsAGroundWaveEachWay) {
 TEST_F(ArenaGiantTest, Kind48LandingWithNoFreeRecordSendsNothing) {
     const int slot = SpawnFighter(WAVE_BRUTE, 140, BRUTE_H, 5);
     MonsterRecord& m = g_monsters[slot];
-    m.facing = 1;
+    m.facing = FACING_RIGHT;
     m.animCounter = 16;
     m.timer = 10;
     m.y = BRUTE_Y - 8;
@@ -798,7 +909,7 @@ TEST_F(ArenaGiantTest, Kind48LandingWithNoFreeRecordSendsNothing) {
 
 TEST_F(ArenaGiantTest, ALeapLandsEvenWhenTheHeroLeavesButAnIdleBruteSleeps) {
     const int leaping = SpawnFighter(BRUTE, 64, BRUTE_H, 5);
-    g_monsters[leaping].facing = 1;
+    g_monsters[leaping].facing = FACING_RIGHT;
     const int idle = SpawnFighter(BRUTE, 180, BRUTE_H, 1);
     HeroOutsideArena();
     EXPECT_EQ(FramesInState(leaping, 5), 16 + 12 + 19);
@@ -810,7 +921,7 @@ TEST_F(ArenaGiantTest, ALeapIntoAWallRisesAndFallsInPlace) {
     for (int row = 17; row <= 24; ++row) SetAttr(20, row, CELL_WALL);  // beyond its box at 112..159
     const int slot = SpawnFighter(BRUTE, 112, BRUTE_H, 5);
     MonsterRecord& m = g_monsters[slot];
-    m.facing = 1;
+    m.facing = FACING_RIGHT;
     m.animCounter = 16;
     int top = m.y;
     for (int i = 0; i < 12; ++i) {

@@ -1,10 +1,13 @@
 // Arena summoners and casters: the brood mother's climb, ceiling stay,
 // descent and burst; the minion summoner's cycle, limit and bolt; the chain
 // caster's walk, chain and breath.
+#include <cstdio>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "arena_fighter_fixture.h"
+#include "game/frame/sound_effects.h"
 #include "monsters/arena/summoners.h"
 #include "monsters/children/child_objects.h"
 
@@ -21,21 +24,28 @@ constexpr int BROOD_FLOOR_Y = ARENA_FLOOR_Y - 32;  // 168
 constexpr int SUMMONER_Y = ARENA_FLOOR_Y - 40;     // 160
 constexpr int CASTER_Y = ARENA_FLOOR_Y - 48;       // 152
 
-// Clips for the four effects these monsters play, with a log of starts.
+// The four effects these monsters play.
+constexpr SoundEffect SUMMONER_EFFECTS[] = {SE_HOP, SE_THROWN_FORCE, SE_BREATH, SE_SHING};
+
+// Clips for the four effects, with a log of starts.
 class SummonerSounds {
 public:
     SummonerSounds() {
-        for (const char* se : {"SE02", "SE05", "SE06", "SE08"}) WriteSilentWav(std::string("sound/") + se + ".wav", 5);
+        for (SoundEffect effect : SUMMONER_EFFECTS) {
+            char name[32];
+            std::snprintf(name, sizeof name, "sound/SE%02d.wav", static_cast<int>(effect));
+            WriteSilentWav(name, 5);
+        }
         LoadSounds();
         HeadlessClearSoundLog();
     }
     // Stops every clip (none plays on by itself while no frame is presented)
     // and empties the log.
     static void Reset() {
-        for (int effect : {2, 5, 6, 8}) HaltSound(g_seHandles[effect]);
+        for (SoundEffect effect : SUMMONER_EFFECTS) HaltSound(g_seHandles[effect]);
         HeadlessClearSoundLog();
     }
-    static int StartsOf(int effect) {
+    static int StartsOf(SoundEffect effect) {
         int n = 0;
         for (int i = 0; i < HeadlessSoundStartCount(); ++i) n += HeadlessGetSoundStart(i)->clip == g_seHandles[effect];
         return n;
@@ -154,6 +164,41 @@ TEST_F(ArenaSummonerTest, AsleepOutsideTheZoneWithTheFramesWrites) {
     }
 }
 
+// Boxes and picture offsets for both facings: the brood mother's and the
+// summoner's are the same either way, the caster's boxes stand where they
+// are whichever way it faces while its picture moves.
+TEST_F(ArenaSummonerTest, FramesWritesForBothFacings) {
+    struct FacingFrameCase {
+        int kind;
+        int height;
+        int facing;
+        Rect body, hurt;  // relative to x, y
+        int drawOffsetX, drawOffsetY;
+    };
+    const FacingFrameCase cases[] = {
+        {BROOD, 32, FACING_RIGHT, {16, 8, 32, 24}, {16, 16, 32, 16}, 0, 0},
+        {BROOD, 32, FACING_LEFT, {16, 8, 32, 24}, {16, 16, 32, 16}, 0, 0},
+        {SUMMONER, 40, FACING_RIGHT, {8, 8, 24, 32}, {8, 8, 24, 32}, 0, 0},
+        {SUMMONER, 40, FACING_LEFT, {8, 8, 24, 32}, {8, 8, 24, 32}, 0, 0},
+        {CASTER, 48, FACING_RIGHT, {8, 0, 48, 48}, {8, 0, 48, 48}, 0, -8},
+        {CASTER, 48, FACING_LEFT, {8, 0, 48, 48}, {8, 0, 48, 48}, -16, -8},
+    };
+    HeroOutsideArena();
+    for (const FacingFrameCase& c : cases) {
+        SCOPED_TRACE(c.kind * 10 + c.facing);
+        const int slot = SpawnFighter(c.kind, 120, c.height, 3);
+        MonsterRecord& m = g_monsters[slot];
+        m.facing = c.facing;
+        Update(slot);
+        EXPECT_EQ(m.state, 0);
+        EXPECT_EQ(m.bodyBox, (Rect{m.x + c.body.x, m.y + c.body.y, c.body.w, c.body.h}));
+        EXPECT_EQ(m.hurtBox, (Rect{m.x + c.hurt.x, m.y + c.hurt.y, c.hurt.w, c.hurt.h}));
+        EXPECT_EQ(m.drawOffsetX, c.drawOffsetX);
+        EXPECT_EQ(m.drawOffsetY, c.drawOffsetY);
+        FreeMonster(slot);
+    }
+}
+
 TEST_F(ArenaSummonerTest, WakingInTheHerosZoneClosesTheArena) {
     for (int kind : {BROOD, SUMMONER, CASTER}) {
         SCOPED_TRACE(kind);
@@ -228,7 +273,7 @@ TEST_F(ArenaSummonerTest, BroodMotherLaysFiveYoungPerStayOnTheCeiling) {
     const int slot = SpawnFighter(BROOD, 120, 32, 5);
     MonsterRecord& m = g_monsters[slot];
     m.y = 80;
-    m.facing = 1;
+    m.facing = FACING_RIGHT;
     for (int row = 10; row <= 13; ++row) {
         SetAttr(ARENA_FIRST_COL - 1, row, CELL_WALL);
         SetAttr(ARENA_LAST_COL + 1, row, CELL_WALL);
@@ -242,24 +287,24 @@ TEST_F(ArenaSummonerTest, BroodMotherLaysFiveYoungPerStayOnTheCeiling) {
     EXPECT_EQ(m.state, 8);
     EXPECT_EQ(m.timer, 11);
     EXPECT_EQ(LiveYoung(), 5);
-    EXPECT_EQ(SummonerSounds::StartsOf(2), 5);
+    EXPECT_EQ(SummonerSounds::StartsOf(SE_HOP), 5);
     for (int s = 1; s < MAX_MONSTERS; ++s) {
         const MonsterRecord& y = g_monsters[s];
         if (y.hp == 0 || y.kind > 5) continue;
         EXPECT_EQ(y.y, 96);
         EXPECT_EQ(y.state, 2);
         EXPECT_EQ(y.parent, 0);
-        EXPECT_TRUE(y.facing == 0 || y.facing == 1);
+        EXPECT_TRUE(y.facing == 0 || y.facing == FACING_RIGHT);
     }
     EXPECT_EQ(m.y, 80);  // crawling never leaves the ceiling
-    EXPECT_EQ(m.facing, 1);
+    EXPECT_EQ(m.facing, FACING_RIGHT);
 }
 
 TEST_F(ArenaSummonerTest, BroodMotherCrawlsAlongTheCeilingOnlyWhereNoWallIs) {
     struct CrawlCase {
         int state, facing, dx;
     };
-    const CrawlCase cases[] = {{6, 1, 4}, {6, 0, -4}, {7, 1, -4}, {7, 0, 4}};
+    const CrawlCase cases[] = {{6, FACING_RIGHT, 4}, {6, FACING_LEFT, -4}, {7, FACING_RIGHT, -4}, {7, FACING_LEFT, 4}};
     for (const CrawlCase& c : cases) {
         SCOPED_TRACE(c.state * 10 + c.facing);
         const int slot = SpawnFighter(BROOD, 120, 32, c.state);
@@ -285,7 +330,7 @@ TEST_F(ArenaSummonerTest, BroodMotherCrawlsAlongTheCeilingOnlyWhereNoWallIs) {
     for (int row = 10; row <= 14; ++row) SetAttr(26, row, CELL_WALL);
     const int slot = SpawnFighter(BROOD, 140, 32, 6);
     g_monsters[slot].y = 80;
-    g_monsters[slot].facing = 1;
+    g_monsters[slot].facing = FACING_RIGHT;
     FramesInState(slot, 6);
     EXPECT_EQ(g_monsters[slot].x, 144);  // 144 + 64 reaches column 26
 }
@@ -329,7 +374,7 @@ TEST_F(ArenaSummonerTest, BroodMotherDescendsAndBurstsSixYoungOnTheFloor) {
     EXPECT_EQ(m.bodyBox, (Rect{116, 184, 32, 24}));
     EXPECT_EQ(m.hurtBox, (Rect{116, 184, 32, 16}));
     EXPECT_EQ(LiveYoung(), 6);
-    EXPECT_EQ(SummonerSounds::StartsOf(2), 6);
+    EXPECT_EQ(SummonerSounds::StartsOf(SE_HOP), 6);
     const int place[6][2] = {{8, 16}, {16, 8}, {24, 0}, {32, 0}, {40, 8}, {48, 16}};
     for (int i = 0; i < 6; ++i) {
         bool found = false;
@@ -337,7 +382,7 @@ TEST_F(ArenaSummonerTest, BroodMotherDescendsAndBurstsSixYoungOnTheFloor) {
             const MonsterRecord& y = g_monsters[s];
             if (y.hp == 0 || y.kind > 4 || y.x != 100 + place[i][0] || y.y != BROOD_FLOOR_Y + place[i][1]) continue;
             found = true;
-            EXPECT_EQ(y.facing, i >= 3 ? 1 : 0);
+            EXPECT_EQ(y.facing, FacingToward(i >= 3));
             EXPECT_EQ(y.state, 2);
         }
         EXPECT_TRUE(found) << i;
@@ -351,13 +396,53 @@ TEST_F(ArenaSummonerTest, BroodMotherDescendsAndBurstsSixYoungOnTheFloor) {
     EXPECT_EQ(m.animCounter, 0);
 }
 
+// The mother never turns, and nothing of its climb, descent and burst
+// depends on the way it was spawned facing: the same boxes, pictures and
+// frames, frame by frame.
+TEST_F(ArenaSummonerTest, BroodMotherClimbsAndDescendsAlikeForBothFacings) {
+    struct Look {
+        Rect body, hurt;  // relative to x, y
+        int sheet, frame, drawOffsetX, drawOffsetY;
+        bool operator==(const Look& o) const {
+            return body == o.body && hurt == o.hurt && sheet == o.sheet && frame == o.frame &&
+                   drawOffsetX == o.drawOffsetX && drawOffsetY == o.drawOffsetY;
+        }
+    };
+    std::vector<Look> looks[2];
+    for (int facing : {FACING_RIGHT, FACING_LEFT}) {
+        SCOPED_TRACE(facing);
+        const int slot = SpawnFighter(BROOD, 100, 32);
+        MonsterRecord& m = g_monsters[slot];
+        m.facing = facing;
+        const auto record = [&] {
+            Update(slot);
+            EXPECT_EQ(m.facing, facing);
+            looks[facing].push_back(Look{{m.bodyBox.x - m.x, m.bodyBox.y - m.y, m.bodyBox.w, m.bodyBox.h},
+                                         {m.hurtBox.x - m.x, m.hurtBox.y - m.y, m.hurtBox.w, m.hurtBox.h},
+                                         m.sheet,
+                                         m.frame,
+                                         m.drawOffsetX,
+                                         m.drawOffsetY});
+        };
+        while (m.state != 5) record();  // up to the ceiling and the turn
+        m.state = 8;
+        m.animCounter = 0;
+        while (m.state != 1) record();  // down, the burst and the rest
+        for (int s = 1; s < MAX_MONSTERS; ++s) {
+            if (g_monsters[s].hp != 0) FreeMonster(s);
+        }
+    }
+    EXPECT_GT(looks[FACING_RIGHT].size(), 40u);
+    EXPECT_TRUE(looks[FACING_RIGHT] == looks[FACING_LEFT]);
+}
+
 TEST_F(ArenaSummonerTest, BurstSkipsYoungWithoutARecordButPlaysEverySound) {
     SummonerSounds sounds;
     const int slot = SpawnFighter(BROOD, 100, 32, 11);
     FillObjectArray(2);
     Update(slot);
     EXPECT_EQ(LiveYoung(), 2);
-    EXPECT_EQ(SummonerSounds::StartsOf(2), 6);
+    EXPECT_EQ(SummonerSounds::StartsOf(SE_HOP), 6);
 }
 
 TEST_F(ArenaSummonerTest, BroodMotherWithoutCeilingStopsAtTheMapsTop) {
@@ -445,17 +530,17 @@ TEST_F(ArenaSummonerTest, SummoningWithoutAFreeRecordStillCounts) {
     for (int f = 0; f < 60; ++f) Update(slot);
     EXPECT_EQ(g_monsters[slot].childCount, 4);
     EXPECT_EQ(LiveOfKind(MONSTER_MINION), 0);
-    EXPECT_GE(SummonerSounds::StartsOf(8), 1);
+    EXPECT_GE(SummonerSounds::StartsOf(SE_SHING), 1);
 }
 
 TEST_F(ArenaSummonerTest, SummonerFacesTheHero) {
     const int slot = SpawnFighter(SUMMONER, 120, 40);
     HeroWithCentreAt(140);
     Update(slot);
-    EXPECT_EQ(g_monsters[slot].facing, 1);
+    EXPECT_EQ(g_monsters[slot].facing, FACING_RIGHT);
     HeroWithCentreAt(139);
     Update(slot);
-    EXPECT_EQ(g_monsters[slot].facing, 0);
+    EXPECT_EQ(g_monsters[slot].facing, FACING_LEFT);
 }
 
 struct BoltCase {
@@ -465,7 +550,7 @@ struct BoltCase {
 
 TEST_F(ArenaSummonerTest, BoltSummonerFiresThirtyEightFramesAfterChoosing) {
     SummonerSounds sounds;
-    const BoltCase cases[] = {{200, 136, 1}, {80, 112, 0}};
+    const BoltCase cases[] = {{200, 136, FACING_RIGHT}, {80, 112, FACING_LEFT}};
     for (const BoltCase& c : cases) {
         SCOPED_TRACE(c.heroCentre);
         SetParams(BOLT_SUMMONER, NEVER, 30, 0);  // the bolt is chosen on the first frame
@@ -494,7 +579,7 @@ TEST_F(ArenaSummonerTest, BoltSummonerFiresThirtyEightFramesAfterChoosing) {
         EXPECT_EQ(g_monsters[bolt].y, SUMMONER_Y + 16);
         EXPECT_EQ(g_monsters[bolt].facing, c.facing);
         EXPECT_EQ(m.facing, facingBefore);
-        EXPECT_EQ(SummonerSounds::StartsOf(5), 1);
+        EXPECT_EQ(SummonerSounds::StartsOf(SE_THROWN_FORCE), 1);
         for (int f = 41; f <= 100; ++f) {
             Update(slot);
             EXPECT_EQ(m.frame, 1);
@@ -532,7 +617,7 @@ TEST_F(ArenaSummonerTest, CasterWalksSixteenPixelsTowardTheHero) {
         EXPECT_EQ(m.bodyBox, (Rect{m.x + 8, m.y, 48, 48}));
     }
     EXPECT_EQ(m.state, 1);
-    EXPECT_EQ(m.facing, 1);
+    EXPECT_EQ(m.facing, FACING_RIGHT);
     EXPECT_EQ(m.drawOffsetX, 0);
     EXPECT_EQ(m.drawOffsetY, -8);
 }
@@ -542,7 +627,7 @@ TEST_F(ArenaSummonerTest, CasterCastsAChainAndHoldsIt) {
     struct ChainCase {
         int heroCentre, facing, chainX, holdX, drawX;
     };
-    const ChainCase cases[] = {{250, 1, 212, 100, 0}, {60, 0, 52, 84, -16}};
+    const ChainCase cases[] = {{250, FACING_RIGHT, 212, 100, 0}, {60, FACING_LEFT, 52, 84, -16}};
     for (const ChainCase& c : cases) {
         SCOPED_TRACE(c.facing);
         SetParams(CASTER, 0, NEVER);
@@ -568,7 +653,7 @@ TEST_F(ArenaSummonerTest, CasterCastsAChainAndHoldsIt) {
         EXPECT_EQ(g_monsters[chain].x, c.chainX);
         EXPECT_EQ(g_monsters[chain].y, CASTER_Y + 8);
         EXPECT_EQ(g_monsters[chain].facing, c.facing);
-        EXPECT_EQ(SummonerSounds::StartsOf(6), 1);
+        EXPECT_EQ(SummonerSounds::StartsOf(SE_BREATH), 1);
         EXPECT_EQ(m.drawOffsetX, c.drawX);
         int hold = 0;
         while (m.state == 7 && hold < 100) {
@@ -635,10 +720,59 @@ TEST_F(ArenaSummonerTest, FireCasterBreathesAfterItsWindUp) {
     ASSERT_NE(breath, 0);
     EXPECT_EQ(g_monsters[breath].x, 156);
     EXPECT_EQ(g_monsters[breath].y, CASTER_Y + 16);
-    EXPECT_EQ(g_monsters[breath].facing, 1);
-    EXPECT_EQ(SummonerSounds::StartsOf(6), 1);
+    EXPECT_EQ(g_monsters[breath].facing, FACING_RIGHT);
+    EXPECT_EQ(SummonerSounds::StartsOf(SE_BREATH), 1);
     EXPECT_EQ(FramesInState(slot, 5), 51);
     EXPECT_EQ(m.state, 1);
+}
+
+TEST_F(ArenaSummonerTest, FireCasterBreathesTowardTheSideItFaces) {
+    struct BreathFacingCase {
+        int facing;
+        int breathX;  // the caster stands at 100
+    };
+    const BreathFacingCase cases[] = {{FACING_RIGHT, 156}, {FACING_LEFT, 60}};
+    SetParams(45, NEVER, 1);
+    for (const BreathFacingCase& c : cases) {
+        SCOPED_TRACE(c.facing);
+        const int slot = SpawnFighter(45, 100, 48, 4);
+        MonsterRecord& m = g_monsters[slot];
+        m.facing = c.facing;
+        m.animCounter = 8;  // the wind-up's last entry, frame 18
+        Update(slot);
+        EXPECT_EQ(m.state, 5);
+        const int breath = ChildOf(slot, MONSTER_BREATH);
+        ASSERT_NE(breath, 0);
+        EXPECT_EQ(g_monsters[breath].x, c.breathX);
+        EXPECT_EQ(g_monsters[breath].y, CASTER_Y + 16);
+        EXPECT_EQ(g_monsters[breath].facing, c.facing);
+        FreeMonster(breath);
+        FreeMonster(slot);
+    }
+}
+
+TEST_F(ArenaSummonerTest, CasterTurningTowardTheHeroDrawsItsPictureForTheNewFacing) {
+    struct TurnCase {
+        int facingBefore;
+        int heroCentreX;  // the caster stands at 100, its centre at 128
+        int facingAfter;
+        int drawOffsetX;
+    };
+    const TurnCase cases[] = {{FACING_LEFT, 200, FACING_RIGHT, 0}, {FACING_RIGHT, 60, FACING_LEFT, -16}};
+    for (const TurnCase& c : cases) {
+        SCOPED_TRACE(c.heroCentreX);
+        HeroWithCentreAt(c.heroCentreX);
+        const int slot = SpawnFighter(CASTER, 100, 48);
+        MonsterRecord& m = g_monsters[slot];
+        m.facing = c.facingBefore;
+        m.animCounter = 1;  // inside an idle cycle: no walk choice
+        Update(slot);
+        EXPECT_EQ(m.state, 1);
+        EXPECT_EQ(m.facing, c.facingAfter);
+        EXPECT_EQ(m.drawOffsetX, c.drawOffsetX);
+        EXPECT_EQ(m.bodyBox, (Rect{108, CASTER_Y, 48, 48}));
+        FreeMonster(slot);
+    }
 }
 
 TEST_F(ArenaSummonerTest, CastWithoutAFreeRecordStillReachesTheHold) {
