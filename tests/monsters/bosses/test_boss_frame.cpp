@@ -2,6 +2,7 @@
 // odds by level, the think rolls, the stepping walk with its stomps and wall
 // turns, and the dying blink.
 #include "boss_room_fixture.h"
+#include "boss_test_sounds.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ class BossWalkTest : public BossRoomTest, public ::testing::WithParamInterface<W
 TEST_P(BossWalkTest, StepsOnEachEntryStompsAndSweepsOnlyForward) {
     const WalkCase c = GetParam();
     TempWorkDir dir;
-    WriteSilentWav("sound/SE24.wav", 2);
+    WriteSilentEffect(SE_BOSS_FOOTFALL);
     LoadSounds();
     HeadlessClearSoundLog();
     const int boss = AwakeBoss(c.state, c.facing);
@@ -149,7 +150,7 @@ TEST_P(BossWalkTest, StepsOnEachEntryStompsAndSweepsOnlyForward) {
         }
         if (i == 3 * D) {
             ASSERT_EQ(HeadlessSoundStartCount(), 1);
-            EXPECT_EQ(HeadlessGetSoundStart(0)->clip, g_seHandles[24]);
+            EXPECT_EQ(HeadlessGetSoundStart(0)->clip, g_seHandles[SE_BOSS_FOOTFALL]);
         }
         const bool sweep = c.state == 2 && table[step] >= 8;
         if (sweep) {
