@@ -50,15 +50,6 @@ constexpr int QUAKE_VOLUME = 230;
 constexpr int HEAVY_KNOCKBACK = 20;
 constexpr float SLAM_SHAKE_Y = 16.0f;
 constexpr int SLAM_SHAKE_FRAMES = 20;
-constexpr int LASER_OFFSET_RIGHT = 38;
-constexpr int LASER_OFFSET_LEFT = -174;
-constexpr int LASER_OFFSET_Y = 4;
-
-// Pictures of the boss's sheet; frames above the last keep a part where it is.
-constexpr int LAST_WALK_FRAME = 7;
-constexpr int FRAME_SLAM_RAISE = 8;
-constexpr int FRAME_SLAM_HIGH = 9;
-constexpr int FRAME_SLAM_DOWN = 10;
 
 // Eye.
 constexpr int EYE_WIDTH = 5;
@@ -83,10 +74,6 @@ enum HandState : int {
     HAND_RETURNING = 4,
 };
 constexpr int HAND_SIZE = 24;
-constexpr int HAND_BOX_INSET = 4;
-constexpr int HAND_BOX_SIZE = 16;
-constexpr int HAND_BODY_TOP = 12;
-constexpr int HAND_BODY_HEIGHT = 8;
 constexpr int HAND_LEAVE_TIMER = 500;
 constexpr int HAND_RETURN_TIMER = 2000;
 constexpr int HAND_DROP_EVERY = 200;
@@ -101,21 +88,72 @@ constexpr int HAND_SHAKE_FRAMES = 10;
 constexpr int HAND_BOB[] = {-2, -3, 3, 2};
 constexpr int HAND_BOB_FRAMES_EACH = 5;
 constexpr int HAND_BOB_CYCLE = 20;
-constexpr int HAND_0_LEFT_X = -1;
-constexpr int HAND_1_LEFT_X = 30;
+// The hands are spawned where they sit on frame 0 of a boss facing left.
+constexpr int HAND_0_SPAWN_X = -1;
+constexpr int HAND_1_SPAWN_X = 30;
 constexpr int HAND_SPAWN_Y = 27;
 
+// ---- shapes, facing right ---------------------------------------------------------------
+// The body is solid over the whole box; the sword is never tested against it
+// (it is invulnerable), so its hurt box only marks the armour. The 80-wide
+// pictures start 8 pixels left of the box facing right, 16 facing left.
+
+constexpr MonsterShape BOSS_SHAPE = {
+    BOSS_WIDTH, BOSS_HEIGHT, {0, 0, BOSS_WIDTH, BOSS_HEIGHT}, {12, 0, 32, BOSS_HEIGHT}, {-8, -8, 80}};
+constexpr ShapeBox SLAM_BOX = {48, 64, 24, 16};
+// The laser beam (192 wide) leaves the eye.
+constexpr BossChildPlace LASER_PLACE = {38, 4, 192};
+
+// The eye: no body (an empty box at its corner, the same both ways), a hurt
+// box over the whole eye.
+constexpr ShapeBox EYE_NO_BODY = {0, 0, 0, 0};
+constexpr MonsterShape EYE_SHAPE = {
+    EYE_WIDTH, EYE_HEIGHT, EYE_NO_BODY, {0, 0, EYE_WIDTH, EYE_HEIGHT}, {0, 0, EYE_WIDTH}};
+
+// A hand: a flat body under its knuckles, its fist to be struck (and, while
+// it drops, to strike with).
+constexpr ShapeBox HAND_FIST = {4, 4, 16, 16};
+constexpr MonsterShape HAND_SHAPE = {HAND_SIZE, HAND_SIZE, {4, 12, 16, 8}, HAND_FIST, {0, 0, HAND_SIZE}};
+
+// Where the eye and the two hands sit on each of the boss's pictures 0..10,
+// facing right, from the boss's top-left corner; a left-facing boss mirrors
+// them across its box. The walk pictures bob: low on 0 and 4, middle on the
+// odd ones, high on 2 and 6. A picture past these keeps the parts where they
+// are.
+struct PartPlaces {
+    int eyeX;
+    int eyeY;
+    int handX[2];  // by the hand's variant
+    int handY;
+};
+constexpr PartPlaces PART_PLACES[] = {
+    {29, 26, {33, 2}, 27},   // 0 walk, low
+    {29, 24, {33, 2}, 26},   // 1 walk, middle
+    {29, 22, {33, 2}, 25},   // 2 walk, high
+    {29, 24, {33, 2}, 26},   // 3
+    {29, 26, {33, 2}, 27},   // 4
+    {29, 24, {33, 2}, 26},   // 5
+    {29, 22, {33, 2}, 25},   // 6
+    {29, 24, {33, 2}, 26},   // 7
+    {26, 23, {31, 0}, 25},   // 8 slam, fists raised
+    {23, 20, {29, -2}, 19},  // 9 slam, high
+    {37, 29, {44, 13}, 30},  // 10 slam, down
+};
+
+// The places on the boss's current picture, or null past the last.
+const PartPlaces* FindPartPlaces(const MonsterRecord& boss) {
+    const int f = boss.frame;
+    if (f < 0 || f >= static_cast<int>(std::size(PART_PLACES))) return nullptr;
+    return &PART_PLACES[f];
+}
+
+// The world x of a part `width` wide at `dx` on a boss facing right. The
+// boss's own box is always BOSS_WIDTH wide.
+int PartX(const MonsterRecord& boss, int dx, int width) {
+    return boss.x + MirrorOffsetX(dx, width, BOSS_WIDTH, boss.facing);
+}
+
 // ---- boss ----------------------------------------------------------------------------
-
-void SetBossBoxes(MonsterRecord& m) {
-    m.bodyBox = Rect{m.x, m.y, BOSS_WIDTH, BOSS_HEIGHT};
-    m.hurtBox = Rect{m.x + 12, m.y, 32, BOSS_HEIGHT};
-}
-
-void SetDrawOffsets(MonsterRecord& m) {
-    m.drawOffsetX = m.facing == 1 ? -8 : -16;
-    m.drawOffsetY = -8;
-}
 
 void Slam(MonsterRecord& m, int stepTime) {
     if (m.animCounter == SLAM_STEP * stepTime) {
@@ -127,18 +165,14 @@ void Slam(MonsterRecord& m, int stepTime) {
         g_camera.shakeAmplitudeY = SLAM_SHAKE_Y;
         g_camera.shakeDuration = SLAM_SHAKE_FRAMES;
         g_camera.shakeFramesLeft = SLAM_SHAKE_FRAMES;
-        SetAttackBox(m, 0, m.facing == 1 ? m.x + 48 : m.x - 16, m.y + 64, 24, 16);
+        SetShapeAttackBox(m, 0, SLAM_BOX);
     }
     PlayBossTable(m, SLAM_TABLE, stepTime);
 }
 
 void Laser(int slot, int stepTime) {
     MonsterRecord& m = g_monsters[slot];
-    if (m.animCounter == LASER_STEP * stepTime) {
-        const int x = m.x + (m.facing == 1 ? LASER_OFFSET_RIGHT : LASER_OFFSET_LEFT);
-        const int beam = SpawnBossPart(slot, MONSTER_LASER_BEAM, x, m.y + LASER_OFFSET_Y);
-        if (beam != 0) g_monsters[beam].facing = m.facing;
-    }
+    if (m.animCounter == LASER_STEP * stepTime) SpawnBossChild(slot, MONSTER_LASER_BEAM, LASER_PLACE);
     PlayBossTable(m, LASER_TABLE, stepTime);
 }
 
@@ -149,7 +183,7 @@ void RunBossState(int slot, int stepTime) {
             m.state = RollRandom(3) == 0 ? STATE_LASER : STATE_SLAM;
             m.animCounter = 0;
         }
-        SetDrawOffsets(m);
+        PlaceMonsterPicture(m, BOSS_SHAPE.picture);  // for the facing it has turned to
         if (m.state == BOSS_STATE_THINK) {
             PlayBossTable(m, THINK_TABLE, stepTime);
             return;
@@ -177,52 +211,20 @@ void RunBossState(int slot, int stepTime) {
 // ---- parts -----------------------------------------------------------------------------
 
 // The boss of a part, or null when the part has none left (no parent, a
-// parent that is gone, dying or asleep): the part is freed then.
+// parent that is gone, dying or asleep): the part is freed then, since it
+// has nowhere to sit.
 const MonsterRecord* FindPartBoss(int slot) {
-    const MonsterRecord& m = g_monsters[slot];
-    const MonsterRecord* boss = FindLiveMonster(m.parent);
-    if (boss == nullptr || boss->hp < 2 || boss->state == BOSS_STATE_DORMANT) {
-        FreeMonster(slot);
-        return nullptr;
-    }
+    const MonsterRecord* boss = nullptr;
+    if (FreeLostBossPart(slot, boss)) return nullptr;
+    if (boss == nullptr) FreeMonster(slot);
     return boss;
 }
 
-void ClearPartFrame(MonsterRecord& m, int width, int height) {
-    m.width = width;
-    m.height = height;
-    m.notSolid = 0;
-    m.invulnerable = 0;
-    m.drawOffsetX = 0;
-    m.drawOffsetY = 0;
-    ClearAttackBoxes(m);
-    m.ignoresHitStun = 1;
-}
-
-// y on the boss's walk pictures 0..7: low, middle or high by the frame.
-int WalkPictureY(int f, int low, int middle, int high) {
-    if (f % 2 != 0) return middle;
-    return f % 4 == 0 ? low : high;
-}
-
 void PlaceEye(MonsterRecord& m, const MonsterRecord& boss) {
-    const int f = boss.frame;
-    const bool right = boss.facing == 1;
-    const int px = boss.x;
-    const int py = boss.y;
-    if (f >= 0 && f <= LAST_WALK_FRAME) {
-        m.x = px + (right ? 29 : 22);
-        m.y = py + WalkPictureY(f, 26, 24, 22);
-    } else if (f == FRAME_SLAM_RAISE) {
-        m.x = px + (right ? 26 : 25);
-        m.y = py + 23;
-    } else if (f == FRAME_SLAM_HIGH) {
-        m.x = px + (right ? 23 : 28);
-        m.y = py + 20;
-    } else if (f == FRAME_SLAM_DOWN) {
-        m.x = px + (right ? 37 : 14);
-        m.y = py + 29;
-    }
+    const PartPlaces* places = FindPartPlaces(boss);
+    if (places == nullptr) return;
+    m.x = PartX(boss, places->eyeX, EYE_WIDTH);
+    m.y = boss.y + places->eyeY;
 }
 
 void RunEyeCycle(MonsterRecord& m) {
@@ -254,28 +256,11 @@ void RunEyeCycle(MonsterRecord& m) {
 }
 
 void PlaceHand(MonsterRecord& m, const MonsterRecord& boss) {
-    struct Docked {
-        int x[2][2];  // [variant][facing right]
-        int y;
-    };
-    // Frames 8, 9, 10; the walk frames use the first x pair with the bob.
-    constexpr Docked WALK = {{{-1, 33}, {30, 2}}, 0};
-    constexpr Docked SLAM[] = {
-        {{{1, 31}, {32, 0}}, 25},
-        {{{3, 29}, {34, -2}}, 19},
-        {{{-12, 44}, {19, 13}}, 30},
-    };
-    const int f = boss.frame;
+    const PartPlaces* places = FindPartPlaces(boss);
+    if (places == nullptr) return;
     const int v = m.variant == 1 ? 1 : 0;
-    const int right = boss.facing == 1 ? 1 : 0;
-    if (f >= 0 && f <= LAST_WALK_FRAME) {
-        m.x = boss.x + WALK.x[v][right];
-        m.y = boss.y + WalkPictureY(f, 27, 26, 25);
-    } else if (f >= FRAME_SLAM_RAISE && f <= FRAME_SLAM_DOWN) {
-        const Docked& p = SLAM[f - FRAME_SLAM_RAISE];
-        m.x = boss.x + p.x[v][right];
-        m.y = boss.y + p.y;
-    }
+    m.x = PartX(boss, places->handX[v], HAND_SIZE);
+    m.y = boss.y + places->handY;
 }
 
 int HandBob(MonsterRecord& m) {
@@ -329,7 +314,7 @@ void Drop(MonsterRecord& m, const MonsterRecord& boss) {
     m.impactKind = IMPACT_HEAVY_PUSH;
     m.knockback = HEAVY_KNOCKBACK;
     m.vanishOnHit = 0;
-    SetAttackBox(m, 0, m.x + HAND_BOX_INSET, m.y + HAND_BOX_INSET, HAND_BOX_SIZE, HAND_BOX_SIZE);
+    SetShapeAttackBox(m, 0, HAND_FIST);
     m.notSolid = 1;
 }
 
@@ -403,21 +388,16 @@ bool RunHand(MonsterRecord& m, const MonsterRecord& boss) {
 void UpdateArmoredBoss(int slot) {
     if (UpdateBossDeath(slot)) return;
     MonsterRecord& m = g_monsters[slot];
-    BeginBossFrame(m);
-    m.width = BOSS_WIDTH;
-    m.height = BOSS_HEIGHT;
-    SetBossBoxes(m);
-    m.notSolid = 0;
+    OpenBossFrame(m, BOSS_SHAPE);
     m.invulnerable = 1;  // only the eye passes hits on
-    SetDrawOffsets(m);
 
     switch (ApplyArenaZoneRule(slot)) {
         case ARENA_ASLEEP:
             return;
         case ARENA_WOKE: {
-            const int left = SpawnBossPart(slot, MONSTER_BOSS_HAND, m.x + HAND_0_LEFT_X, m.y + HAND_SPAWN_Y);
+            const int left = SpawnBossPart(slot, MONSTER_BOSS_HAND, m.x + HAND_0_SPAWN_X, m.y + HAND_SPAWN_Y);
             if (left != 0) g_monsters[left].variant = 0;
-            const int right = SpawnBossPart(slot, MONSTER_BOSS_HAND, m.x + HAND_1_LEFT_X, m.y + HAND_SPAWN_Y);
+            const int right = SpawnBossPart(slot, MONSTER_BOSS_HAND, m.x + HAND_1_SPAWN_X, m.y + HAND_SPAWN_Y);
             if (right != 0) g_monsters[right].variant = 1;
             SpawnBossPart(slot, MONSTER_BOSS_EYE, m.x, m.y);
             break;
@@ -428,17 +408,19 @@ void UpdateArmoredBoss(int slot) {
     m.hasHitPlayer = 0;
 
     RunBossState(slot, GetBossStepTime(m.kind, STEP_TIME_MIN));
-    SetBossBoxes(m);
+    PlaceMonsterBoxes(m, BOSS_SHAPE);
 }
 
 void UpdateBossEye(int slot) {
     const MonsterRecord* boss = FindPartBoss(slot);
     if (boss == nullptr) return;
     MonsterRecord& m = g_monsters[slot];
-    ClearPartFrame(m, EYE_WIDTH, EYE_HEIGHT);
+    OpenBossFrame(m, EYE_SHAPE);
     PlaceEye(m, *boss);
-    m.bodyBox = Rect{m.x, m.y, 0, 0};
-    m.hurtBox = Rect{m.x, m.y, EYE_WIDTH, EYE_HEIGHT};
+    // Its empty body stays on its corner both ways: mirrored, it would move
+    // to the far one.
+    m.bodyBox = PlaceFixedBox(m, EYE_NO_BODY);
+    m.hurtBox = PlaceMonsterBox(m, EYE_SHAPE.hurt);
     m.facing = boss->facing;
     if (boss->state == STATE_LASER) {
         PlaySoundEffect(SE_FLARE, BOSS_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING, m.x + 2, m.y + 3);
@@ -455,12 +437,11 @@ void UpdateBossHand(int slot) {
     const MonsterRecord* boss = FindPartBoss(slot);
     if (boss == nullptr) return;
     MonsterRecord& m = g_monsters[slot];
-    ClearPartFrame(m, HAND_SIZE, HAND_SIZE);
+    OpenBossFrame(m, HAND_SHAPE);
     m.guard = 1;  // the sword always glances off a hand
     if (!RunHand(m, *boss)) return;
-    m.bodyBox = Rect{m.x + HAND_BOX_INSET, m.y + HAND_BODY_TOP, HAND_BOX_SIZE, HAND_BODY_HEIGHT};
-    m.hurtBox = Rect{m.x + HAND_BOX_INSET, m.y + HAND_BOX_INSET, HAND_BOX_SIZE, HAND_BOX_SIZE};
     m.facing = boss->facing;
+    PlaceMonsterBoxes(m, HAND_SHAPE);
     m.frame = m.variant;
     ++m.timer;
 }

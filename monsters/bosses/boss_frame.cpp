@@ -1,5 +1,6 @@
-// The frame every boss shares: dying, the per-frame setup, table animation,
-// the step time, thinking and the stepping walk, and spawning parts.
+// The frame every boss shares: dying, the per-frame opening, table animation,
+// the step time, thinking and the stepping walk, and spawning and following
+// parts.
 #include "monsters/bosses/boss_frame.h"
 
 #include "game/frame/sound.h"
@@ -51,9 +52,8 @@ bool UpdateBossDeath(int slot) {
     return true;
 }
 
-void BeginBossFrame(MonsterRecord& m) {
-    m.hidden = 0;
-    ClearAttackBoxes(m);
+void OpenBossFrame(MonsterRecord& m, const MonsterShape& shape) {
+    OpenMonsterFrame(m, shape);
     m.ignoresHitStun = 1;
 }
 
@@ -72,7 +72,7 @@ void PlayBossTable(MonsterRecord& m, const int* table, size_t length, int stepTi
 }
 
 void FaceBossToPlayer(MonsterRecord& m) {
-    m.facing = g_player.x + g_player.width / 2 >= m.x + m.width / 2 ? 1 : 0;
+    m.facing = FacingTowardHero(m);
     m.sheet = 0;
 }
 
@@ -99,7 +99,7 @@ bool StepBoss(int slot, int stepTime, const BossWalk& walk) {
     m.sheet = 0;
     bool reversed = false;
     if (m.animCounter % stepTime == 0) {
-        const int ahead = m.facing == 1 ? 1 : -1;
+        const int ahead = FacingSign(m);
         const bool forward = m.state != BOSS_STATE_STEP_BACK;
         bool wall = false;
         int newX = m.x;
@@ -143,4 +143,22 @@ int SpawnBossPart(int bossSlot, int kind, int x, int y) {
     if (g_monsters[slot].hp == 0) return 0;
     g_monsters[slot].parent = bossSlot;
     return slot;
+}
+
+int SpawnBossChild(int bossSlot, int kind, const BossChildPlace& place) {
+    const MonsterRecord& boss = g_monsters[bossSlot];
+    const int child = SpawnBossPart(bossSlot, kind, BossChildX(boss, place), boss.y + place.y);
+    if (child != 0) g_monsters[child].facing = boss.facing;
+    return child;
+}
+
+bool FreeLostBossPart(int slot, const MonsterRecord*& boss) {
+    boss = nullptr;
+    const int parent = g_monsters[slot].parent;
+    if (parent == 0) return false;
+    boss = FindLiveMonster(parent);
+    if (boss != nullptr && boss->hp >= 2 && boss->state != BOSS_STATE_DORMANT) return false;
+    boss = nullptr;
+    FreeMonster(slot);
+    return true;
 }

@@ -1,9 +1,10 @@
-// The frame every boss shares: its level, the dying blink, sleeping and
-// waking with the room, table animation, the step time and the stepping walk.
+// The frame every boss shares: its level, the dying blink, the opening of
+// each frame, sleeping and waking with the room, table animation, the step
+// time, the stepping walk, and its parts and shots placed by its facing.
 //
 // A boss's update runs, each frame:
 //   if (UpdateBossDeath(slot)) return;          // dying: blink, then freed
-//   BeginBossFrame(m); <size, boxes, offsets, notSolid, invulnerable>
+//   OpenBossFrame(m, SHAPE);                    // its shape; acting through hit stun
 //   switch (ApplyArenaZoneRule(slot)) {         // arena.h
 //       case ARENA_ASLEEP: return;              // dormant, frame 0
 //       case ARENA_WOKE:   <the kind's waking step, e.g. SpawnBossPart>
@@ -15,7 +16,9 @@
 #include <cstddef>
 
 #include "game/frame/sound_effects.h"
+#include "game/geometry.h"
 #include "monsters/arena/arena.h"
+#include "monsters/core/monster_shape.h"
 #include "monsters/core/monster_steps.h"
 #include "monsters/monsters.h"
 
@@ -66,9 +69,17 @@ int GetBossAttackOdds(int kind);
 // record may already be free); false for a living boss.
 bool UpdateBossDeath(int slot);
 
-// The setup every living boss starts its frame with: shown, all attack boxes
-// cleared, and acting through its own hit stun.
-void BeginBossFrame(MonsterRecord& m);
+// The opening of a living boss's frame, and of its parts': shown, solid,
+// open to the sword, in its shape for its facing, every attack box cleared,
+// and acting through its own hit stun. A kind that is untouchable or not
+// solid says so after it.
+void OpenBossFrame(MonsterRecord& m, const MonsterShape& shape);
+
+// A box the rules give without regard to facing: placed as written, never
+// mirrored.
+inline Rect PlaceFixedBox(const MonsterRecord& m, const ShapeBox& box) {
+    return Rect{m.x + box.x, m.y + box.y, box.w, box.h};
+}
 
 // One frame of a table animation with stepTime frames per entry: frame := the entry
 // in force, then the counter moves on; at the table's end the counter
@@ -88,8 +99,11 @@ int GetBossTableEntry(const MonsterRecord& m, const int (&table)[N], int stepTim
     return GetBossTableEntry(m, table, N, stepTime);
 }
 
-// Turns the record toward the hero's centre (facing 1 when his centre x is at
-// or right of its own), the sheet back to 0.
+// The facing toward the hero: right when his centre x is at or right of the
+// record's own.
+inline int FacingTowardHero(const MonsterRecord& m) { return FacingToward(HeroCentreX() >= CentreX(m)); }
+
+// Turns the record toward the hero (FacingTowardHero), the sheet back to 0.
 void FaceBossToPlayer(MonsterRecord& m);
 
 // The think state of the stepping bosses: faces the hero; on the first frame
@@ -112,3 +126,27 @@ void PlayBossFootFall(const MonsterRecord& m);
 // with its parent set; returns its slot, or 0 when none was made (nothing is
 // written then). The caller sets facing or variant where it needs them.
 int SpawnBossPart(int bossSlot, int kind, int x, int y);
+
+// Where a boss's shot, part or effect appears: its top-left corner relative
+// to the boss's, as the boss stands facing right, and its width, by which a
+// left-facing boss mirrors it across its own middle.
+struct BossChildPlace {
+    int32_t x;
+    int32_t y;
+    int32_t width;
+};
+
+// The world x of a child at `place` for the boss's width and facing.
+inline int BossChildX(const MonsterRecord& boss, const BossChildPlace& place) {
+    return AheadX(boss, place.x, place.width);
+}
+
+// Spawns a shot or part at its place ahead of the boss at `bossSlot`, facing
+// the boss's way, with the boss as its parent; its slot, or 0 when none was
+// made.
+int SpawnBossChild(int bossSlot, int kind, const BossChildPlace& place);
+
+// The boss a part follows: the live record its parent names, or null for a
+// part that names none. A part whose parent is gone, dying (hit points below
+// 2) or asleep is freed: true then, and the part's frame is over.
+bool FreeLostBossPart(int slot, const MonsterRecord*& boss);

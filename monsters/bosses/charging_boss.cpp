@@ -12,6 +12,7 @@
 #include "game/hero/combat.h"
 #include "game/stage/effects.h"
 #include "game/stage/tile_map.h"
+#include "monsters/bosses/boss_dash.h"
 #include "monsters/bosses/boss_frame.h"
 #include "monsters/core/monster_steps.h"
 #include "platform.h"
@@ -33,10 +34,7 @@ enum ChargingState : int {
 
 constexpr int BOSS_WIDTH = 64;
 constexpr int BOSS_HEIGHT = 104;
-constexpr int BOX_HEIGHT = 80;
 constexpr int STEP_TIME_MIN = 3;
-constexpr int DRAW_OFFSET_X = -40;
-constexpr int DRAW_OFFSET_Y = -24;
 
 constexpr int HOP_TABLE[] = {0, 0, 1, 1, 2, 2, 3, 3, ANIM_END};
 constexpr int LEAP_TABLE[] = {0, 0, 1, 1, 2, 2, 8, 8, ANIM_END};
@@ -50,10 +48,8 @@ constexpr int FRAME_BACK_OFF = 8;
 constexpr int FRAME_CHARGE = 4;
 constexpr int FRAME_WALK = 9;
 
-constexpr int DASH_LAST_TIMER = 40;
-constexpr int DASH_FAST_FRAMES = 30;
-constexpr int DASH_FAST_SPEED = 4;
-constexpr int DASH_SLOW_SPEED = 2;
+// Its dash turns it to the hero when its time is up.
+constexpr BossDash DASH = {STATE_DASH_LEFT, STATE_DASH_RIGHT, 4, false, true};
 constexpr int CHARGE_SPEED = 8;
 constexpr int THROUGH_WALL_LAST_TIMER = 30;
 constexpr int CHARGE_BACK_LAST_TIMER = 31;
@@ -65,40 +61,26 @@ constexpr int WALK_SPEED = 4;
 constexpr int WALK_REACH = 64;
 constexpr int LEAP_RISE = 2;
 
-constexpr int LIGHTNING_OFFSET_RIGHT = 96;
-constexpr int LIGHTNING_OFFSET_LEFT = -48;
-constexpr int LIGHTNING_OFFSET_Y = 48;
 constexpr int SLAM_LIGHTNING_FRAME_A = 4;
 constexpr int SLAM_LIGHTNING_FRAME_B = 6;
-
-constexpr int HIT_OFFSET_RIGHT = 40;
-constexpr int HIT_OFFSET_LEFT = -24;
-constexpr int HIT_OFFSET_Y = 56;
-constexpr int HIT_WIDTH = 48;
-constexpr int CHARGE_HIT_HEIGHT = 40;
-constexpr int SLAM_HIT_HEIGHT = 48;
 constexpr int HIT_KNOCKBACK = 20;
 
-void SetBodyBoxes(MonsterRecord& m) {
-    m.bodyBox = Rect{m.x, m.y, BOSS_WIDTH, BOX_HEIGHT};
-    m.hurtBox = m.bodyBox;
-}
+// ---- shapes, facing right -----------------------------------------------------------
+// The body fills the upper 80 pixels of its 104-high box; the 144-wide
+// pictures are centred on the box.
+constexpr ShapeBox BODY = {0, 0, BOSS_WIDTH, 80};
+constexpr MonsterShape BOSS_SHAPE = {BOSS_WIDTH, BOSS_HEIGHT, BODY, BODY, {-40, -24, 144}};
+// The blows of the charge and the slam, low and ahead.
+constexpr ShapeBox CHARGE_BLOW = {40, 56, 48, 40};
+constexpr ShapeBox SLAM_BLOW = {40, 56, 48, 48};
+// A lightning piece (16 wide) comes down well ahead of the boss.
+constexpr BossChildPlace LIGHTNING_PLACE = {96, 48, 16};
 
 // RollRandom with a bound that never goes below 0 (a weak kind row at a high
 // stage would otherwise hand it a negative bound).
 int RollAtLeastZero(int n) { return RollRandom(n > 0 ? n : 0); }
 
-void SpawnLightning(int slot) {
-    const MonsterRecord& m = g_monsters[slot];
-    const int x = m.x + (m.facing == 1 ? LIGHTNING_OFFSET_RIGHT : LIGHTNING_OFFSET_LEFT);
-    const int piece = SpawnBossPart(slot, MONSTER_LIGHTNING_PIECE, x, m.y + LIGHTNING_OFFSET_Y);
-    if (piece != 0) g_monsters[piece].facing = m.facing;
-}
-
-void SetHitBox(MonsterRecord& m, int height) {
-    const int x = m.x + (m.facing == 1 ? HIT_OFFSET_RIGHT : HIT_OFFSET_LEFT);
-    SetAttackBox(m, 0, x, m.y + HIT_OFFSET_Y, HIT_WIDTH, height);
-}
+void SpawnLightning(int slot) { SpawnBossChild(slot, MONSTER_LIGHTNING_PIECE, LIGHTNING_PLACE); }
 
 // The hop state's choice, made on the first frame of each hop cycle.
 void Decide(int slot, int stepTime) {
@@ -111,11 +93,9 @@ void Decide(int slot, int stepTime) {
     }
     const int r = RollAtLeastZero(stepTime - 1);
     if (r == 0) {
-        m.state = TestMonsterWall(slot, m.x - DASH_FAST_SPEED, m.y) ? STATE_DASH_RIGHT : STATE_DASH_LEFT;
-        m.timer = 0;
+        StartBossDash(slot, DASH, false);
     } else if (r == 1) {
-        m.state = TestMonsterWall(slot, m.x + DASH_FAST_SPEED, m.y) ? STATE_DASH_LEFT : STATE_DASH_RIGHT;
-        m.timer = 0;
+        StartBossDash(slot, DASH, true);
     } else if (r == 2) {
         if (RollAtLeastZero(p3 - level / 4 + 1) == 0) {
             m.state = STATE_LEAP;
@@ -123,28 +103,6 @@ void Decide(int slot, int stepTime) {
         }
     }
 }
-
-// Dashing: returns the horizontal move for this frame.
-int Dash(int slot) {
-    MonsterRecord& m = g_monsters[slot];
-    if (m.timer > DASH_LAST_TIMER) {
-        m.state = BOSS_STATE_THINK;
-        m.timer = 0;
-        FaceBossToPlayer(m);
-        return 0;
-    }
-    const int speed = m.timer < DASH_FAST_FRAMES ? DASH_FAST_SPEED : DASH_SLOW_SPEED;
-    int dx = m.state == STATE_DASH_LEFT ? -speed : speed;
-    if (TestMonsterWall(slot, m.x + dx, m.y)) {
-        dx = 0;
-        m.state = BOSS_STATE_THINK;
-    }
-    ++m.timer;
-    return dx;
-}
-
-int AwayFromFacing(const MonsterRecord& m, int speed) { return m.facing == 1 ? -speed : speed; }
-int TowardFacing(const MonsterRecord& m, int speed) { return m.facing == 1 ? speed : -speed; }
 
 // True once the box at x leaves the map's width: a room open to the side
 // must not let the boss back off for ever.
@@ -155,7 +113,7 @@ bool PastMapEdge(const MonsterRecord& m, int x) {
 
 void BackOff(int slot) {
     MonsterRecord& m = g_monsters[slot];
-    const int dx = AwayFromFacing(m, CHARGE_SPEED);
+    const int dx = -FacingSign(m) * CHARGE_SPEED;  // away from its facing
     if (TestMonsterWall(slot, m.x + dx, m.y) || PastMapEdge(m, m.x + dx)) {
         m.state = STATE_THROUGH_WALL;
         m.timer = 0;
@@ -171,13 +129,13 @@ void ThroughWall(MonsterRecord& m) {
         m.state = STATE_CHARGE_BACK;
     }
     m.frame = FRAME_BACK_OFF;
-    m.x += AwayFromFacing(m, CHARGE_SPEED);
+    m.x -= FacingSign(m) * CHARGE_SPEED;
     ++m.timer;
 }
 
 void Charge(int slot) {
     MonsterRecord& m = g_monsters[slot];
-    int dx = TowardFacing(m, CHARGE_SPEED);
+    int dx = FacingSign(m) * CHARGE_SPEED;
     bool recovering = false;
     if (m.state == STATE_CHARGE_BACK) {
         if (m.timer > CHARGE_BACK_LAST_TIMER) {
@@ -195,7 +153,7 @@ void Charge(int slot) {
     m.impactKind = IMPACT_HEAVY_PUSH;
     m.knockback = HIT_KNOCKBACK;
     m.vanishOnHit = 0;
-    SetHitBox(m, CHARGE_HIT_HEIGHT);
+    SetShapeAttackBox(m, 0, CHARGE_BLOW);
     m.frame = FRAME_CHARGE;
     m.x += dx;
     // The recovery counts its own seven frames from 0, so that it always
@@ -205,7 +163,7 @@ void Charge(int slot) {
 
 void WalkUp(int slot) {
     MonsterRecord& m = g_monsters[slot];
-    const int dx = TowardFacing(m, WALK_SPEED);
+    const int dx = FacingSign(m) * WALK_SPEED;
     const int centre = HeroCentreX();
     if (m.x - WALK_REACH < centre && centre < m.x + m.width + WALK_REACH) {
         m.timer = 0;
@@ -229,7 +187,7 @@ void Slam(int slot, int stepTime) {
         const int entry = GetBossTableEntry(m, SLAM_TABLE, stepTime);
         if (entry == SLAM_LIGHTNING_FRAME_A || entry == SLAM_LIGHTNING_FRAME_B) SpawnLightning(slot);
     }
-    SetHitBox(m, SLAM_HIT_HEIGHT);
+    SetShapeAttackBox(m, 0, SLAM_BLOW);
 }
 
 // The table step of states 1 to 4, 9 and 11.
@@ -261,14 +219,8 @@ void StepTable(MonsterRecord& m, int stepTime) {
 void UpdateChargingBoss(int slot) {
     if (UpdateBossDeath(slot)) return;
     MonsterRecord& m = g_monsters[slot];
-    BeginBossFrame(m);
-    m.width = BOSS_WIDTH;
-    m.height = BOSS_HEIGHT;
-    SetBodyBoxes(m);
-    m.notSolid = 1;
-    m.invulnerable = 0;
-    m.drawOffsetX = DRAW_OFFSET_X;
-    m.drawOffsetY = DRAW_OFFSET_Y;
+    OpenBossFrame(m, BOSS_SHAPE);
+    m.notSolid = 1;  // the hero passes through it, except while it slams
 
     // During the charge it leaves its zone: the rule only holds before it.
     if (m.state < STATE_LEAP) {
@@ -299,23 +251,23 @@ void UpdateChargingBoss(int slot) {
     switch (m.state) {
         case STATE_DASH_LEFT:
         case STATE_DASH_RIGHT:
-            dx = Dash(slot);
+            dx = StepBossDash(slot, DASH);
             break;
         case STATE_LEAP:
             dy = m.animCounter == 0 ? LEAP_RISE : -LEAP_RISE;
             break;
         case STATE_BACK_OFF:
             BackOff(slot);
-            SetBodyBoxes(m);
+            PlaceMonsterBoxes(m, BOSS_SHAPE);
             return;
         case STATE_THROUGH_WALL:
             ThroughWall(m);
-            SetBodyBoxes(m);
+            PlaceMonsterBoxes(m, BOSS_SHAPE);
             return;
         case STATE_CHARGE_BACK:
         case STATE_CHARGE_ON:
             Charge(slot);
-            SetBodyBoxes(m);
+            PlaceMonsterBoxes(m, BOSS_SHAPE);
             return;
         case STATE_RECOVERY:
             dy = -RECOVERY_RISE;
@@ -329,7 +281,7 @@ void UpdateChargingBoss(int slot) {
             break;
         case STATE_WALK_UP:
             WalkUp(slot);
-            SetBodyBoxes(m);
+            PlaceMonsterBoxes(m, BOSS_SHAPE);
             return;
         case STATE_SLAM:
             Slam(slot, stepTime);
@@ -339,6 +291,6 @@ void UpdateChargingBoss(int slot) {
     }
     m.x += dx;
     m.y += dy;
-    SetBodyBoxes(m);
+    PlaceMonsterBoxes(m, BOSS_SHAPE);
     StepTable(m, stepTime);
 }

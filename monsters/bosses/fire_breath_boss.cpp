@@ -23,7 +23,6 @@ constexpr int BOSS_WIDTH = 112;
 constexpr int BOSS_HEIGHT = 104;
 constexpr int STEP_TIME_MIN = 5;
 constexpr int STRIDE = 3;
-constexpr int FACING_RIGHT_OFFSET_X = -24;
 constexpr int CONTACT_KNOCKBACK = 20;
 
 constexpr int THINK_TABLE[] = {0, 0, 1, 1, 0, 0, 2, 2, ANIM_END};
@@ -45,19 +44,24 @@ constexpr int SWEEP_LAST_FRAME = 10;
 // pictures in turn, and lasts until the timer passes BREATH_LAST_TIMER.
 constexpr int BREATH_FRAME = 16;
 constexpr int BREATH_LAST_TIMER = 70;
-constexpr int BLAST_OFFSET_RIGHT = 96;
-constexpr int BLAST_OFFSET_LEFT = -56;
-constexpr int BLAST_OFFSET_Y = 64;
 
-void SetBodyBoxes(MonsterRecord& m) {
-    m.bodyBox = Rect{m.x + 32, m.y + 16, 48, 88};
-    m.hurtBox = Rect{m.x + 32, m.y + 40, 48, 64};
-}
+// ---- shapes, facing right: a 48-wide body in the middle of its box ----------
+// The sheet's pictures are 136 wide: facing right the picture starts 24
+// pixels left of the box, facing left at its left edge.
 
-void SetDrawOffsets(MonsterRecord& m) {
-    m.drawOffsetX = m.facing == 1 ? FACING_RIGHT_OFFSET_X : 0;
-    m.drawOffsetY = 0;
-}
+constexpr MonsterShape BOSS_SHAPE = {BOSS_WIDTH, BOSS_HEIGHT, {32, 16, 48, 88}, {32, 40, 48, 64}, {-24, 0, 136}};
+constexpr ShapeBox SWEEP_BOX = {16, 80, 80, 24};
+// The fire blast (72 wide) leaves the mouth.
+constexpr BossChildPlace BLAST_PLACE = {96, 64, 72};
+
+// The hit box part covers the neck and head, which move with the boss's
+// state: reared in the wind-up, stretched out while breathing, held low
+// otherwise. It is never drawn; its blank picture stays on its own corner.
+constexpr PicturePlace HIT_BOX_PICTURE = {0, 0, BOSS_WIDTH};
+constexpr MonsterShape HIT_BOX_REARED = {BOSS_WIDTH, BOSS_HEIGHT, {32, 0, 48, 39}, {32, 0, 48, 39}, HIT_BOX_PICTURE};
+constexpr MonsterShape HIT_BOX_BREATHING = {
+    BOSS_WIDTH, BOSS_HEIGHT, {8, 40, 96, 24}, {80, 40, 24, 24}, HIT_BOX_PICTURE};
+constexpr MonsterShape HIT_BOX_LOW = {BOSS_WIDTH, BOSS_HEIGHT, {8, 24, 96, 24}, {32, 24, 72, 16}, HIT_BOX_PICTURE};
 
 void StepForward(int slot, int stepTime) {
     MonsterRecord& m = g_monsters[slot];
@@ -66,7 +70,7 @@ void StepForward(int slot, int stepTime) {
         m.attackDamage = m.attack;
         m.impactKind = IMPACT_HEAVY_PUSH;
         m.knockback = CONTACT_KNOCKBACK;
-        SetAttackBox(m, 0, m.x + 16, m.y + 80, 80, 24);
+        SetShapeAttackBox(m, 0, SWEEP_BOX);
     }
 }
 
@@ -77,9 +81,7 @@ void WindUp(int slot, int stepTime) {
         return;
     }
     PlaySoundEffect(SE_BREATH, BOSS_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING, m.x + m.width / 2, m.y + m.height / 2);
-    const int blastX = m.x + (m.facing == 1 ? BLAST_OFFSET_RIGHT : BLAST_OFFSET_LEFT);
-    const int blast = SpawnBossPart(slot, MONSTER_FIRE_BLAST, blastX, m.y + BLAST_OFFSET_Y);
-    if (blast != 0) g_monsters[blast].facing = m.facing;
+    SpawnBossChild(slot, MONSTER_FIRE_BLAST, BLAST_PLACE);
     m.frame = BREATH_FRAME;
     m.state = STATE_BREATHING;
     m.animCounter = 0;
@@ -102,7 +104,7 @@ void RunState(int slot, int stepTime) {
             m.state = STATE_WIND_UP;
             m.animCounter = 0;
         }
-        SetDrawOffsets(m);
+        PlaceMonsterPicture(m, BOSS_SHAPE.picture);  // for the facing it has turned to
         if (m.state == BOSS_STATE_THINK) {
             PlayBossTable(m, THINK_TABLE, stepTime);
             return;
@@ -126,18 +128,19 @@ void RunState(int slot, int stepTime) {
     }
 }
 
+// The hit box part's shape by its boss's state.
+const MonsterShape& GetHitBoxShape(int bossState) {
+    if (bossState == STATE_WIND_UP) return HIT_BOX_REARED;
+    if (bossState == STATE_BREATHING) return HIT_BOX_BREATHING;
+    return HIT_BOX_LOW;
+}
+
 }  // namespace
 
 void UpdateFireBreathBoss(int slot) {
     if (UpdateBossDeath(slot)) return;
     MonsterRecord& m = g_monsters[slot];
-    BeginBossFrame(m);
-    m.width = BOSS_WIDTH;
-    m.height = BOSS_HEIGHT;
-    SetBodyBoxes(m);
-    m.notSolid = 0;
-    m.invulnerable = 0;
-    SetDrawOffsets(m);
+    OpenBossFrame(m, BOSS_SHAPE);  // it can be struck directly
 
     switch (ApplyArenaZoneRule(slot)) {
         case ARENA_ASLEEP:
@@ -157,28 +160,14 @@ void UpdateFireBreathBoss(int slot) {
     m.hasHitPlayer = 0;
 
     RunState(slot, GetBossStepTime(m.kind, STEP_TIME_MIN));
-    SetBodyBoxes(m);
+    PlaceMonsterBoxes(m, BOSS_SHAPE);
 }
 
 void UpdateBossHitbox(int slot) {
-    MonsterRecord& m = g_monsters[slot];
     const MonsterRecord* boss = nullptr;
-    if (m.parent != 0) {
-        boss = FindLiveMonster(m.parent);
-        if (boss == nullptr || boss->hp < 2 || boss->state == BOSS_STATE_DORMANT) {
-            FreeMonster(slot);
-            return;
-        }
-    }
-    m.width = BOSS_WIDTH;
-    m.height = BOSS_HEIGHT;
-    m.notSolid = 0;
-    m.invulnerable = 0;
-    m.drawOffsetX = 0;
-    m.drawOffsetY = 0;
-    ClearAttackBoxes(m);
-    m.ignoresHitStun = 1;
-    m.hidden = 1;
+    if (FreeLostBossPart(slot, boss)) return;
+    MonsterRecord& m = g_monsters[slot];
+    // Without a boss it keeps its own place, state and facing.
     int state = m.state;
     int facing = m.facing;
     if (boss != nullptr) {
@@ -187,20 +176,10 @@ void UpdateBossHitbox(int slot) {
         state = boss->state;
         facing = boss->facing;
     }
-    const int x = m.x;
-    const int y = m.y;
-    switch (state) {
-        case STATE_WIND_UP:
-            m.bodyBox = Rect{x + 32, y, 48, 39};
-            m.hurtBox = m.bodyBox;
-            break;
-        case STATE_BREATHING:
-            m.bodyBox = Rect{x + 8, y + 40, 96, 24};
-            m.hurtBox = Rect{facing == 1 ? x + 80 : x + 8, y + 40, 24, 24};
-            break;
-        default:
-            m.bodyBox = Rect{x + 8, y + 24, 96, 24};
-            m.hurtBox = Rect{facing == 1 ? x + 32 : x + 8, y + 24, 72, 16};
-            break;
-    }
+    const MonsterShape& shape = GetHitBoxShape(state);
+    OpenBossFrame(m, shape);
+    m.hidden = 1;  // never drawn
+    // The boxes face the boss's way, not the part's own.
+    m.bodyBox = PlaceShapeBox(shape.body, m.x, m.y, m.width, facing);
+    m.hurtBox = PlaceShapeBox(shape.hurt, m.x, m.y, m.width, facing);
 }

@@ -6,6 +6,7 @@
 #include "game/geometry.h"
 #include "game/stage/effects.h"
 #include "game/stage/tile_map.h"
+#include "monsters/bosses/boss_dash.h"
 #include "monsters/bosses/boss_frame.h"
 #include "monsters/core/monster_steps.h"
 #include "platform.h"
@@ -34,27 +35,25 @@ constexpr int SUMMON_TABLE[] = {9, 10, 11, 10, 11, 10, 11, 10, 11, 10, 11, 9, AN
 
 // Attacks are aimed by this margin either side of the boss.
 constexpr int BLOCK_REACH = 56;
-constexpr int DASH_WALL_PROBE = 4;
-constexpr int DASH_LAST_TIMER = 40;
-constexpr int DASH_SLOW_TIMER = 30;
-constexpr int DASH_FAST = 4;
-constexpr int DASH_SLOW = 2;
-constexpr int AFTER_IMAGE_EVERY = 8;
+
+constexpr BossDash DASH = {STATE_DASH_LEFT, STATE_DASH_RIGHT, 4, true, false};
 
 constexpr int SUMMON_REACH = 80;
 constexpr int SUMMON_EFFECT_RAISE = 48;
 constexpr int SUMMON_KIND_BASES[] = {MONSTER_HOPPER_0, MONSTER_LEDGE_STABBER_0, MONSTER_THRUST_PATROLLER_0};
 
-// After-images.
-constexpr int AFTER_IMAGE_LAST_TIMER = 20;
-constexpr int AFTER_IMAGE_SLOW_BLINK = 10;
-constexpr int AFTER_IMAGE_LAYER = 15;
-constexpr int AFTER_IMAGE_LAYER_FRAMES = 5;
+// ---- shapes, facing right -------------------------------------------------------
+// A narrow body in the middle of its box, drawn from a picture as wide as the
+// box; the after-images take the same shape.
+constexpr ShapeBox BODY = {32, 8, 24, 56};
+constexpr MonsterShape HOVER_SHAPE = {BOSS_WIDTH, BOSS_HEIGHT, BODY, BODY, {0, 0, BOSS_WIDTH}};
 
-void SetBoxes(MonsterRecord& m) {
-    m.bodyBox = Rect{m.x + 32, m.y + 8, 24, 56};
-    m.hurtBox = m.bodyBox;
-}
+// The falling block and the flying wheel are placed as if 40 wide (the
+// wheel's picture): they mirror about that width, not about the block's 48
+// or the wheel's box of 50.
+constexpr int THROW_AIM_WIDTH = 40;
+constexpr BossChildPlace BLOCK_PLACE = {40, -40, THROW_AIM_WIDTH};
+constexpr BossChildPlace WHEEL_PLACE = {8, 24, THROW_AIM_WIDTH};
 
 // The bob of this frame: a move only on the first frame of each entry.
 int HoverBob(const MonsterRecord& m, int stepTime) {
@@ -88,49 +87,27 @@ bool StartOfHoverCycle(int slot, int stepTime) {
         return false;
     }
     const int r = RollRandom(stepTime / 2);
-    if (r == 1) {
-        m.state = TestMonsterWall(slot, m.x - DASH_WALL_PROBE, m.y) != 0 ? STATE_DASH_RIGHT : STATE_DASH_LEFT;
-        m.timer = 0;
-    } else if (r == 2) {
-        m.state = TestMonsterWall(slot, m.x + DASH_WALL_PROBE, m.y) != 0 ? STATE_DASH_LEFT : STATE_DASH_RIGHT;
-        m.timer = 0;
-    }
+    if (r == 1) StartBossDash(slot, DASH, false);
+    if (r == 2) StartBossDash(slot, DASH, true);
     return true;
 }
 
-// One dash frame; returns the horizontal move.
+// One dash frame, not solid; returns the horizontal move.
 int Dash(int slot) {
-    MonsterRecord& m = g_monsters[slot];
-    m.notSolid = 1;
-    if (m.timer > DASH_LAST_TIMER) {
-        m.timer = 0;
-        m.state = STATE_HOVER;
-        return 0;
-    }
-    const int speed = m.timer < DASH_SLOW_TIMER ? DASH_FAST : DASH_SLOW;
-    int dx = m.state == STATE_DASH_LEFT ? -speed : speed;
-    if (TestMonsterWall(slot, m.x + dx, m.y) != 0) {
-        m.state = STATE_HOVER;
-        dx = 0;
-    }
-    ++m.timer;
-    if (m.timer % AFTER_IMAGE_EVERY == 0) SpawnAfterImage(slot);
-    return dx;
+    g_monsters[slot].notSolid = 1;
+    return StepBossDash(slot, DASH);
 }
 
 // Falling blocks or the flying wheel: the table, and the throw at the start
 // of its second entry.
-void Throw(int slot, int stepTime, const int* table, size_t length, int kind, int offsetRight, int offsetLeft,
-           int offsetY) {
+void Throw(int slot, int stepTime, const int* table, size_t length, int kind, const BossChildPlace& place) {
     MonsterRecord& m = g_monsters[slot];
     PlayBossTable(m, table, length, stepTime);
-    if (m.state != STATE_HOVER && m.animCounter == stepTime) {
-        const int part = SpawnBossPart(slot, kind, m.x + (m.facing == 1 ? offsetRight : offsetLeft), m.y + offsetY);
-        if (part != 0) g_monsters[part].facing = m.facing;
-    }
+    if (m.state != STATE_HOVER && m.animCounter == stepTime) SpawnBossChild(slot, kind, place);
 }
 
-int SummonX(const MonsterRecord& m) { return m.facing == 1 ? m.x + m.width + g_summonOffset : m.x - g_summonOffset; }
+// Where the summon appears: the summon offset beyond the side the boss faces.
+int SummonX(const MonsterRecord& m) { return BossChildX(m, BossChildPlace{m.width + g_summonOffset, 0, 0}); }
 
 void SummonMonster(int slot) {
     const MonsterRecord& boss = g_monsters[slot];
@@ -149,7 +126,7 @@ void SummonMonster(int slot) {
         FreeMonster(s);
         return;
     }
-    summoned.facing = HeroCentreX() >= summoned.x ? 1 : 0;
+    summoned.facing = FacingToward(HeroCentreX() >= summoned.x);
 }
 
 void Summon(int slot, int stepTime) {
@@ -168,45 +145,9 @@ void Summon(int slot, int stepTime) {
 
 }  // namespace
 
-void SpawnAfterImage(int bossSlot) {
-    const MonsterRecord& boss = g_monsters[bossSlot];
-    const int image = SpawnBossPart(bossSlot, boss.kind, boss.x, boss.y);
-    if (image == 0) return;
-    g_monsters[image].variant = 1;
-    g_monsters[image].facing = boss.facing;
-}
-
-void UpdateAfterImage(int slot) {
-    MonsterRecord& m = g_monsters[slot];
-    m.notSolid = 1;
-    m.invulnerable = 1;
-    if ((m.parent != 0 && FindLiveMonster(m.parent) == nullptr) || m.timer > AFTER_IMAGE_LAST_TIMER) {
-        FreeMonster(slot);
-        return;
-    }
-    m.sheet = 0;
-    m.frame = 0;
-    const int blink = m.timer < AFTER_IMAGE_SLOW_BLINK ? 2 : 4;
-    m.hidden = m.timer % blink != 0 ? 1 : 0;
-    m.drawLayer = AFTER_IMAGE_LAYER + m.timer / AFTER_IMAGE_LAYER_FRAMES;
-    ++m.timer;
-}
-
 void UpdateHoveringBoss(int slot) {
+    if (OpenDashingBossFrame(slot, HOVER_SHAPE)) return;  // an after-image, or dying
     MonsterRecord& m = g_monsters[slot];
-    m.width = BOSS_WIDTH;
-    m.height = BOSS_HEIGHT;
-    SetBoxes(m);
-    m.notSolid = 0;
-    m.invulnerable = 0;
-    m.drawOffsetX = 0;
-    m.drawOffsetY = 0;
-    if (m.variant == 1) {
-        UpdateAfterImage(slot);
-        return;
-    }
-    if (UpdateBossDeath(slot)) return;
-    BeginBossFrame(m);
     m.hasHitPlayer = 0;
     m.guard = 0;
     if (ApplyArenaZoneRule(slot) == ARENA_ASLEEP) return;
@@ -225,10 +166,10 @@ void UpdateHoveringBoss(int slot) {
             dx = Dash(slot);
             break;
         case STATE_FALLING_BLOCKS:
-            Throw(slot, stepTime, BLOCKS_TABLE, std::size(BLOCKS_TABLE), MONSTER_FALLING_BLOCK, 40, 8, -40);
+            Throw(slot, stepTime, BLOCKS_TABLE, std::size(BLOCKS_TABLE), MONSTER_FALLING_BLOCK, BLOCK_PLACE);
             return;
         case STATE_FLYING_WHEEL:
-            Throw(slot, stepTime, WHEEL_TABLE, std::size(WHEEL_TABLE), MONSTER_FLYING_WHEEL, 8, 40, 24);
+            Throw(slot, stepTime, WHEEL_TABLE, std::size(WHEEL_TABLE), MONSTER_FLYING_WHEEL, WHEEL_PLACE);
             return;
         case STATE_SUMMON:
             Summon(slot, stepTime);
@@ -239,8 +180,8 @@ void UpdateHoveringBoss(int slot) {
 
     m.x += dx;
     m.y += bob;
-    SetBoxes(m);
+    PlaceMonsterBoxes(m, HOVER_SHAPE);
     const AnimationStep hover = StepAnimation(HOVER_TABLE, stepTime, m.animCounter, TABLE_LOOPS);
     m.frame = hover.frame;
-    if (hover.ended) m.facing = HeroCentreX() >= m.x + m.width / 2 ? 1 : 0;
+    if (hover.ended) m.facing = FacingTowardHero(m);
 }

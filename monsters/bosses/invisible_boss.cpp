@@ -11,8 +11,8 @@
 #include "game/hero/items.h"
 #include "game/stage/camera.h"
 #include "game/stage/effects.h"
+#include "monsters/bosses/boss_dash.h"
 #include "monsters/bosses/boss_frame.h"
-#include "monsters/bosses/hovering_boss.h"
 #include "monsters/core/monster_steps.h"
 #include "platform.h"
 
@@ -35,9 +35,6 @@ enum InvisibleState : int {
 
 constexpr int BOSS_WIDTH = 48;
 constexpr int BOSS_HEIGHT = 88;
-constexpr int DRAW_OFFSET_X = -32;
-constexpr int DRAW_OFFSET_X_COMBO_LEFT = -48;
-constexpr int DRAW_OFFSET_Y = -24;
 
 constexpr int THINK_TABLE[] = {1, 1, 0, 0, 2, 2, 0, 0, ANIM_END};
 constexpr int FORWARD_TABLE[] = {4, 5, 6, 7, 8, 9, 10, 3, ANIM_END};
@@ -56,13 +53,7 @@ constexpr int FOOT_FALL_B = 3;
 constexpr float FOOT_FALL_SHAKE_Y = 4.0f;
 constexpr int FOOT_FALL_SHAKE_FRAMES = 10;
 
-// Dashing.
-constexpr int DASH_WALL_PROBE = 4;
-constexpr int DASH_LAST_TIMER = 40;
-constexpr int DASH_SLOW_TIMER = 30;
-constexpr int DASH_FAST = 6;
-constexpr int DASH_SLOW = 2;
-constexpr int AFTER_IMAGE_EVERY = 8;
+constexpr BossDash DASH = {STATE_DASH_LEFT, STATE_DASH_RIGHT, 6, true, false};
 
 // Attacks.
 constexpr int NEAR_DISTANCE = 112;
@@ -91,7 +82,36 @@ constexpr int BOSS_TUNE_VOLUME = 190;
 constexpr int ATTACK_NEAR[] = {4, 4, 5, 5, 5, 7, 7, 8, 8, 8};
 constexpr int ATTACK_FAR[] = {7, 7, 7, 6, 6, 6, 6, 8, 8, 8};
 
-int Facing(const MonsterRecord& m, int right, int left) { return m.facing == 1 ? right : left; }
+// ---- shapes, facing right ----------------------------------------------------------
+// The body fills the box below its top 16 pixels. The 112-wide pictures
+// are centred on the box; the sword combo's 128-wide ones (sheet 1) start at
+// the same place facing right, so that facing left they reach 16 pixels
+// further back.
+constexpr ShapeBox BODY = {0, 16, BOSS_WIDTH, 72};
+constexpr MonsterShape BOSS_SHAPE = {BOSS_WIDTH, BOSS_HEIGHT, BODY, BODY, {-32, -24, 112}};
+constexpr PicturePlace COMBO_PICTURE = {-32, -24, 128};
+
+// The blows: the combo's low and high swings, and the ground slam.
+constexpr ShapeBox LOW_SWING = {16, 48, 56, 40};
+constexpr ShapeBox HIGH_SWING = {48, 8, 48, 64};
+constexpr ShapeBox SLAM_BOX = {16, 72, 56, 16};
+
+// Each attack's flare, a 96-wide effect drawn mirrored by facing.
+constexpr int FLARE_WIDTH = 96;
+constexpr BossChildPlace FIRE_FLARE = {BOSS_WIDTH - 67, -24, FLARE_WIDTH};
+constexpr BossChildPlace LIGHTNING_FLARE = {-57, -69, FLARE_WIDTH};
+constexpr BossChildPlace LASER_FLARE = {-64, -28, FLARE_WIDTH};
+
+// Its shots: the fire blast (72 wide), lightning pieces (16), the laser beam
+// (192) and two ground waves (40), one running ahead and one back. The one
+// running back starts 16 pixels in from the boss's left edge facing right
+// and at that edge facing left: it mirrors about a width of 32, not the
+// wave's 40.
+constexpr BossChildPlace BLAST_PLACE = {BOSS_WIDTH + 12, 48, 72};
+constexpr BossChildPlace LIGHTNING_PLACE = {-8, -20, 16};
+constexpr BossChildPlace LASER_PLACE = {37, 21, 192};
+constexpr BossChildPlace AHEAD_WAVE_PLACE = {48, 72, 40};
+constexpr BossChildPlace BACK_WAVE_PLACE = {16, 72, 32};
 
 // Step times: the reader keeps them at 1 or more; a hand-made table may not.
 int StepTime(const MonsterRecord& m, int column) {
@@ -99,25 +119,12 @@ int StepTime(const MonsterRecord& m, int column) {
     return stepTime < 1 ? 1 : stepTime;
 }
 
-void SetBoxes(MonsterRecord& m) {
-    m.bodyBox = Rect{m.x, m.y + 16, BOSS_WIDTH, 72};
-    m.hurtBox = m.bodyBox;
-}
-
-void SetUpRecord(MonsterRecord& m) {
-    m.width = BOSS_WIDTH;
-    m.height = BOSS_HEIGHT;
-    SetBoxes(m);
-    m.drawOffsetX = DRAW_OFFSET_X;
-    m.drawOffsetY = DRAW_OFFSET_Y;
-}
-
 bool StepStart(const MonsterRecord& m, int stepTime) { return m.animCounter % stepTime == 0; }
 int Step(const MonsterRecord& m, int stepTime) { return m.animCounter / stepTime; }
 
-void Spawn(int slot, int kind, int x, int y, int facing) {
-    const int part = SpawnBossPart(slot, kind, x, y);
-    if (part != 0) g_monsters[part].facing = facing;
+// A flare effect at its place, drawn mirrored by the boss's facing.
+void SpawnFlare(const MonsterRecord& m, const BossChildPlace& place) {
+    SpawnEffect(EFFECT_FLARE, BossChildX(m, place), m.y + place.y, m.facing);
 }
 
 void Shake(float amplitudeY, int frames) {
@@ -146,12 +153,10 @@ void Think(int slot) {
                 m.animCounter = 0;
                 break;
             case 2:
-                m.state = TestMonsterWall(slot, m.x - DASH_WALL_PROBE, m.y) != 0 ? STATE_DASH_RIGHT : STATE_DASH_LEFT;
-                m.timer = 0;
+                StartBossDash(slot, DASH, false);
                 break;
             case 3:
-                m.state = TestMonsterWall(slot, m.x + DASH_WALL_PROBE, m.y) != 0 ? STATE_DASH_LEFT : STATE_DASH_RIGHT;
-                m.timer = 0;
+                StartBossDash(slot, DASH, true);
                 break;
             default:
                 break;
@@ -171,7 +176,7 @@ void Think(int slot) {
 void Walk(int slot, int stepTime) {
     MonsterRecord& m = g_monsters[slot];
     if (!StepStart(m, stepTime)) return;
-    const int forward = m.facing == 1 ? WALK_STRIDE : -WALK_STRIDE;
+    const int forward = FacingSign(m) * WALK_STRIDE;
     const int dx = m.state == STATE_WALK_FORWARD ? forward : -forward;
     if (TestMonsterWall(slot, m.x + dx, m.y) != 0) {
         m.state = m.state == STATE_WALK_FORWARD ? STATE_WALK_BACK : STATE_WALK_FORWARD;
@@ -191,10 +196,10 @@ void Fire(int slot, int stepTime) {
     MonsterRecord& m = g_monsters[slot];
     m.sheet = 0;
     if (!StepStart(m, stepTime)) return;
-    if (Step(m, stepTime) == 4) SpawnEffect(EFFECT_FLARE, Facing(m, m.x + m.width - 67, m.x - 29), m.y - 24, m.facing);
+    if (Step(m, stepTime) == 4) SpawnFlare(m, FIRE_FLARE);
     if (Step(m, stepTime) == 10) {
         Sound(m, SE_BREATH, BOSS_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
-        Spawn(slot, MONSTER_FIRE_BLAST, Facing(m, m.x + m.width + 12, m.x - 84), m.y + 48, m.facing);
+        SpawnBossChild(slot, MONSTER_FIRE_BLAST, BLAST_PLACE);
     }
 }
 
@@ -203,9 +208,9 @@ void Lightning(int slot, int stepTime) {
     m.sheet = 0;
     if (!StepStart(m, stepTime)) return;
     const int step = Step(m, stepTime);
-    if (step == 6) SpawnEffect(EFFECT_FLARE, Facing(m, m.x - 57, m.x + 9), m.y - 69, m.facing);
+    if (step == 6) SpawnFlare(m, LIGHTNING_FLARE);
     if (step >= LIGHTNING_FIRST_STEP && step <= LIGHTNING_LAST_STEP) {
-        Spawn(slot, MONSTER_LIGHTNING_PIECE, Facing(m, m.x - 8, m.x + 40), m.y - 20, m.facing);
+        SpawnBossChild(slot, MONSTER_LIGHTNING_PIECE, LIGHTNING_PLACE);
     }
 }
 
@@ -213,20 +218,19 @@ void Laser(int slot, int stepTime) {
     MonsterRecord& m = g_monsters[slot];
     m.sheet = 0;
     if (!StepStart(m, stepTime)) return;
-    if (Step(m, stepTime) == 2) SpawnEffect(EFFECT_FLARE, Facing(m, m.x - 64, m.x + 16), m.y - 28, m.facing);
-    if (Step(m, stepTime) == 8) Spawn(slot, MONSTER_LASER_BEAM, Facing(m, m.x + 37, m.x - 181), m.y + 21, m.facing);
+    if (Step(m, stepTime) == 2) SpawnFlare(m, LASER_FLARE);
+    if (Step(m, stepTime) == 8) SpawnBossChild(slot, MONSTER_LASER_BEAM, LASER_PLACE);
 }
 
 void SwordCombo(int slot) {
     MonsterRecord& m = g_monsters[slot];
     const int stepTime = COMBO_STEP_TIME;
     m.sheet = 1;
-    m.drawOffsetX = Facing(m, DRAW_OFFSET_X, DRAW_OFFSET_X_COMBO_LEFT);
-    m.drawOffsetY = DRAW_OFFSET_Y;
+    PlaceMonsterPicture(m, COMBO_PICTURE);
     const int entry = GetBossTableEntry(m, COMBO_TABLE, stepTime);
     if (StepStart(m, stepTime)) {
         if (entry == 1 || entry == 5) Sound(m, SE_MONSTER_SWING, BOSS_SOUND_VOLUME, SE_MODE_RESTART);
-        const int dx = Facing(m, COMBO_STRIDE, -COMBO_STRIDE);
+        const int dx = FacingSign(m) * COMBO_STRIDE;
         if (TestMonsterWall(slot, m.x + dx, m.y) == 0) m.x += dx;
     }
     ClearAttackBoxes(m);
@@ -234,8 +238,8 @@ void SwordCombo(int slot) {
     m.hasHitPlayer = 0;
     m.impactKind = IMPACT_PUSH;
     m.knockback = ATTACK_KNOCKBACK;
-    if (entry == 2) SetAttackBox(m, 0, Facing(m, m.x + 16, m.x - 24), m.y + 48, 56, 40);
-    if (entry == 6) SetAttackBox(m, 0, Facing(m, m.x + 48, m.x - 48), m.y + 8, 48, 64);
+    if (entry == 2) SetShapeAttackBox(m, 0, LOW_SWING);
+    if (entry == 6) SetShapeAttackBox(m, 0, HIGH_SWING);
 }
 
 void GroundSlam(int slot, int stepTime) {
@@ -247,13 +251,14 @@ void GroundSlam(int slot, int stepTime) {
     m.impactKind = IMPACT_HEAVY_PUSH;
     m.knockback = ATTACK_KNOCKBACK;
     if (GetBossTableEntry(m, SLAM_TABLE, stepTime) == 20) {
-        SetAttackBox(m, 0, Facing(m, m.x + 16, m.x - 24), m.y + 72, 56, 16);
+        SetShapeAttackBox(m, 0, SLAM_BOX);
     }
     if (Step(m, stepTime) == SLAM_STEP && m.animCounter % stepTime == stepTime - 1) {
         Sound(m, SE_BOSS_SLAM, SLAM_VOLUME, SE_MODE_RESTART);
         Shake(SLAM_SHAKE_Y, SLAM_SHAKE_FRAMES);
-        Spawn(slot, MONSTER_GROUND_WAVE, Facing(m, m.x + 48, m.x - 40), m.y + 72, m.facing);
-        Spawn(slot, MONSTER_GROUND_WAVE, Facing(m, m.x + 16, m.x), m.y + 72, m.facing == 1 ? 0 : 1);
+        SpawnBossChild(slot, MONSTER_GROUND_WAVE, AHEAD_WAVE_PLACE);
+        const int back = SpawnBossChild(slot, MONSTER_GROUND_WAVE, BACK_WAVE_PLACE);
+        if (back != 0) g_monsters[back].facing = OppositeFacing(m.facing);
     }
 }
 
@@ -263,21 +268,8 @@ void Dash(int slot) {
     m.invulnerable = 1;
     m.sheet = 0;
     m.frame = 0;
-    if (m.timer > DASH_LAST_TIMER) {
-        m.timer = 0;
-        m.state = STATE_THINK;
-        return;
-    }
-    const int speed = m.timer < DASH_SLOW_TIMER ? DASH_FAST : DASH_SLOW;
-    int dx = m.state == STATE_DASH_LEFT ? -speed : speed;
-    if (TestMonsterWall(slot, m.x + dx, m.y) != 0) {
-        m.state = STATE_THINK;
-        dx = 0;
-    }
-    ++m.timer;
-    if (m.timer % AFTER_IMAGE_EVERY == 0) SpawnAfterImage(slot);
-    m.x += dx;
-    SetBoxes(m);
+    m.x += StepBossDash(slot, DASH);
+    PlaceMonsterBoxes(m, BOSS_SHAPE);
 }
 
 void BeginFight(MonsterRecord& m) {
@@ -368,16 +360,8 @@ void PlayStateTable(MonsterRecord& m) {
 }  // namespace
 
 void UpdateInvisibleBoss(int slot) {
+    if (OpenDashingBossFrame(slot, BOSS_SHAPE)) return;  // an after-image, or dying
     MonsterRecord& m = g_monsters[slot];
-    SetUpRecord(m);
-    if (m.variant == 1) {
-        UpdateAfterImage(slot);
-        return;
-    }
-    if (UpdateBossDeath(slot)) return;
-    BeginBossFrame(m);
-    m.notSolid = 0;
-    m.invulnerable = 0;
 
     switch (ApplyArenaZoneRule(slot)) {
         case ARENA_ASLEEP:
@@ -433,6 +417,6 @@ void UpdateInvisibleBoss(int slot) {
     }
     if (m.state < STATE_THINK || m.state > STATE_APPEARANCE) return;
     PlayStateTable(m);
-    SetBoxes(m);
+    PlaceMonsterBoxes(m, BOSS_SHAPE);
     m.hidden = g_inventory[INV_SEE_INVISIBLE] != 0 ? 0 : 1;
 }

@@ -27,16 +27,23 @@ enum SegmentState : int {
     SEGMENT_FLAME_DROPPER = 2,
 };
 
-// Keypad directions; every move is 2 pixels on each axis.
+// Keypad directions; every move is 2 pixels on each axis. The diagonals
+// lie either side of up (8) and down (2): one less to the left, one more to
+// the right.
 constexpr int DIR_NONE = 0;
 constexpr int DIR_DOWN_LEFT = 1;
+constexpr int DIR_DOWN = 2;
 constexpr int DIR_DOWN_RIGHT = 3;
 constexpr int DIR_UP_LEFT = 7;
+constexpr int DIR_UP = 8;
 constexpr int DIR_UP_RIGHT = 9;
 constexpr int STEP = 2;
 
+// Head and segments alike: a 16-pixel square, solid and open to the sword
+// all over, drawn from a 32-pixel picture centred on it.
 constexpr int SNAKE_SIZE = 16;
-constexpr int SNAKE_DRAW_OFFSET = -8;
+constexpr ShapeBox SNAKE_BOX = {0, 0, SNAKE_SIZE, SNAKE_SIZE};
+constexpr MonsterShape SNAKE_SHAPE = {SNAKE_SIZE, SNAKE_SIZE, SNAKE_BOX, SNAKE_BOX, {-8, -8, 32}};
 constexpr int HEAD_TABLE[] = {0, 0, 1, 1, 2, 2, 1, 1};
 constexpr int HEAD_TABLE_LENGTH = 8;
 constexpr int CHAIN_FRAME = 3;
@@ -48,29 +55,25 @@ constexpr int RISE_FRAMES = 30;
 constexpr int CHAIN_FRAMES = 40;
 constexpr int CHAIN_REACH_Y = 32;
 constexpr int CHAIN_IN_FRONT = 32;
-constexpr int CHAIN_OFFSET_RIGHT = 56;
-constexpr int CHAIN_OFFSET_LEFT = -48;
-constexpr int CHAIN_OFFSET_Y = -8;
+// The extending chain (8 wide) leaves the head well ahead of it.
+constexpr BossChildPlace CHAIN_PLACE = {56, -8, 8};
 
 constexpr int FLAME_ODDS = 100;
 constexpr int FLAME_COOLDOWN = 100;
 constexpr int FLAME_HEIGHT = 48;
 constexpr int SEGMENT_FRAMES_DOWN = 4;
 
-void SetBoxes(MonsterRecord& m) {
-    m.bodyBox = Rect{m.x, m.y, SNAKE_SIZE, SNAKE_SIZE};
-    m.hurtBox = m.bodyBox;
-}
+// The diagonal forward for the facing, up or down.
+int ForwardDiagonal(int facing, bool up) { return (up ? DIR_UP : DIR_DOWN) + FacingSign(facing); }
 
-void SetUpSnakeRecord(MonsterRecord& m) {
-    m.width = SNAKE_SIZE;
-    m.height = SNAKE_SIZE;
-    m.notSolid = 0;
-    m.invulnerable = 0;
-    m.drawOffsetX = SNAKE_DRAW_OFFSET;
-    m.drawOffsetY = SNAKE_DRAW_OFFSET;
-    ClearAttackBoxes(m);
-    m.ignoresHitStun = 1;
+// The hero stands in front of the head: left of its left edge when it faces
+// left, but more than CHAIN_IN_FRONT pixels right of that edge when it faces
+// right. The two sides are not mirrors of each other, so they are written
+// apart.
+bool IsHeroInFront(const MonsterRecord& m) {
+    const int px = HeroCentreX();
+    if (m.facing == FACING_RIGHT) return m.x + CHAIN_IN_FRONT < px;
+    return m.x > px;
 }
 
 void DirectionStep(int dir, int& dx, int& dy) {
@@ -146,14 +149,14 @@ void Decide(MonsterRecord& m) {
     } else {
         m.state = STATE_WAVE;
         g_snakeStepsLeft = AIR_WAVES;
-        m.facing = m.x + SNAKE_SIZE < HeroCentreX() ? 1 : 0;
+        m.facing = FacingToward(m.x + SNAKE_SIZE < HeroCentreX());
         m.timer = 0;
     }
 }
 
 int Wave(MonsterRecord& m) {
     const bool rising = m.timer < WAVE_HALF;
-    const int dir = m.facing == 1 ? (rising ? DIR_UP_RIGHT : DIR_DOWN_RIGHT) : (rising ? DIR_UP_LEFT : DIR_DOWN_LEFT);
+    const int dir = ForwardDiagonal(m.facing, rising);
     m.timer = (m.timer + 1) % (2 * WAVE_HALF);
     if (m.timer == 0) {
         --g_snakeStepsLeft;
@@ -167,25 +170,21 @@ int Fall(MonsterRecord& m) {
         m.state = STATE_DECIDE;
         return DIR_NONE;
     }
-    return m.facing == 1 ? DIR_DOWN_RIGHT : DIR_DOWN_LEFT;
+    return ForwardDiagonal(m.facing, false);
 }
 
 int Rise(int slot) {
     MonsterRecord& m = g_monsters[slot];
-    const int px = HeroCentreX();
-    const bool inFront = m.facing == 1 ? m.x + CHAIN_IN_FRONT < px : m.x > px;
-    if (m.y > HeroCentreY() - CHAIN_REACH_Y && RollRandom(KindParam(m, P3)) == 0 && inFront) {
+    if (m.y > HeroCentreY() - CHAIN_REACH_Y && RollRandom(KindParam(m, P3)) == 0 && IsHeroInFront(m)) {
         m.state = STATE_CHAIN_OUT;
         m.timer = CHAIN_FRAMES;
         PlaySoundEffect(SE_BREATH, BOSS_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING, m.x + m.width / 2, m.y + m.height / 2);
-        const int cx = m.x + (m.facing == 1 ? CHAIN_OFFSET_RIGHT : CHAIN_OFFSET_LEFT);
-        const int chain = SpawnBossPart(slot, MONSTER_EXTENDING_CHAIN, cx, m.y + CHAIN_OFFSET_Y);
-        if (chain != 0) g_monsters[chain].facing = m.facing;
+        SpawnBossChild(slot, MONSTER_EXTENDING_CHAIN, CHAIN_PLACE);
         return DIR_NONE;
     }
     --g_snakeStepsLeft;
     if (g_snakeStepsLeft <= 0) m.state = STATE_DECIDE;
-    return m.facing == 1 ? DIR_UP_RIGHT : DIR_UP_LEFT;
+    return ForwardDiagonal(m.facing, true);
 }
 
 void PushHistory(MonsterRecord& m, int dir) {
@@ -198,9 +197,7 @@ void PushHistory(MonsterRecord& m, int dir) {
 void UpdateSnakeBoss(int slot) {
     if (UpdateBossDeath(slot)) return;
     MonsterRecord& m = g_monsters[slot];
-    BeginBossFrame(m);
-    SetUpSnakeRecord(m);
-    SetBoxes(m);
+    OpenBossFrame(m, SNAKE_SHAPE);
 
     switch (ApplyArenaZoneRule(slot)) {
         case ARENA_ASLEEP:
@@ -245,31 +242,27 @@ void UpdateSnakeBoss(int slot) {
         dir = DIR_NONE;
         dx = 0;
         dy = 0;
-        m.facing = m.facing == 1 ? 0 : 1;
+        m.facing = OppositeFacing(m.facing);
     }
     PushHistory(m, dir);
     m.x += dx;
     m.y += dy;
-    SetBoxes(m);
+    PlaceMonsterBoxes(m, SNAKE_SHAPE);
     if (m.animCounter < 0 || m.animCounter >= HEAD_TABLE_LENGTH) m.animCounter = 0;
     m.frame = HEAD_TABLE[m.animCounter];
     m.animCounter = (m.animCounter + 1) % HEAD_TABLE_LENGTH;
 }
 
 void UpdateSnakeSegment(int slot) {
-    MonsterRecord& m = g_monsters[slot];
+    // A segment follows the one ahead of it (its parent) as a part follows its
+    // boss, and leaves as it does.
     const MonsterRecord* parent = nullptr;
-    if (m.parent != 0) {
-        parent = FindLiveMonster(m.parent);
-        if (parent == nullptr || parent->hp < 2 || parent->state == 0) {
-            FreeMonster(slot);
-            return;
-        }
-    }
+    if (FreeLostBossPart(slot, parent)) return;
+    MonsterRecord& m = g_monsters[slot];
     if (const MonsterRecord* head = FindLiveMonster(m.head); head != nullptr && head->state == STATE_CHAIN_OUT) {
         return;
     }
-    SetUpSnakeRecord(m);
+    OpenBossFrame(m, SNAKE_SHAPE);
 
     if (m.state == SEGMENT_FLAME_DROPPER && RollRandom(FLAME_ODDS) == 0 && m.timer == 0 &&
         m.y < HeroCentreY() - FLAME_HEIGHT) {
@@ -283,12 +276,12 @@ void UpdateSnakeSegment(int slot) {
     int dx = 0;
     int dy = 0;
     DirectionStep(dir, dx, dy);
-    if (dx != 0) m.facing = dx > 0 ? 1 : 0;
+    if (dx != 0) m.facing = FacingToward(dx > 0);
     PushHistory(m, parent != nullptr ? parent->moveHistory[2] : DIR_NONE);
 
     m.x += dx;
     m.y += dy;
-    SetBoxes(m);
+    PlaceMonsterBoxes(m, SNAKE_SHAPE);
     m.sheet = 0;
     const int kindOffset = m.state == SEGMENT_FLAME_DROPPER ? 2 : 0;
     if (m.animCounter < 0 || m.animCounter >= 8) m.animCounter = 0;

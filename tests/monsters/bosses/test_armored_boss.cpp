@@ -126,6 +126,36 @@ TEST_F(ArmoredBossTest, SlamBoxFacingLeft) {
     EXPECT_EQ(m.attackBoxX[0], m.x - 16);
 }
 
+// The picture is drawn 8 pixels left of the box facing right and 16 facing
+// left; after thinking, by the facing it has just turned to.
+TEST_F(ArmoredBossTest, PictureSitsByTheFacingOfTheFrame) {
+    struct Case {
+        int state;
+        int facing;
+        int heroX;
+        int facingAfter;
+        int drawOffsetX;
+    } cases[] = {
+        {4, FACING_RIGHT, 480, FACING_RIGHT, -8},
+        {4, FACING_LEFT, 480, FACING_LEFT, -16},
+        {1, FACING_RIGHT, 96, FACING_LEFT, -16},
+        {1, FACING_LEFT, 480, FACING_RIGHT, -8},
+    };
+    for (const Case& c : cases) {
+        HeroInside(c.heroX);
+        const int boss = AwakeAb(c.state, c.facing);
+        MonsterRecord& m = g_monsters[boss];
+        m.animCounter = 1;  // no step roll, no slam blow
+        UpdateArmoredBoss(boss);
+        EXPECT_EQ(m.facing, c.facingAfter) << c.state << " " << c.facing;
+        EXPECT_EQ(m.drawOffsetX, c.drawOffsetX) << c.state << " " << c.facing;
+        EXPECT_EQ(m.drawOffsetY, -8);
+        EXPECT_EQ(m.bodyBox.x, m.x);
+        EXPECT_EQ(m.hurtBox.x, m.x + 12);
+        FreeMonster(boss);
+    }
+}
+
 TEST_F(ArmoredBossTest, LaserSpawnsTheBeamAtStepSeven) {
     struct Case {
         int facing;

@@ -2,6 +2,8 @@
 // odds by level, the think rolls, the stepping walk with its stomps and wall
 // turns, and the dying blink.
 #include "boss_room_fixture.h"
+#include "boss_test_sounds.h"
+#include "monsters/bosses/boss_dash.h"
 
 namespace {
 
@@ -125,7 +127,7 @@ class BossWalkTest : public BossRoomTest, public ::testing::WithParamInterface<W
 TEST_P(BossWalkTest, StepsOnEachEntryStompsAndSweepsOnlyForward) {
     const WalkCase c = GetParam();
     TempWorkDir dir;
-    WriteSilentWav("sound/SE24.wav", 2);
+    WriteSilentEffect(SE_BOSS_FOOTFALL);
     LoadSounds();
     HeadlessClearSoundLog();
     const int boss = AwakeBoss(c.state, c.facing);
@@ -149,7 +151,7 @@ TEST_P(BossWalkTest, StepsOnEachEntryStompsAndSweepsOnlyForward) {
         }
         if (i == 3 * D) {
             ASSERT_EQ(HeadlessSoundStartCount(), 1);
-            EXPECT_EQ(HeadlessGetSoundStart(0)->clip, g_seHandles[24]);
+            EXPECT_EQ(HeadlessGetSoundStart(0)->clip, g_seHandles[SE_BOSS_FOOTFALL]);
         }
         const bool sweep = c.state == 2 && table[step] >= 8;
         if (sweep) {
@@ -281,6 +283,36 @@ TEST_F(BossRoomTest, ADyingBossDoesNotSleepOrAct) {
     EXPECT_EQ(m.state, 4);
     EXPECT_TRUE(AttackBoxesClear(m));
     EXPECT_EQ(m.timer, 1);
+}
+
+// --- the dash the hovering, charging and invisible bosses share ------------------
+
+// A dash goes the way its roll chose, unless a wall stands 4 pixels that way:
+// then the other way.
+TEST_F(BossRoomTest, ADashTurnsAwayFromAWallBesideIt) {
+    constexpr int LEFT = 2;
+    constexpr int RIGHT = 3;
+    constexpr BossDash DASH = {LEFT, RIGHT, 4, false, false};
+    struct Case {
+        bool right;
+        int wallColumn;  // 0: none
+        int state;
+    } cases[] = {
+        {false, 0, LEFT}, {false, 24, RIGHT}, {false, 33, LEFT},  // 24: x 192..199, 33: x 264..271
+        {true, 0, RIGHT}, {true, 33, LEFT},   {true, 24, RIGHT},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        if (c.wallColumn != 0) WallColumn(c.wallColumn);
+        const int boss = AwakeBoss(1, 1);  // x 200..263 once 64 wide
+        MonsterRecord& m = g_monsters[boss];
+        m.width = 64;
+        m.height = 80;
+        m.timer = 9;
+        StartBossDash(boss, DASH, c.right);
+        EXPECT_EQ(m.state, c.state) << c.right << " " << c.wallColumn;
+        EXPECT_EQ(m.timer, 0);
+    }
 }
 
 }  // namespace

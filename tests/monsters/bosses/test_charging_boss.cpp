@@ -144,6 +144,50 @@ TEST_F(ChargingBossTest, DecisionRollsFollowTheRandomDraws) {
     }
 }
 
+// Ahead of the boss by its facing: the lightning it calls down, the blow of
+// its charge and slam, and the direction of the charge; the back-off goes
+// the other way.
+TEST_F(ChargingBossTest, LightningBlowsAndChargeByFacing) {
+    struct Case {
+        int facing;
+        int lightningDx;
+        int blowDx;
+        int chargeDx;
+    } cases[] = {{FACING_RIGHT, 96, 40, 8}, {FACING_LEFT, -48, -24, -8}};
+    for (const Case& c : cases) {
+        ClearMonsters();
+        const int y = CB_Y - 8;
+        const int boss = AwakeCb(11, c.facing, 300, y);
+        MonsterRecord& m = g_monsters[boss];
+        m.attackDamage = 2 * CB_ATTACK;
+        for (int f = 0; f < 31 * 3 && CountKind(MONSTER_LIGHTNING_PIECE) == 0; ++f) {
+            Step(boss);
+            EXPECT_EQ(m.attackBoxX[0], m.x + c.blowDx) << c.facing;
+            EXPECT_EQ(m.attackBoxY[0], m.y + 56);
+            EXPECT_EQ(m.attackBoxW[0], 48);
+            EXPECT_EQ(m.attackBoxH[0], 48);
+        }
+        const int piece = FindKind(MONSTER_LIGHTNING_PIECE);
+        ASSERT_NE(piece, 0) << c.facing;
+        EXPECT_EQ(g_monsters[piece].x, 300 + c.lightningDx) << c.facing;
+        EXPECT_EQ(g_monsters[piece].y, y + 48);
+        EXPECT_EQ(g_monsters[piece].facing, c.facing);
+        ClearMonsters();
+
+        const int charger = AwakeCb(8, c.facing, 300, y);
+        Step(charger);
+        const MonsterRecord& ch = g_monsters[charger];
+        EXPECT_EQ(ch.x, 300 + c.chargeDx) << c.facing;
+        EXPECT_EQ(ch.attackBoxX[0], 300 + c.blowDx) << c.facing;
+        EXPECT_EQ(ch.attackBoxH[0], 40);
+        ClearMonsters();
+
+        const int backer = AwakeCb(5, c.facing, 300);
+        Step(backer);
+        EXPECT_EQ(g_monsters[backer].x, 300 - c.chargeDx) << c.facing;
+    }
+}
+
 TEST_F(ChargingBossTest, DashRunsFastThenSlowAndReturnsToTheHop) {
     const int boss = AwakeCb(3, 0);
     MonsterRecord& m = g_monsters[boss];

@@ -2,6 +2,7 @@
 // its fire blast, the invisible hit box part, a long fight through the
 // dispatcher, and its room closing behind the hero in stage play.
 #include "boss_room_fixture.h"
+#include "boss_test_sounds.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ class BossBreathTest : public BossRoomTest, public ::testing::WithParamInterface
 TEST_P(BossBreathTest, WindUpThenAFireBlastAndSeventyOneFramesOfBreath) {
     const int facing = GetParam();
     TempWorkDir dir;
-    WriteSilentWav("sound/SE06.wav", 2);
+    WriteSilentEffect(SE_BREATH);
     LoadSounds();
     HeadlessClearSoundLog();
     const int boss = AwakeBoss(4, facing);
@@ -163,7 +164,7 @@ TEST_P(BossBreathTest, WindUpThenAFireBlastAndSeventyOneFramesOfBreath) {
     EXPECT_EQ(m.timer, 0);
     EXPECT_EQ(m.animCounter, 0);
     ASSERT_EQ(HeadlessSoundStartCount(), 1);
-    EXPECT_EQ(HeadlessGetSoundStart(0)->clip, g_seHandles[6]);
+    EXPECT_EQ(HeadlessGetSoundStart(0)->clip, g_seHandles[SE_BREATH]);
     const int blast = FindKind(MONSTER_FIRE_BLAST);
     ASSERT_NE(blast, 0);
     EXPECT_EQ(g_monsters[blast].x, facing == 1 ? BOSS_X + 96 : BOSS_X - 56);

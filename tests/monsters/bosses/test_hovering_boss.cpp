@@ -252,6 +252,41 @@ TEST_F(HoveringBossTest, SummonGuardsThenSpawnsAFieldMonsterBesideTheBoss) {
     EXPECT_EQ(m.guard, 0);
 }
 
+// The appearing effect and the summoned monster stand up to 80 pixels beyond
+// the side the boss faces: past its right edge, or left of its left edge.
+TEST_F(HoveringBossTest, SummonAppearsBeyondTheSideItFaces) {
+    for (int facing : {FACING_RIGHT, FACING_LEFT}) {
+        SetUp();
+        HoverParam(3, 0);
+        HeroInside(100);
+        const int boss = Boss(1, facing);
+        SeedRandom(SeedForAttack(true));
+        MonsterRecord& m = g_monsters[boss];
+        for (int f = 0; f <= HOVER_D; ++f) UpdateHoveringBoss(boss);
+        const int x = facing == FACING_RIGHT ? HOVER_X + 88 + g_summonOffset : HOVER_X - g_summonOffset;
+        int effects = 0;
+        for (const EffectInstance& e : g_effects) {
+            if (e.x == 0 && e.y == 0) continue;
+            ++effects;
+            EXPECT_EQ(e.kind, EFFECT_APPEAR_SOURCE);
+            EXPECT_EQ(e.x, x) << facing;
+            EXPECT_EQ(e.y, HOVER_Y + 80 - 48);
+            EXPECT_EQ(e.mirror, 0);
+        }
+        EXPECT_EQ(effects, 1) << facing;
+        for (int f = 0; f < 12 * HOVER_D && m.state == 6; ++f) UpdateHoveringBoss(boss);
+        EXPECT_EQ(m.state, 1);
+        int summoned = 0;
+        for (int s = 1; s < MAX_MONSTERS; ++s) {
+            const MonsterRecord& a = g_monsters[s];
+            if (a.hp == 0 || a.kind == MONSTER_HOVERING_BOSS) continue;
+            ++summoned;
+            EXPECT_EQ(a.x, x) << facing;
+        }
+        EXPECT_EQ(summoned, 1) << facing;
+    }
+}
+
 TEST_F(HoveringBossTest, WakesWithItsRoomAndSleepsOutsideIt) {
     HeroOutside();
     const int boss = Spawn(MONSTER_HOVERING_BOSS, HOVER_X, HOVER_Y);

@@ -95,7 +95,7 @@ TEST_F(InvisibleBossTest, AppearanceFlashesThenBeginsTheFightToItsOwnTune) {
     EXPECT_LT(flashes, 50);
     int flashSounds = 0;
     for (int i = 0; i < HeadlessSoundStartCount(); ++i) {
-        flashSounds += HeadlessGetSoundStart(i)->clip == g_seHandles[29] ? 1 : 0;
+        flashSounds += HeadlessGetSoundStart(i)->clip == g_seHandles[SE_LIGHTNING] ? 1 : 0;
     }
     EXPECT_EQ(flashSounds, flashes);
     EXPECT_EQ(HeadlessSoundStartCount(), flashes);
@@ -278,6 +278,101 @@ TEST_F(InvisibleBossTest, GroundSlamHitsHeavilyAndSendsTwoWaves) {
         seen |= 1 << w.facing;
     }
     EXPECT_EQ(seen, 3);
+}
+
+// Each attack's flare, drawn mirrored by the boss's facing, stands where the
+// boss's hands are on the picture of that attack.
+TEST_F(InvisibleBossTest, FlaresSitByFacing) {
+    struct Case {
+        int state;
+        int facing;
+        int dx;
+        int dy;
+    } cases[] = {
+        {4, FACING_RIGHT, -19, -24}, {4, FACING_LEFT, -29, -24},  {5, FACING_RIGHT, -57, -69},
+        {5, FACING_LEFT, 9, -69},    {6, FACING_RIGHT, -64, -28}, {6, FACING_LEFT, 16, -28},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const int boss = Boss(c.state, c.facing);
+        for (int f = 0; f < 24 * INV_D && g_monsters[boss].state == c.state; ++f) UpdateInvisibleBoss(boss);
+        int flares = 0;
+        for (const EffectInstance& e : g_effects) {
+            if (e.kind != EFFECT_FLARE || (e.x == 0 && e.y == 0)) continue;
+            ++flares;
+            EXPECT_EQ(e.x, INV_X + c.dx) << c.state << " facing " << c.facing;
+            EXPECT_EQ(e.y, INV_Y + c.dy) << c.state;
+            EXPECT_EQ(e.mirror, c.facing);
+        }
+        EXPECT_EQ(flares, 1) << c.state;
+    }
+}
+
+// Both ways: the combo's two blows and its stride, and its wider sheet drawn
+// further left facing left; other pictures sit alike both ways.
+TEST_F(InvisibleBossTest, SwordComboByFacing) {
+    struct Case {
+        int facing;
+        int lowDx;
+        int highDx;
+        int stride;
+        int comboDrawOffsetX;
+    } cases[] = {{FACING_RIGHT, 16, 48, 9, -32}, {FACING_LEFT, -24, -48, -9, -48}};
+    for (const Case& c : cases) {
+        SetUp();
+        const int walker = Boss(2, c.facing, 300);
+        UpdateInvisibleBoss(walker);
+        EXPECT_EQ(g_monsters[walker].drawOffsetX, -32) << c.facing;
+        EXPECT_EQ(g_monsters[walker].drawOffsetY, -24);
+        FreeMonster(walker);
+        const int boss = Boss(7, c.facing, 300);
+        const MonsterRecord& m = g_monsters[boss];
+        for (int f = 0; f < 8 * 5; ++f) {
+            const int entry = f / 5;
+            UpdateInvisibleBoss(boss);
+            EXPECT_EQ(m.x, 300 + c.stride * (entry + 1)) << c.facing << " " << f;
+            EXPECT_EQ(m.drawOffsetX, c.comboDrawOffsetX) << c.facing;
+            EXPECT_EQ(m.drawOffsetY, -24);
+            if (entry == 2) {
+                EXPECT_EQ(m.attackBoxX[0], m.x + c.lowDx) << c.facing;
+                EXPECT_EQ(m.attackBoxW[0], 56);
+            } else if (entry == 6) {
+                EXPECT_EQ(m.attackBoxX[0], m.x + c.highDx) << c.facing;
+                EXPECT_EQ(m.attackBoxW[0], 48);
+            }
+        }
+    }
+}
+
+// The slam's box lies ahead; one wave runs ahead from in front of the boss,
+// the other back from its near edge.
+TEST_F(InvisibleBossTest, GroundSlamByFacing) {
+    struct Case {
+        int facing;
+        int boxDx;
+        int aheadWaveDx;
+        int backWaveDx;
+    } cases[] = {{FACING_RIGHT, 16, 48, 16}, {FACING_LEFT, -24, -40, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        const int boss = Boss(8, c.facing);
+        const MonsterRecord& m = g_monsters[boss];
+        for (int f = 0; f < 11 * INV_D; ++f) {
+            UpdateInvisibleBoss(boss);
+            if (f / INV_D == 10) {
+                EXPECT_EQ(m.attackBoxX[0], INV_X + c.boxDx) << c.facing;
+            }
+        }
+        int seen = 0;
+        for (int s = 1; s < MAX_MONSTERS; ++s) {
+            const MonsterRecord& w = g_monsters[s];
+            if (w.hp == 0 || w.kind != MONSTER_GROUND_WAVE) continue;
+            const bool ahead = w.facing == c.facing;
+            EXPECT_EQ(w.x, INV_X + (ahead ? c.aheadWaveDx : c.backWaveDx)) << c.facing;
+            seen |= ahead ? 1 : 2;
+        }
+        EXPECT_EQ(seen, 3) << c.facing;
+    }
 }
 
 TEST_F(InvisibleBossTest, DashIsVisibleUntouchableAndLeavesAfterImages) {

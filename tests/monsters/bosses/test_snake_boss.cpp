@@ -176,6 +176,63 @@ TEST_F(SnakeBossTest, ChainPlacementByFacing) {
     }
 }
 
+// In front means past the head's left edge facing left, but more than 32
+// pixels past it facing right.
+TEST_F(SnakeBossTest, ChainOnlyWhenTheHeroIsInFront) {
+    ChainRarity(0);
+    struct Case {
+        int facing;
+        int heroCentreDx;  // from the head's x
+        bool shoots;
+    } cases[] = {
+        {FACING_RIGHT, 32, false},
+        {FACING_RIGHT, 33, true},
+        {FACING_LEFT, 0, false},
+        {FACING_LEFT, -1, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PlaceHero(HEAD_X + c.heroCentreDx - 12, AIR_Y - 16);  // centre y 100
+        const int head = WokenHead(HEAD_X, AIR_Y, 5, c.facing);
+        g_snakeStepsLeft = 30;
+        UpdateSnakeBoss(head);
+        EXPECT_EQ(FindKind(MONSTER_EXTENDING_CHAIN) != 0, c.shoots) << c.facing << " " << c.heroCentreDx;
+        EXPECT_EQ(g_monsters[head].state, c.shoots ? 6 : 5);
+    }
+}
+
+// Every move is diagonal and forward: up while rising and in the first half
+// of a wave, down while falling and in its second half.
+TEST_F(SnakeBossTest, HeadMovesForwardByItsFacing) {
+    struct Case {
+        int state;
+        int timer;
+        int facing;
+        int dx;
+        int dy;
+        int direction;
+    } cases[] = {
+        {2, 0, FACING_RIGHT, 2, -2, 9}, {2, 0, FACING_LEFT, -2, -2, 7}, {2, 16, FACING_RIGHT, 2, 2, 3},
+        {2, 16, FACING_LEFT, -2, 2, 1}, {4, 0, FACING_RIGHT, 2, 2, 3},  {4, 0, FACING_LEFT, -2, 2, 1},
+        {5, 0, FACING_RIGHT, 2, -2, 9}, {5, 0, FACING_LEFT, -2, -2, 7},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PlaceHero(120, 150);  // too low under the head for the chain
+        const int head = WokenHead(HEAD_X, AIR_Y, c.state, c.facing);
+        MonsterRecord& m = g_monsters[head];
+        m.timer = c.timer;
+        g_snakeStepsLeft = 5;
+        UpdateSnakeBoss(head);
+        EXPECT_EQ(m.x, HEAD_X + c.dx) << c.state << " " << c.facing;
+        EXPECT_EQ(m.y, AIR_Y + c.dy) << c.state << " " << c.facing;
+        EXPECT_EQ(m.moveHistory[0], c.direction);
+        EXPECT_EQ(m.facing, c.facing);
+        EXPECT_EQ(m.bodyBox.x, m.x);
+        EXPECT_EQ(m.drawOffsetX, -8);
+    }
+}
+
 TEST_F(SnakeBossTest, NoChainWhenTheHeroIsBehindOrTooLow) {
     ChainRarity(0);
     struct Case {
