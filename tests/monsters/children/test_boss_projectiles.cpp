@@ -1,6 +1,7 @@
 // The late bosses' projectiles: lightning pieces that grow a bolt down to the
 // floor, the falling block and the flying wheel.
 #include <algorithm>
+#include <optional>
 #include <ostream>
 
 #include "game/hero/combat.h"
@@ -366,6 +367,90 @@ TEST_F(BossProjectileTest, WheelReArmsOncePerAnimationStep) {
         EXPECT_EQ(m.hasHitPlayer, i % 4 == 0 ? 0 : 1) << i;
         EXPECT_EQ(m.frame, 1 + (i / 4) % 4) << i;
         EXPECT_EQ(m.impactKind, IMPACT_LIGHT);
+    }
+}
+
+// ---- shapes for both facings ---------------------------------------------------------
+
+// One frame of a projectile: its size, draw offset, body box and first attack
+// box, relative to where it stands after the frame; the same for each facing.
+// A box given as nullopt must be no box at all (every field zero).
+struct ProjectileShapeCase {
+    const char* what;
+    int kind;
+    int state;
+    void (*update)(int);
+    int size;
+    std::optional<Rect> body, attack;
+};
+std::ostream& operator<<(std::ostream& os, const ProjectileShapeCase& c) { return os << c.what; }
+
+class ProjectileShapeTest : public BossProjectileTest, public ::testing::WithParamInterface<ProjectileShapeCase> {};
+
+TEST_P(ProjectileShapeTest, BothFacingsGiveTheSameBoxes) {
+    const ProjectileShapeCase c = GetParam();
+    SetWallRow(FLOOR_ROW);
+    for (const int facing : {FACING_LEFT, FACING_RIGHT}) {
+        SCOPED_TRACE(facing == FACING_RIGHT ? "facing right" : "facing left");
+        const int slot = SpawnThrown(c.kind, 100, 60, facing, 5);
+        MonsterRecord& m = g_monsters[slot];
+        m.head = boss_;
+        m.state = c.state;
+        if (c.kind == MONSTER_FALLING_BLOCK && c.state == 4) m.y = 152;  // rubble lies on the floor
+        c.update(slot);
+        ASSERT_NE(m.hp, 0);
+        EXPECT_EQ(m.width, c.size);
+        EXPECT_EQ(m.height, c.size);
+        EXPECT_EQ(m.drawOffsetX, 0);
+        EXPECT_EQ(m.drawOffsetY, 0);
+        const Rect body = c.body ? Rect{m.x + c.body->x, m.y + c.body->y, c.body->w, c.body->h} : Rect{};
+        const Rect attack = c.attack ? Rect{m.x + c.attack->x, m.y + c.attack->y, c.attack->w, c.attack->h} : Rect{};
+        EXPECT_EQ(m.bodyBox.x, body.x);
+        EXPECT_EQ(m.bodyBox.y, body.y);
+        EXPECT_EQ(m.bodyBox.w, body.w);
+        EXPECT_EQ(m.bodyBox.h, body.h);
+        EXPECT_EQ(m.hurtBox.x, body.x);
+        EXPECT_EQ(m.hurtBox.w, body.w);
+        EXPECT_EQ(m.attackBoxX[0], attack.x);
+        EXPECT_EQ(m.attackBoxY[0], attack.y);
+        EXPECT_EQ(m.attackBoxW[0], attack.w);
+        EXPECT_EQ(m.attackBoxH[0], attack.h);
+        for (int s = slot; s < MAX_MONSTERS; ++s) FreeMonster(s);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ProjectileShapeTest,
+    ::testing::Values(ProjectileShapeCase{"lightning piece", MONSTER_LIGHTNING_PIECE, 7, UpdateLightningPiece, 16,
+                                          std::nullopt, Rect{4, 4, 8, 8}},
+                      ProjectileShapeCase{"falling block", MONSTER_FALLING_BLOCK, 3, UpdateFallingBlock, 48,
+                                          std::nullopt, Rect{0, 0, 48, 48}},
+                      ProjectileShapeCase{"rubble", MONSTER_FALLING_BLOCK, 4, UpdateFallingBlock, 48,
+                                          Rect{0, 32, 48, 16}, std::nullopt},
+                      // The wheel's 40-pixel picture and blade stand at its left edge either way.
+                      ProjectileShapeCase{"flying wheel", MONSTER_FLYING_WHEEL, 1, UpdateFlyingWheel, 50,
+                                          Rect{4, 4, 32, 32}, Rect{0, 0, 40, 40}}));
+
+struct BranchCase {
+    int shape;
+    int facing;
+    int branchX;  // the side branch of shapes 4 and 8
+    int branchY;
+};
+
+TEST_F(BossProjectileTest, SideBranchesStandOnTheirSideForEachFacing) {
+    for (const BranchCase c : {BranchCase{4, FACING_RIGHT, 92, 76}, BranchCase{4, FACING_LEFT, 108, 76},
+                               BranchCase{8, FACING_RIGHT, 116, 60}, BranchCase{8, FACING_LEFT, 84, 60}}) {
+        SCOPED_TRACE(c.shape);
+        SCOPED_TRACE(c.facing);
+        const int slot = SpawnPiece(c.shape, 100, 60, c.facing);
+        UpdateLightningPiece(slot);
+        const MonsterRecord& branch = g_monsters[slot + 1];  // made before the next piece
+        ASSERT_EQ(branch.kind, MONSTER_LIGHTNING_PIECE);
+        EXPECT_EQ(branch.x, c.branchX);
+        EXPECT_EQ(branch.y, c.branchY);
+        EXPECT_EQ(branch.facing, c.facing);
+        for (int s = slot; s < MAX_MONSTERS; ++s) FreeMonster(s);
     }
 }
 

@@ -1,6 +1,8 @@
 // The attack objects of arena monsters and bosses: the breath, the fire
 // blast, the ground wave and the laser beam; children dying with their
 // parents, the sounds, and the dispatcher's hand-off.
+#include <optional>
+
 #include "child_object_fixture.h"
 
 namespace {
@@ -182,6 +184,80 @@ TEST_F(ChildObjectTest, LaserFiresFiftyFramesThenFades) {
     EXPECT_EQ(std::vector<int>(frames.begin(), frames.begin() + 5), (std::vector<int>{0, 0, 1, 1, 0}));
     EXPECT_EQ(std::vector<int>(frames.end() - 4, frames.end()), (std::vector<int>{2, 2, 2, 2}));
 }
+
+// ---- shapes for both facings ---------------------------------------------------------
+
+// One frame of a child in a state that keeps it in place or moves it only
+// along x: its size, draw offset, body and hurt boxes and first attack box,
+// relative to where it stands after the frame, for each facing. A box given
+// as nullopt must be no box at all (every field zero).
+struct ChildShapeCase {
+    const char* what;
+    int kind;
+    int state;
+    void (*update)(int);
+    int width, height;
+    std::optional<Rect> body, hurt;
+    std::optional<Rect> attackRight, attackLeft;
+};
+std::ostream& operator<<(std::ostream& os, const ChildShapeCase& c) { return os << c.what; }
+
+class ChildShapeTest : public ChildObjectTest, public ::testing::WithParamInterface<ChildShapeCase> {};
+
+Rect Placed(const MonsterRecord& m, const std::optional<Rect>& r) {
+    return r ? Rect{m.x + r->x, m.y + r->y, r->w, r->h} : Rect{};
+}
+
+TEST_P(ChildShapeTest, EachFacingKeepsItsShape) {
+    const ChildShapeCase c = GetParam();
+    for (int kind : {MONSTER_STRAIGHT_BOLT, MONSTER_SHOCKWAVE, MONSTER_FLOOR_HAZARD}) SetKind(kind, 1, 7, 4);
+    for (const int facing : {FACING_LEFT, FACING_RIGHT}) {
+        SCOPED_TRACE(facing == FACING_RIGHT ? "facing right" : "facing left");
+        const int parent = SpawnParent();
+        const int slot = SpawnChild(c.kind, 100, 60, parent, facing);
+        MonsterRecord& m = g_monsters[slot];
+        m.state = c.state;
+        c.update(slot);
+        ASSERT_NE(m.hp, 0);
+        EXPECT_EQ(m.facing, facing);
+        EXPECT_EQ(m.width, c.width);
+        EXPECT_EQ(m.height, c.height);
+        EXPECT_EQ(m.drawOffsetX, 0);
+        EXPECT_EQ(m.drawOffsetY, 0);
+        EXPECT_TRUE(SameRect(m.bodyBox, Placed(m, c.body)));
+        EXPECT_TRUE(SameRect(m.hurtBox, Placed(m, c.hurt)));
+        EXPECT_TRUE(SameRect(Box(m, 0), Placed(m, facing == FACING_RIGHT ? c.attackRight : c.attackLeft)));
+        FreeMonster(slot);
+        FreeMonster(parent);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ChildShapeTest,
+    ::testing::Values(ChildShapeCase{"landed minion", MONSTER_MINION, 3, UpdateMinion, 16, 16, Rect{4, 8, 8, 8},
+                                     Rect{4, 4, 8, 8}, std::nullopt, std::nullopt},
+                      ChildShapeCase{"shot", 62, 0, UpdateStraightShot, 16, 16, std::nullopt, std::nullopt,
+                                     Rect{0, 0, 16, 16}, Rect{0, 0, 16, 16}},
+                      ChildShapeCase{"falling pillar", MONSTER_FLAME_PILLAR, 0, UpdateFlamePillar, 24, 40, std::nullopt,
+                                     std::nullopt, std::nullopt, std::nullopt},
+                      ChildShapeCase{"breath", MONSTER_BREATH, 0, UpdateBreath, 48, 32, std::nullopt, std::nullopt,
+                                     std::nullopt, std::nullopt},
+                      ChildShapeCase{"fire blast", MONSTER_FIRE_BLAST, 0, UpdateFireBlast, 72, 40, std::nullopt,
+                                     std::nullopt, Rect{8, 0, 24, 24}, Rect{40, 0, 24, 24}},
+                      // The wave's hurt box is an empty box on its top-left corner either way.
+                      ChildShapeCase{"rising ground wave", MONSTER_GROUND_WAVE, 0, UpdateGroundWave, 40, 16,
+                                     Rect{12, 8, 16, 8}, Rect{0, 0, 0, 0}, std::nullopt, std::nullopt},
+                      ChildShapeCase{"running ground wave", MONSTER_GROUND_WAVE, 1, UpdateGroundWave, 40, 16,
+                                     Rect{12, 8, 16, 8}, Rect{0, 0, 0, 0}, Rect{8, 8, 24, 8}, Rect{8, 8, 24, 8}},
+                      ChildShapeCase{"laser", MONSTER_LASER_BEAM, 0, UpdateLaserBeam, 192, 56, std::nullopt,
+                                     std::nullopt, Rect{0, 16, 192, 24}, Rect{0, 16, 192, 24}},
+                      ChildShapeCase{"straight bolt", MONSTER_STRAIGHT_BOLT, 0, UpdateStraightBolt, 32, 16,
+                                     std::nullopt, std::nullopt, Rect{0, 0, 32, 16}, Rect{0, 0, 32, 16}},
+                      // The shockwave's blow stands at its left whichever way it runs.
+                      ChildShapeCase{"shockwave", MONSTER_SHOCKWAVE, 0, UpdateShockwave, 56, 56, Rect{16, 16, 24, 40},
+                                     Rect{16, 0, 24, 56}, Rect{0, 16, 40, 32}, Rect{0, 16, 40, 32}},
+                      ChildShapeCase{"floor hazard", MONSTER_FLOOR_HAZARD, 0, UpdateFloorHazard, 48, 16,
+                                     Rect{0, 0, 48, 16}, Rect{0, 0, 48, 16}, Rect{0, 4, 48, 12}, Rect{0, 4, 48, 12}}));
 
 // ---- sounds -------------------------------------------------------------------------
 

@@ -255,6 +255,38 @@ TEST_F(TreasureChestTest, BitingChestBitesFacingTheHeroThenSettlesAgain) {
     EXPECT_EQ(m.facing, 0);
 }
 
+struct BiteFacingCase {
+    int heroCentreX;
+    int facing;
+    int drawOffsetX;  // the biting picture leans toward a hero on the right
+};
+
+TEST_F(TreasureChestTest, BitingChestKeepsItsBoxesAndLeansItsPictureByFacing) {
+    for (const BiteFacingCase c : {BiteFacingCase{100, FACING_RIGHT, -8}, BiteFacingCase{90, FACING_LEFT, 0}}) {
+        SCOPED_TRACE(c.heroCentreX);
+        const int slot = RestingChest(MONSTER_BITING_CHEST, 80, ITEM_NONE);
+        MonsterRecord& m = g_monsters[slot];
+        HeroBeside(c.heroCentreX);
+        for (int frame = 0; frame < 2; ++frame) {  // the second frame opens with the bite's facing
+            UpdateTreasureChest(slot);
+            ASSERT_EQ(m.state, 3);
+            EXPECT_EQ(m.facing, c.facing);
+            EXPECT_EQ(m.drawOffsetX, c.drawOffsetX);
+            EXPECT_EQ(m.drawOffsetY, 0);
+            EXPECT_EQ(m.bodyBox.x, 80);
+            EXPECT_EQ(m.bodyBox.y, CHEST_REST_Y + 8);
+            EXPECT_EQ(m.bodyBox.w, 24);
+            EXPECT_EQ(m.bodyBox.h, 16);
+            EXPECT_EQ(m.hurtBox.x, 80);
+            EXPECT_EQ(m.attackBoxX[0], 80);
+            EXPECT_EQ(m.attackBoxY[0], CHEST_REST_Y);
+            EXPECT_EQ(m.attackBoxW[0], 24);
+            EXPECT_EQ(m.attackBoxH[0], 24);
+        }
+        FreeMonster(slot);
+    }
+}
+
 TEST_F(TreasureChestTest, MimicBreakerLetsTheRestingBitingChestBeStruck) {
     g_inventory[INV_MIMIC_BREAKER] = 1;
     const int slot = RestingChest(MONSTER_BITING_CHEST, 80, ITEM_NONE);
