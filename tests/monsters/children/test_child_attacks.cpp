@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "child_object_fixture.h"
+#include "game/frame/sound_effects.h"
 
 namespace {
 
@@ -266,7 +267,7 @@ protected:
     void SetUp() override {
         ChildObjectTest::SetUp();
         dir_ = std::make_unique<TempWorkDir>();
-        for (int n : {4, 9, 21}) {
+        for (int n : {SE_FLAME_PILLAR, SE_CURSOR, SE_LASER_HUM}) {
             char path[32];
             std::snprintf(path, sizeof path, "sound/SE%02d.wav", n);
             WriteSilentWav(path, 5);
@@ -289,21 +290,21 @@ protected:
 TEST_F(ChildSoundTest, LaserHumsOnceWhileItsSoundPlays) {
     const int slot = SpawnChild(MONSTER_LASER_BEAM, 60, 80, SpawnParent(), 1);
     for (int i = 0; i < 10; ++i) UpdateLaserBeam(slot);
-    EXPECT_EQ(StartsOf(21), 1);
+    EXPECT_EQ(StartsOf(SE_LASER_HUM), 1);
 }
 
 TEST_F(ChildSoundTest, PillarSoundsWhenItLightsAndMinionWhenItDives) {
     SetWallRow(FLOOR_ROW);
     const int pillar = SpawnChild(MONSTER_FLAME_PILLAR, 100, 116, 0, 0);
     UpdateFlamePillar(pillar);
-    EXPECT_EQ(StartsOf(4), 0);
+    EXPECT_EQ(StartsOf(SE_FLAME_PILLAR), 0);
     UpdateFlamePillar(pillar);
     UpdateFlamePillar(pillar);
-    EXPECT_EQ(StartsOf(4), 1);
+    EXPECT_EQ(StartsOf(SE_FLAME_PILLAR), 1);
     g_monsterKinds[MONSTER_MINION].params[0] = 0;
     const int minion = SpawnChild(MONSTER_MINION, 100, 60, 0, 0);
     UpdateMinion(minion);
-    EXPECT_EQ(StartsOf(9), 1);
+    EXPECT_EQ(StartsOf(SE_CURSOR), 1);
 }
 
 // ---- dispatch ---------------------------------------------------------------------

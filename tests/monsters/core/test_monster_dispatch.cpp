@@ -1,6 +1,10 @@
 // The per-frame dispatcher, the small kinds it runs itself, and the sword's
 // damage rule with defeat and drops.
+#include <cstdio>
+#include <string>
+
 #include "game/frame/sound.h"
+#include "game/frame/sound_effects.h"
 #include "monster_fixture.h"
 #include "stage_fixture.h"
 
@@ -8,6 +12,13 @@ namespace {
 
 constexpr int FLOOR_HAZARD = 52;
 constexpr int INERT_KIND = 53;
+
+// The file an effect is loaded from.
+std::string SoundFile(int effect) {
+    char path[32];
+    std::snprintf(path, sizeof path, "sound/SE%02d.wav", effect);
+    return path;
+}
 
 class MonsterDispatchTest : public MonsterTest {
 protected:
@@ -103,7 +114,7 @@ TEST_F(MonsterDispatchTest, HitStunsClearsAttackBoxesAndCostsHitPoints) {
 
 TEST_F(MonsterDispatchTest, EveryHitSoundsOnceEvenWhenAParentTakesIt) {
     TempWorkDir dir;
-    WriteSilentWav("sound/SE11.wav", 5);
+    WriteSilentWav(SoundFile(SE_SWORD_HIT), 5);
     LoadSounds();
     HeadlessClearSoundLog();
     const int parent = Spawn(0, 80, 100);
@@ -112,8 +123,8 @@ TEST_F(MonsterDispatchTest, EveryHitSoundsOnceEvenWhenAParentTakesIt) {
     DamageMonster(parent, 10, 1, 1);
     DamageMonster(child, 10, 1, 2);
     ASSERT_EQ(HeadlessSoundStartCount(), 2);
-    EXPECT_EQ(HeadlessGetSoundStart(0)->clip, g_seHandles[11]);
-    EXPECT_EQ(HeadlessGetSoundStart(1)->clip, g_seHandles[11]);
+    EXPECT_EQ(HeadlessGetSoundStart(0)->clip, g_seHandles[SE_SWORD_HIT]);
+    EXPECT_EQ(HeadlessGetSoundStart(1)->clip, g_seHandles[SE_SWORD_HIT]);
 }
 
 TEST_F(MonsterDispatchTest, OrdinaryKindVanishesWithAPuffAtZero) {

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <random>
 
+#include "game/frame/sound_effects.h"
 #include "set_piece_fixture.h"
 
 namespace {
@@ -324,9 +325,9 @@ TEST_F(SetPieceTest, GauntletStatueWakesWithItsSound) {
     g_inventory[INV_KEY] = 1;
     HeroAt(100, 100);
     UpdateGauntletStatue(slot);
-    EXPECT_EQ(StartsOf(27), 1);
+    EXPECT_EQ(StartsOf(SE_FLARE), 1);
     UpdateGauntletStatue(slot);
-    EXPECT_EQ(StartsOf(27), 1);  // once, as it wakes
+    EXPECT_EQ(StartsOf(SE_FLARE), 1);  // once, as it wakes
 }
 
 // --- Trigger statue ------------------------------------------------------

@@ -1,8 +1,11 @@
 // Treasure chests and biting chests: settling out of walls, falling, opening
 // for a hero standing beside them, the disguised key chest and the bite.
+#include <cstdio>
 #include <ostream>
+#include <string>
 
 #include "game/frame/sound.h"
+#include "game/frame/sound_effects.h"
 #include "monster_fixture.h"
 #include "stage_fixture.h"
 
@@ -10,6 +13,13 @@ namespace {
 
 constexpr int FLOOR_ROW = 25;  // floor top at y 200
 constexpr int CHEST_REST_Y = 200 - 24;
+
+// The file an effect is loaded from.
+std::string SoundFile(int effect) {
+    char path[32];
+    std::snprintf(path, sizeof path, "sound/SE%02d.wav", effect);
+    return path;
+}
 
 class TreasureChestTest : public MonsterTest {
 protected:
@@ -132,14 +142,14 @@ TEST_F(TreasureChestTest, OpensForAHeroStandingBesideIt) {
 
 TEST_F(TreasureChestTest, OpeningPlaysTheChestSoundOnce) {
     TempWorkDir dir;
-    WriteSilentWav("sound/SE17.wav", 5);
+    WriteSilentWav(SoundFile(SE_CHEST_OPEN), 5);
     LoadSounds();
     HeadlessClearSoundLog();
     const int slot = RestingChest(MONSTER_TREASURE_CHEST, 80, 20);
     HeroBeside(90);
     for (int i = 0; i < 10; ++i) UpdateTreasureChest(slot);
     ASSERT_EQ(HeadlessSoundStartCount(), 1);
-    EXPECT_EQ(HeadlessGetSoundStart(0)->clip, g_seHandles[17]);
+    EXPECT_EQ(HeadlessGetSoundStart(0)->clip, g_seHandles[SE_CHEST_OPEN]);
 }
 
 struct BesideCase {
