@@ -54,7 +54,7 @@ protected:
 
 TEST_F(BossProjectileTest, PieceHurtsThreeFramesBlinksThreeAndGoesOnTheSeventh) {
     SetWallRow(FLOOR_ROW);
-    const int slot = SpawnPiece(7, 100, 184, 1);  // its next place lies in the floor
+    const int slot = SpawnPiece(7, 100, 184, FACING_RIGHT);  // its next place lies in the floor
     MonsterRecord& m = g_monsters[slot];
     const int hidden[] = {0, 0, 0, 1, 0, 1};
     for (int i = 0; i < 6; ++i) {
@@ -73,7 +73,7 @@ TEST_F(BossProjectileTest, PieceHurtsThreeFramesBlinksThreeAndGoesOnTheSeventh) 
 }
 
 TEST_F(BossProjectileTest, PieceStrikesWithTheBoltsHeadAttack) {
-    const int slot = SpawnPiece(7, 100, 60, 1);
+    const int slot = SpawnPiece(7, 100, 60, FACING_RIGHT);
     g_monsters[slot].parent = 0;  // the maker is some earlier piece
     MonsterRecord& m = g_monsters[slot];
     m.hasHitPlayer = 1;
@@ -91,7 +91,7 @@ TEST_F(BossProjectileTest, PieceStrikesWithTheBoltsHeadAttack) {
 }
 
 TEST_F(BossProjectileTest, PieceMakesTheNextPieceOfTheBolt) {
-    for (const int facing : {0, 1}) {
+    for (const int facing : {FACING_LEFT, FACING_RIGHT}) {
         const int slot = SpawnPiece(7, 100, 60, facing);  // shape 7 always goes on with 9
         g_monsters[slot].head = 0;
         g_monsters[slot].parent = boss_;
@@ -118,7 +118,7 @@ struct ShapeCase {
 };
 
 TEST_F(BossProjectileTest, ShapeSevenGoesOnSixteenAcrossAndEightDown) {
-    for (const ShapeCase c : {ShapeCase{7, 1, 116, 68}, ShapeCase{7, 0, 84, 68}}) {
+    for (const ShapeCase c : {ShapeCase{7, FACING_RIGHT, 116, 68}, ShapeCase{7, FACING_LEFT, 84, 68}}) {
         const int slot = SpawnPiece(c.shape, 100, 60, c.facing);
         UpdateLightningPiece(slot);
         const int next = slot + 1;
@@ -133,7 +133,7 @@ TEST_F(BossProjectileTest, ShapeSevenGoesOnSixteenAcrossAndEightDown) {
 
 TEST_F(BossProjectileTest, BoltMeetingAWallShakesTheScreenAndEnds) {
     SetWallRow(FLOOR_ROW);
-    const int slot = SpawnPiece(7, 100, 184, 1);  // next place 192: its bottom is in the floor
+    const int slot = SpawnPiece(7, 100, 184, FACING_RIGHT);  // next place 192: its bottom is in the floor
     UpdateLightningPiece(slot);
     EXPECT_EQ(CountKind(MONSTER_LIGHTNING_PIECE), 1);
     EXPECT_FLOAT_EQ(g_camera.shakeAmplitudeY, 8.0f);
@@ -143,7 +143,7 @@ TEST_F(BossProjectileTest, BoltMeetingAWallShakesTheScreenAndEnds) {
 }
 
 TEST_F(BossProjectileTest, ShapeEightForksASideBranch) {
-    const int slot = SpawnPiece(8, 100, 60, 1);
+    const int slot = SpawnPiece(8, 100, 60, FACING_RIGHT);
     UpdateLightningPiece(slot);
     ASSERT_EQ(CountKind(MONSTER_LIGHTNING_PIECE), 3);
     const MonsterRecord& branch = g_monsters[slot + 1];  // made before the next piece
@@ -157,7 +157,7 @@ TEST_F(BossProjectileTest, ShapeEightForksASideBranch) {
 
 TEST_F(BossProjectileTest, ShapeFourAgainstAWallBehindMakesNoBranchButGoesOn) {
     for (int row = 0; row < 30; ++row) SetAttr(11, row, CELL_WALL);  // x 88..95, behind a right-facing bolt
-    const int slot = SpawnPiece(4, 100, 60, 1);                      // the branch would stand at x 92
+    const int slot = SpawnPiece(4, 100, 60, FACING_RIGHT);           // the branch would stand at x 92
     UpdateLightningPiece(slot);
     ASSERT_EQ(CountKind(MONSTER_LIGHTNING_PIECE), 2);
     const MonsterRecord& next = g_monsters[slot + 1];
@@ -169,7 +169,7 @@ TEST_F(BossProjectileTest, ShapeFourAgainstAWallBehindMakesNoBranchButGoesOn) {
 
 TEST_F(BossProjectileTest, BoltGrowsDownToTheFloorInOneFrame) {
     SetWallRow(FLOOR_ROW);
-    const int first = SpawnPiece(0, 120, 40, 1);
+    const int first = SpawnPiece(0, 120, 40, FACING_RIGHT);
     g_monsters[first].head = 0;
     UpdateMonsters();
     // Every piece lies above the floor and shares the boss as head.
@@ -191,7 +191,7 @@ TEST_F(BossProjectileTest, BoltGrowsDownToTheFloorInOneFrame) {
 }
 
 TEST_F(BossProjectileTest, BoltWithNoFloorEndsAtTheMapsEdge) {
-    const int first = SpawnPiece(0, 120, 40, 1);
+    const int first = SpawnPiece(0, 120, 40, FACING_RIGHT);
     g_monsters[first].head = 0;
     for (int i = 0; i < 10; ++i) UpdateMonsters();
     EXPECT_EQ(CountKind(MONSTER_LIGHTNING_PIECE), 0);
@@ -201,7 +201,7 @@ TEST_F(BossProjectileTest, BoltWithNoFloorEndsAtTheMapsEdge) {
 
 TEST_F(BossProjectileTest, BlockBlinksInHangsShiftsFallsAndLiesAsRubble) {
     SetWallRow(FLOOR_ROW);
-    const int slot = SpawnThrown(MONSTER_FALLING_BLOCK, 100, 40, 1, 5);  // stage 1: d = 5
+    const int slot = SpawnThrown(MONSTER_FALLING_BLOCK, 100, 40, FACING_RIGHT, 5);  // stage 1: d = 5
     MonsterRecord& m = g_monsters[slot];
     for (int i = 0; i < 21; ++i) {
         UpdateFallingBlock(slot);
@@ -274,7 +274,7 @@ TEST_P(BlockTimeTest, HangsFourTimeUnitsScaledByTheStage) {
     const BlockTimeCase c = GetParam();
     g_progress.stage = c.stage;
     if (c.attract) g_sceneState = SCENE_ATTRACT;
-    const int slot = SpawnThrown(MONSTER_FALLING_BLOCK, 100, 40, 0, c.p3);
+    const int slot = SpawnThrown(MONSTER_FALLING_BLOCK, 100, 40, FACING_LEFT, c.p3);
     g_monsters[slot].state = 1;
     int calls = 0;
     while (g_monsters[slot].state == 1 && calls < 200) {
@@ -291,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, BlockTimeTest,
                                            BlockTimeCase{4, 4, false, 2}, BlockTimeCase{9, 5, false, 7}));
 
 TEST_F(BossProjectileTest, BlockWithNoFloorIsFreedBelowTheMap) {
-    const int slot = SpawnThrown(MONSTER_FALLING_BLOCK, 100, 200, 1, 5);
+    const int slot = SpawnThrown(MONSTER_FALLING_BLOCK, 100, 200, FACING_RIGHT, 5);
     g_monsters[slot].state = 3;
     int calls = 0;
     while (g_monsters[slot].hp != 0 && calls < 100) {
@@ -304,7 +304,7 @@ TEST_F(BossProjectileTest, BlockWithNoFloorIsFreedBelowTheMap) {
 // ---- flying wheel --------------------------------------------------------------------
 
 TEST_F(BossProjectileTest, WheelBlinksInFliesOutTurnsAndComesBack) {
-    const int slot = SpawnThrown(MONSTER_FLYING_WHEEL, 100, 50, 1, 5);  // stage 1: d = 5
+    const int slot = SpawnThrown(MONSTER_FLYING_WHEEL, 100, 50, FACING_RIGHT, 5);  // stage 1: d = 5
     MonsterRecord& m = g_monsters[slot];
     for (int i = 0; i < 31; ++i) {
         UpdateFlyingWheel(slot);
@@ -329,7 +329,7 @@ TEST_F(BossProjectileTest, WheelBlinksInFliesOutTurnsAndComesBack) {
     EXPECT_EQ(m.knockback, 10);
     for (int i = 0; i < 21; ++i) UpdateFlyingWheel(slot);
     EXPECT_EQ(m.state, 3);
-    EXPECT_EQ(m.facing, 0);
+    EXPECT_EQ(m.facing, FACING_LEFT);
     EXPECT_EQ(m.x, 343 + 20 - 1);
     EXPECT_EQ(m.y, 50 + 21);
     for (int i = 0; i < 80; ++i) UpdateFlyingWheel(slot);
@@ -348,7 +348,7 @@ TEST_F(BossProjectileTest, WheelBlinksInFliesOutTurnsAndComesBack) {
 
 TEST_F(BossProjectileTest, WheelSpeedShrinksWithItsTimeUnit) {
     for (const int p3 : {8, 10, 1}) {
-        const int slot = SpawnThrown(MONSTER_FLYING_WHEEL, 100, 50, 1, p3);
+        const int slot = SpawnThrown(MONSTER_FLYING_WHEEL, 100, 50, FACING_RIGHT, p3);
         g_monsters[slot].state = 1;
         for (int i = 0; i < 10; ++i) UpdateFlyingWheel(slot);
         EXPECT_EQ(g_monsters[slot].x, 100 + 10 * (8 - p3)) << p3;
@@ -357,8 +357,8 @@ TEST_F(BossProjectileTest, WheelSpeedShrinksWithItsTimeUnit) {
 }
 
 TEST_F(BossProjectileTest, WheelReArmsOncePerAnimationStep) {
-    g_inventory[INV_GUARD_SPECIALS] = 1;                                // makes no difference to the wheel
-    const int slot = SpawnThrown(MONSTER_FLYING_WHEEL, 100, 50, 1, 4);  // d = 4
+    g_inventory[INV_GUARD_SPECIALS] = 1;                                           // makes no difference to the wheel
+    const int slot = SpawnThrown(MONSTER_FLYING_WHEEL, 100, 50, FACING_RIGHT, 4);  // d = 4
     MonsterRecord& m = g_monsters[slot];
     m.state = 1;
     for (int i = 0; i < 12; ++i) {

@@ -12,7 +12,7 @@ namespace {
 
 TEST_F(ChildObjectTest, BreathBurnsByItsTableFor52Frames) {
     const int entries[] = {0, 1, 2, 3, 4, 2, 3, 4, 2, 5, 6, 7, 8};
-    for (const int facing : {0, 1}) {
+    for (const int facing : {FACING_LEFT, FACING_RIGHT}) {
         const int parent = SpawnParent();
         const int slot = SpawnChild(MONSTER_BREATH, 100, 60, parent, facing);
         MonsterRecord& m = g_monsters[slot];
@@ -21,7 +21,7 @@ TEST_F(ChildObjectTest, BreathBurnsByItsTableFor52Frames) {
             const int e = entries[t / 4];
             ASSERT_EQ(m.frame, e) << t;
             Rect expected{};
-            if (e == 1) expected = Rect{facing == 1 ? 100 : 116, 60, 32, 32};
+            if (e == 1) expected = Rect{facing == FACING_RIGHT ? 100 : 116, 60, 32, 32};
             if (e >= 2 && e <= 6) expected = Rect{100, 60, 48, 32};
             EXPECT_TRUE(SameRect(Box(m, 0), expected)) << t;
             EXPECT_EQ(m.attackDamage, 6);  // 10 / 3 x 2
@@ -39,7 +39,7 @@ TEST_F(ChildObjectTest, GuardSpecialsMakeTheBossAttacksGuardable) {
     g_inventory[INV_GUARD_SPECIALS] = 1;
     const int parent = SpawnParent();
     for (int kind : {MONSTER_BREATH, MONSTER_FIRE_BLAST, MONSTER_LASER_BEAM}) {
-        const int slot = SpawnChild(kind, 100, 60, parent, 1);
+        const int slot = SpawnChild(kind, 100, 60, parent, FACING_RIGHT);
         UpdateMonsters();
         EXPECT_EQ(g_monsters[slot].impactKind, IMPACT_LIGHT) << kind;
         FreeMonster(slot);
@@ -60,7 +60,7 @@ class ParentLifeTest : public ChildObjectTest, public ::testing::WithParamInterf
 TEST_P(ParentLifeTest, ChildrenGoWithTheirParent) {
     const ParentLifeCase c = GetParam();
     const int parent = SpawnParent();
-    const int slot = SpawnChild(c.kind, 100, 60, parent, 1);
+    const int slot = SpawnChild(c.kind, 100, 60, parent, FACING_RIGHT);
     if (c.parentHp == 0) {
         FreeMonster(parent);
     } else {
@@ -82,11 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ChildObjectTest, FireBlastArmsItsBoxesByTableEntryFor76Frames) {
     const int entries[] = {0, 1, 2, 3, 4, 5, 3, 4, 5, 3, 4, 5, 3, 4, 5, 6, 7, 8, 9};
-    for (const int facing : {0, 1}) {
+    for (const int facing : {FACING_LEFT, FACING_RIGHT}) {
         const int parent = SpawnParent();
         const int slot = SpawnChild(MONSTER_FIRE_BLAST, 100, 60, parent, facing);
         MonsterRecord& m = g_monsters[slot];
-        const bool right = facing == 1;
+        const bool right = facing == FACING_RIGHT;
         for (int t = 0; t < 75; ++t) {
             UpdateFireBlast(slot);
             const int e = entries[t / 4];
@@ -111,7 +111,7 @@ TEST_F(ChildObjectTest, FireBlastArmsItsBoxesByTableEntryFor76Frames) {
 
 TEST_F(ChildObjectTest, GroundWaveRunsSolidAndHitsOnlyOnce) {
     const int parent = SpawnParent();
-    const int slot = SpawnChild(MONSTER_GROUND_WAVE, 100, 144, parent, 1);
+    const int slot = SpawnChild(MONSTER_GROUND_WAVE, 100, 144, parent, FACING_RIGHT);
     MonsterRecord& m = g_monsters[slot];
     const int firstFrames[] = {0, 0, 1, 2, 2, 3, 3, 1, 1, 2, 2, 3, 3};
     std::vector<int> fade;
@@ -144,7 +144,7 @@ TEST_F(ChildObjectTest, GroundWaveRunsSolidAndHitsOnlyOnce) {
 TEST_F(ChildObjectTest, GroundWaveTakesItsParentsAttackAndStopsAtAWall) {
     for (int row = 0; row < 30; ++row) SetAttr(9, row, CELL_WALL);  // x 72..79
     const int parent = SpawnParent();
-    const int slot = SpawnChild(MONSTER_GROUND_WAVE, 120, 144, parent, 0);
+    const int slot = SpawnChild(MONSTER_GROUND_WAVE, 120, 144, parent, FACING_LEFT);
     MonsterRecord& m = g_monsters[slot];
     UpdateGroundWave(slot);
     EXPECT_EQ(m.attackDamage, PARENT_ATTACK);
@@ -160,7 +160,7 @@ TEST_F(ChildObjectTest, GroundWaveTakesItsParentsAttackAndStopsAtAWall) {
 
 TEST_F(ChildObjectTest, LaserFiresFiftyFramesThenFades) {
     const int parent = SpawnParent();
-    const int slot = SpawnChild(MONSTER_LASER_BEAM, 60, 80, parent, 1);
+    const int slot = SpawnChild(MONSTER_LASER_BEAM, 60, 80, parent, FACING_RIGHT);
     MonsterRecord& m = g_monsters[slot];
     m.drawLayer = 11;  // as the sealed guardian sets it
     int armed = 0;
@@ -288,21 +288,21 @@ protected:
 };
 
 TEST_F(ChildSoundTest, LaserHumsOnceWhileItsSoundPlays) {
-    const int slot = SpawnChild(MONSTER_LASER_BEAM, 60, 80, SpawnParent(), 1);
+    const int slot = SpawnChild(MONSTER_LASER_BEAM, 60, 80, SpawnParent(), FACING_RIGHT);
     for (int i = 0; i < 10; ++i) UpdateLaserBeam(slot);
     EXPECT_EQ(StartsOf(SE_LASER_HUM), 1);
 }
 
 TEST_F(ChildSoundTest, PillarSoundsWhenItLightsAndMinionWhenItDives) {
     SetWallRow(FLOOR_ROW);
-    const int pillar = SpawnChild(MONSTER_FLAME_PILLAR, 100, 116, 0, 0);
+    const int pillar = SpawnChild(MONSTER_FLAME_PILLAR, 100, 116, 0, FACING_LEFT);
     UpdateFlamePillar(pillar);
     EXPECT_EQ(StartsOf(SE_FLAME_PILLAR), 0);
     UpdateFlamePillar(pillar);
     UpdateFlamePillar(pillar);
     EXPECT_EQ(StartsOf(SE_FLAME_PILLAR), 1);
     g_monsterKinds[MONSTER_MINION].params[0] = 0;
-    const int minion = SpawnChild(MONSTER_MINION, 100, 60, 0, 0);
+    const int minion = SpawnChild(MONSTER_MINION, 100, 60, 0, FACING_LEFT);
     UpdateMinion(minion);
     EXPECT_EQ(StartsOf(SE_CURSOR), 1);
 }
@@ -312,7 +312,7 @@ TEST_F(ChildSoundTest, PillarSoundsWhenItLightsAndMinionWhenItDives) {
 TEST_F(ChildObjectTest, EveryChildKindActsThroughTheDispatcher) {
     const int parent = SpawnParent();
     for (int kind : {60, 62, 63, 64, 65, 67, 68, 70, 77, 78}) {
-        const int slot = SpawnChild(kind, 100, 60, parent, 1);
+        const int slot = SpawnChild(kind, 100, 60, parent, FACING_RIGHT);
         if (kind == MONSTER_MINION) g_monsters[slot].state = 1;
         ASSERT_EQ(g_monsters[slot].invulnerable, 0);
         UpdateMonsters();

@@ -244,7 +244,7 @@ TEST_F(MonsterDispatchTest, KeyCarrierLeavesAKeyChestThatTheKeyPositionFollows) 
     EXPECT_EQ(chest.x, 100 + 8 - 12);
     EXPECT_EQ(chest.y, 160 - 8);
     EXPECT_EQ(chest.carriedItem, ITEM_KEY);
-    EXPECT_EQ(chest.facing, 0);
+    EXPECT_EQ(chest.facing, FACING_LEFT);
     EXPECT_EQ(chest.state, 0);
     EXPECT_EQ(g_monsters[slot].hp, 0);
     UpdateMonsters();
@@ -315,7 +315,7 @@ TEST_F(MonsterDispatchTest, StraightBoltFliesUntilAWall) {
     const int owner = Spawn(0, 16, 100);
     g_monsters[owner].attack = 9;
     const int bolt = Spawn(MONSTER_STRAIGHT_BOLT, 160, 100);
-    g_monsters[bolt].facing = 1;
+    g_monsters[bolt].facing = FACING_RIGHT;
     g_monsters[bolt].parent = owner;
     UpdateMonsters();
     const MonsterRecord& b = g_monsters[bolt];
@@ -341,7 +341,7 @@ TEST_F(MonsterDispatchTest, BoltThatLeavesTheMapIsFreed) {
     SetKind(MONSTER_STRAIGHT_BOLT, 1, 0, 4);
     g_monsterKinds[MONSTER_STRAIGHT_BOLT].params[1] = 8;
     const int bolt = Spawn(MONSTER_STRAIGHT_BOLT, 16, 100);
-    g_monsters[bolt].facing = 0;
+    g_monsters[bolt].facing = FACING_LEFT;
     for (int i = 0; i < 10; ++i) UpdateMonsters();
     EXPECT_EQ(g_monsters[bolt].hp, 0);
 }
@@ -353,7 +353,7 @@ TEST_F(MonsterDispatchTest, ShockwaveMovesEightAndStopsAtAWall) {
     g_monsters[giant].attack = 12;
     const int wave = Spawn(MONSTER_SHOCKWAVE, 40, 100);
     g_monsters[wave].parent = giant;
-    g_monsters[wave].facing = 0;
+    g_monsters[wave].facing = FACING_LEFT;
     UpdateMonsters();
     const MonsterRecord& w = g_monsters[wave];
     EXPECT_EQ(w.x, 32);

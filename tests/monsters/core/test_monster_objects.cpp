@@ -112,9 +112,9 @@ TEST_F(MonsterObjectsTest, FacingIsTowardThePlayersCentre) {
     SetObject(2, 5, 1);   // x 16
     SpawnMapMonsters();
     EXPECT_EQ(g_monsters[1].x, 16);
-    EXPECT_EQ(g_monsters[1].facing, 1);
-    EXPECT_EQ(g_monsters[2].facing, 1);
-    EXPECT_EQ(g_monsters[3].facing, 0);
+    EXPECT_EQ(g_monsters[1].facing, FACING_RIGHT);
+    EXPECT_EQ(g_monsters[2].facing, FACING_RIGHT);
+    EXPECT_EQ(g_monsters[3].facing, FACING_LEFT);
 }
 
 // The walk counts monster cells, taken or not, and stops after the 150th.
@@ -271,7 +271,7 @@ TEST_F(MonsterObjectsTest, SubmitCopiesLiveRecordsIntoTheirSprites) {
     m.drawOffsetX = -8;
     m.drawOffsetY = 2;
     m.frame = 2;
-    m.facing = 1;
+    m.facing = FACING_RIGHT;
     m.hitStun = 9;
     g_monsters[b].hidden = 5;
     const int freedSprite = Spawn(MONSTER_TREASURE_CHEST, 120, 48);

@@ -28,7 +28,7 @@ TEST_P(SealedStanceTest, ABlowIsAnsweredWithABlastForAsLongAsItsStun) {
     UpdateMonsters();
     const MonsterRecord& m = g_monsters[slot];
     EXPECT_EQ(m.guard, 1);
-    EXPECT_EQ(m.facing, 1);
+    EXPECT_EQ(m.facing, FACING_RIGHT);
     Strike(slot, 12);
     EXPECT_EQ(m.guard, 12);
     EXPECT_EQ(m.hp, 10 + (c.kind == MONSTER_SEALED_GUARDIAN ? 30 : 0));  // deflected: no damage

@@ -240,7 +240,7 @@ TEST_F(TreasureChestTest, BitingChestBitesFacingTheHeroThenSettlesAgain) {
     HeroBeside(100);  // right of its centre (96)
     UpdateTreasureChest(slot);
     EXPECT_EQ(m.state, 3);
-    EXPECT_EQ(m.facing, 1);
+    EXPECT_EQ(m.facing, FACING_RIGHT);
     EXPECT_EQ(m.drawOffsetX, -8);
     EXPECT_EQ(m.attackDamage, 8);
     EXPECT_EQ(m.impactKind, IMPACT_HEAVY_PUSH);
@@ -262,7 +262,7 @@ TEST_F(TreasureChestTest, BitingChestBitesFacingTheHeroThenSettlesAgain) {
     UpdateTreasureChest(slot);
     EXPECT_EQ(m.state, 2);
     EXPECT_EQ(m.attackBoxX[0], 0);
-    EXPECT_EQ(m.facing, 0);
+    EXPECT_EQ(m.facing, FACING_LEFT);
 }
 
 struct BiteFacingCase {
