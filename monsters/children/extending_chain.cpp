@@ -16,7 +16,10 @@ constexpr int CHAIN_STATE_RETRACT = 2;
 constexpr int CHAIN_STEP = 8;
 constexpr int CHAIN_MAX_LINKS = 14;   // retracts once timer exceeds 14
 constexpr int CHAIN_LINK_COUNT = 15;  // links 0..14 in extraSlots[2..16]
+constexpr int CHAIN_NECK_PIECE = 0;
+constexpr int CHAIN_COLLAR_PIECE = 1;
 constexpr int CHAIN_FIRST_LINK_PIECE = 2;
+constexpr int CHAIN_LINKS_BACK = 3;  // link 0 stands three pieces behind the tip, past the neck and collar
 constexpr int CHAIN_ANCHOR_PIECE = 19;
 constexpr int CHAIN_HEIGHT = 24;
 constexpr int CHAIN_PIECE_WIDTH = 8;
@@ -66,12 +69,11 @@ void FreeChain(int slot) {
     FreeMonster(slot);
 }
 
-// The chain's reach, tip to anchor, `reach` pixels behind the tip's left
-// edge. Facing right the box runs from the anchor's far edge to the tip's
-// far edge (t x 8 + 40 wide, over the anchor piece); facing left it runs from
-// the tip's near edge to the anchor's near edge (reach wide), 8 pixels
-// shorter: the two facings are not mirror images of one box, so each is
-// written out.
+// The chain's reach, from the tip to the anchor `reach` pixels behind it.
+// Facing right the box runs from the anchor's far edge to the tip's far
+// edge, over the anchor piece; facing left it runs from the tip's near edge
+// to the anchor's near edge, one piece shorter. The two facings are not
+// mirror images of one box, so each is written out.
 void ArmChainReach(MonsterRecord& m, int reach) {
     ClearAttackBoxes(m);
     if (m.facing == FACING_RIGHT) {
@@ -85,17 +87,19 @@ void DrawChainAndArm(MonsterRecord& m) {
     const int s = FacingSign(m.facing);
     const int t = m.timer;
     m.frame = CHAIN_FRAME_TIP;
-    PlaceChainPiece(m, 0, m.x - CHAIN_STEP * s, CHAIN_FRAME_NECK);
-    PlaceChainPiece(m, 1, m.x - 2 * CHAIN_STEP * s, CHAIN_FRAME_COLLAR);
+    PlaceChainPiece(m, CHAIN_NECK_PIECE, m.x - CHAIN_STEP * s, CHAIN_FRAME_NECK);
+    PlaceChainPiece(m, CHAIN_COLLAR_PIECE, m.x - 2 * CHAIN_STEP * s, CHAIN_FRAME_COLLAR);
     for (int j = 0; j < CHAIN_LINK_COUNT; ++j) {
         if (t >= j) {
-            PlaceChainPiece(m, CHAIN_FIRST_LINK_PIECE + j, m.x - (24 + CHAIN_STEP * j) * s, CHAIN_FRAME_LINK);
+            const int back = (CHAIN_LINKS_BACK + j) * CHAIN_STEP;
+            PlaceChainPiece(m, CHAIN_FIRST_LINK_PIECE + j, m.x - back * s, CHAIN_FRAME_LINK);
         } else {
             PlaceChainPiece(m, CHAIN_FIRST_LINK_PIECE + j, m.x, CHAIN_FRAME_HIDDEN);
         }
     }
-    // Pieces 17 and 18 keep the place and picture of the first frame.
-    const int reach = (t + 4) * CHAIN_STEP;
+    // Pieces 17 and 18 keep the place and picture of the first frame. The
+    // anchor stands just behind the last link shown.
+    const int reach = (CHAIN_LINKS_BACK + t + 1) * CHAIN_STEP;
     PlaceChainPiece(m, CHAIN_ANCHOR_PIECE, m.x - reach * s, CHAIN_FRAME_ANCHOR);
     ArmChainReach(m, reach);
 }

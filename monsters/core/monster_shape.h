@@ -82,7 +82,7 @@ inline int AheadX(const MonsterRecord& m, int dx, int width) {
 // object keeps on one side of itself (a narrow body at the left of a wider
 // record, a blow that does not turn with its owner).
 inline Rect PlaceFixedBox(const MonsterRecord& m, const ShapeBox& box) {
-    return Rect{m.x + box.x, m.y + box.y, box.w, box.h};
+    return PlaceShapeBox(box, m.x, m.y, m.width, FACING_RIGHT);
 }
 
 // Body and hurt boxes of the shape, placed as written.
