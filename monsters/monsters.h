@@ -124,6 +124,17 @@ int FindFreeMonsterSlot();
 void SubmitMonsterSprites();
 int TestMonsterWall(int slot, int x, int y);
 
+// What becomes of a mover that has run off the map without meeting a wall.
+enum OffMapRule : int {
+    FREED_OFF_MAP = 0,  // freed once its box lies wholly outside the map
+    KEPT_OFF_MAP = 1,   // left to its own end
+};
+// One step of a mover that travels along its facing, `pixels` forward:
+// freed instead when the step would put it into a wall, and (FREED_OFF_MAP)
+// freed after the step once it has left the map. False when it was freed,
+// and then it does nothing more this frame.
+bool StepAlongFacing(int slot, int pixels, OffMapRule offMap);
+
 // The record at `slot` when it names a live object (slots 1..149, hp not 0),
 // else null: links between objects are followed only through it.
 MonsterRecord* FindLiveMonster(int slot);

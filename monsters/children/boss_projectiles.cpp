@@ -12,6 +12,7 @@
 #include "game/stage/effects.h"
 #include "game/stage/tile_map.h"
 #include "monsters/children/child_objects.h"
+#include "monsters/core/monster_shape.h"
 #include "platform.h"
 
 namespace {
@@ -20,7 +21,9 @@ constexpr int PROJECTILE_SOUND_VOLUME = 180;
 
 // ---- lightning ------------------------------------------------------------------
 
-constexpr int PIECE_SIZE = 16;
+// A piece is a 16 x 16 picture that burns in its middle.
+constexpr MonsterShape PIECE_SHAPE = {16, 16, NO_SHAPE_BOX, NO_SHAPE_BOX, {0, 0, 16}};
+constexpr ShapeBox PIECE_SPARK = {4, 4, 8, 8};
 constexpr int PIECE_SHAPES = 10;
 constexpr int PIECE_ARMED_FRAMES = 3;  // timer 0..2 hurt, 3..5 blink
 constexpr int PIECE_LAST_TIMER = 5;
@@ -59,7 +62,10 @@ constexpr LightningShape LIGHTNING_SHAPES[PIECE_SHAPES] = {
 
 // ---- falling block ----------------------------------------------------------------
 
-constexpr int BLOCK_SIZE = 48;
+// The block hurts with all of itself while it falls; as rubble it is a
+// slab on the floor that pushes. Its boxes are written by its phases.
+constexpr MonsterShape BLOCK_SHAPE = {48, 48, {0, 32, 48, 16}, {0, 32, 48, 16}, {0, 0, 48}};
+constexpr ShapeBox BLOCK_WHOLE = {0, 0, 48, 48};
 constexpr int BLOCK_STATE_BLINK_IN = 0;
 constexpr int BLOCK_STATE_HANG = 1;
 constexpr int BLOCK_STATE_SINK = 2;
@@ -75,8 +81,6 @@ constexpr int BLOCK_FRAME_HANGING = 0;
 constexpr int BLOCK_FRAME_SHIFTED = 1;
 constexpr int BLOCK_FRAME_FALLING = 2;
 constexpr int BLOCK_FRAME_RUBBLE = 3;
-constexpr int BLOCK_SLAB_TOP = 32;
-constexpr int BLOCK_SLAB_HEIGHT = 16;
 constexpr int BLOCK_LANDING_VOLUME = 230;
 constexpr float BLOCK_SHAKE_Y = 16.0f;
 constexpr int BLOCK_SHAKE_FRAMES = 40;
@@ -84,8 +88,11 @@ constexpr int FADE_FRAMES = 50;
 
 // ---- flying wheel -------------------------------------------------------------------
 
-constexpr int WHEEL_SIZE = 50;
-constexpr int WHEEL_PICTURE = 40;
+// The wheel's 40-pixel picture, its blade and its body stand at the left
+// of its 50-pixel record whichever way it flies: none of them turns with it,
+// so they are placed as written, never mirrored.
+constexpr MonsterShape WHEEL_SHAPE = {50, 50, {4, 4, 32, 32}, {4, 4, 32, 32}, {0, 0, 40}};
+constexpr ShapeBox WHEEL_BLADE = {0, 0, 40, 40};
 constexpr int WHEEL_STATE_BLINK_IN = 0;
 constexpr int WHEEL_STATE_OUT = 1;
 constexpr int WHEEL_STATE_TURN = 2;
@@ -101,7 +108,16 @@ constexpr int WHEEL_HUM_FRAME = 1;
 // The thrower's level: the stage, or 1 in the attract parade.
 int Level() { return GetMonsterLevel(); }
 
-int TowardFacing(const MonsterRecord& m, int pixels) { return m.facing == 1 ? pixels : -pixels; }
+// `pixels` toward the record's facing.
+int TowardFacing(const MonsterRecord& m, int pixels) { return FacingSign(m) * pixels; }
+
+// The block and the wheel write only their size and picture at the top of a
+// frame: their boxes and flags belong to their phases.
+void OpenProjectileFrame(MonsterRecord& m, const MonsterShape& shape) {
+    m.width = shape.width;
+    m.height = shape.height;
+    PlaceFixedPicture(m, shape.picture);
+}
 
 // Where no map cell can ever stop a growing bolt or a falling block.
 bool IsOutsideAreaMap(int x, int y, int w) {
@@ -130,7 +146,7 @@ void SpawnLightningPiece(int from, int shape, int x, int y) {
 // The first frame of a piece: the crack, then the branch and the next piece.
 void GrowBolt(int slot) {
     MonsterRecord& m = g_monsters[slot];
-    PlaySoundEffect(SE_LIGHTNING, PROJECTILE_SOUND_VOLUME, SE_MODE_RESTART, m.x + 8, m.y + 8);
+    PlaySoundEffect(SE_LIGHTNING, PROJECTILE_SOUND_VOLUME, SE_MODE_RESTART, CentreX(m), CentreY(m));
     if (m.state == 0) m.head = m.parent;
     if (m.state < 0 || m.state >= PIECE_SHAPES) return;  // no shape of the table: the bolt ends
     const LightningShape& shape = LIGHTNING_SHAPES[m.state];
@@ -138,7 +154,7 @@ void GrowBolt(int slot) {
     if (shape.branchShape != NO_BRANCH) {
         const int bx = m.x + TowardFacing(m, shape.branchDx);
         const int by = m.y + shape.branchDy;
-        if (TestMonsterWall(slot, bx, by) == 0 && !IsOutsideAreaMap(bx, by, PIECE_SIZE)) {
+        if (TestMonsterWall(slot, bx, by) == 0 && !IsOutsideAreaMap(bx, by, PIECE_SHAPE.width)) {
             SpawnLightningPiece(slot, shape.branchShape, bx, by);
         }
     }
@@ -152,7 +168,7 @@ void GrowBolt(int slot) {
         return;
     }
     // A bolt that has run off the map has nothing left to strike.
-    if (IsOutsideAreaMap(nx, ny, PIECE_SIZE)) return;
+    if (IsOutsideAreaMap(nx, ny, PIECE_SHAPE.width)) return;
     SpawnLightningPiece(slot, next, nx, ny);
 }
 
@@ -176,8 +192,7 @@ void StepBlockRubble(MonsterRecord& m, int stepTime) {
     }
     m.frame = BLOCK_FRAME_RUBBLE;
     m.notSolid = 0;
-    m.bodyBox = Rect{m.x, m.y + BLOCK_SLAB_TOP, BLOCK_SIZE, BLOCK_SLAB_HEIGHT};
-    m.hurtBox = m.bodyBox;
+    PlaceMonsterBoxes(m, BLOCK_SHAPE);
     ClearAttackBoxes(m);
     m.animCounter += 1;
 }
@@ -188,8 +203,7 @@ bool StepBlockFall(int slot) {
     m.frame = BLOCK_FRAME_FALLING;
     if (TestMonsterWall(slot, m.x, m.y + BLOCK_FALL_SPEED) == 1) {
         m.y = SnapDownToCellRow(m.y);
-        PlaySoundEffect(SE_GIANT_SLAM, BLOCK_LANDING_VOLUME, SE_MODE_RESTART, m.x + BLOCK_SIZE / 2,
-                        m.y + BLOCK_SIZE / 2);
+        PlaySoundEffect(SE_GIANT_SLAM, BLOCK_LANDING_VOLUME, SE_MODE_RESTART, CentreX(m), CentreY(m));
         StartCameraShake(0.0f, BLOCK_SHAKE_Y, BLOCK_SHAKE_FRAMES);
         m.state = BLOCK_STATE_RUBBLE;
         m.animCounter = 0;
@@ -200,7 +214,7 @@ bool StepBlockFall(int slot) {
             return false;
         }
     }
-    SetAttackBox(m, 0, m.x, m.y, BLOCK_SIZE, BLOCK_SIZE);
+    SetShapeAttackBox(m, 0, BLOCK_WHOLE);
     return true;
 }
 
@@ -208,12 +222,7 @@ bool StepBlockFall(int slot) {
 
 void UpdateLightningPiece(int slot) {
     MonsterRecord& m = g_monsters[slot];
-    m.width = PIECE_SIZE;
-    m.height = PIECE_SIZE;
-    m.drawOffsetX = 0;
-    m.drawOffsetY = 0;
-    m.notSolid = 1;
-    m.invulnerable = 1;
+    OpenAttackObjectFrame(m, PIECE_SHAPE);
     if (m.timer == 0) GrowBolt(slot);
     if (m.timer > PIECE_LAST_TIMER) {
         FreeMonster(slot);
@@ -221,12 +230,8 @@ void UpdateLightningPiece(int slot) {
     }
     m.frame = m.state;
     if (m.timer < PIECE_ARMED_FRAMES) {
-        m.hasHitPlayer = 0;
-        m.impactKind = GetSpecialImpact();
-        m.knockback = PIECE_KNOCKBACK;
-        m.vanishOnHit = 0;
-        m.attackDamage = ReadLinkedAttack(m.head);
-        SetAttackBox(m, 0, m.x + 4, m.y + 4, 8, 8);
+        ArmSpecialAttack(m, ReadLinkedAttack(m.head), PIECE_KNOCKBACK);
+        SetShapeAttackBox(m, 0, PIECE_SPARK);
     } else {
         ClearAttackBoxes(m);
         m.hidden = m.timer % 2;
@@ -236,10 +241,7 @@ void UpdateLightningPiece(int slot) {
 
 void UpdateFallingBlock(int slot) {
     MonsterRecord& m = g_monsters[slot];
-    m.width = BLOCK_SIZE;
-    m.height = BLOCK_SIZE;
-    m.drawOffsetX = 0;
-    m.drawOffsetY = 0;
+    OpenProjectileFrame(m, BLOCK_SHAPE);
     m.attackDamage = ReadLinkedAttack(m.parent) * 3 / 2;
     m.impactKind = IMPACT_HEAVY_PUSH;
     m.knockback = BLOCK_KNOCKBACK;
@@ -305,10 +307,7 @@ void UpdateFallingBlock(int slot) {
 
 void UpdateFlyingWheel(int slot) {
     MonsterRecord& m = g_monsters[slot];
-    m.width = WHEEL_SIZE;
-    m.height = WHEEL_SIZE;
-    m.drawOffsetX = 0;
-    m.drawOffsetY = 0;
+    OpenProjectileFrame(m, WHEEL_SHAPE);
     // The wheel's pace: frames per spin picture, its knockback's half, and
     // how much slower than its base speed it flies.
     int pace = KindParam(m, P3) - Level() / 3;
@@ -352,7 +351,7 @@ void UpdateFlyingWheel(int slot) {
         if (m.timer > WHEEL_TURN_FRAMES) {
             m.state = WHEEL_STATE_BACK;
             m.timer = 0;
-            m.facing = m.facing == 1 ? 0 : 1;
+            m.facing = OppositeFacing(m.facing);
         }
         m.timer += 1;
         dx = TowardFacing(m, 1);
@@ -361,10 +360,9 @@ void UpdateFlyingWheel(int slot) {
     if (m.state >= WHEEL_STATE_OUT && m.state <= WHEEL_STATE_BACK) {
         m.x += dx;
         m.y += dy;
-        SetAttackBox(m, 0, m.x, m.y, WHEEL_PICTURE, WHEEL_PICTURE);
+        SetFixedAttackBox(m, 0, WHEEL_BLADE);
         if (GetChildAnimEntry(m, WHEEL_SPIN_ANIM, pace) == WHEEL_HUM_FRAME) {
-            PlaySoundEffect(SE_HEAVY_SWING, PROJECTILE_SOUND_VOLUME, SE_MODE_RESTART, m.x + m.width / 2,
-                            m.y + m.height / 2);
+            PlaySoundEffect(SE_HEAVY_SWING, PROJECTILE_SOUND_VOLUME, SE_MODE_RESTART, CentreX(m), CentreY(m));
         }
     } else if (m.state == WHEEL_STATE_FADE) {
         if (!StepFade(m)) {
@@ -374,8 +372,7 @@ void UpdateFlyingWheel(int slot) {
     } else {
         return;  // no state of the wheel's
     }
-    m.bodyBox = Rect{m.x + 4, m.y + 4, 32, 32};
-    m.hurtBox = m.bodyBox;
+    PlaceFixedBoxes(m, WHEEL_SHAPE);
     if (m.animCounter % pace == 0) m.hasHitPlayer = 0;
     PlayAnimation(m, WHEEL_SPIN_ANIM, pace, TABLE_LOOPS);
 }

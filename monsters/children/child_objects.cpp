@@ -3,6 +3,8 @@
 // freed in its step does nothing more to its record that frame.
 #include "monsters/children/child_objects.h"
 
+#include <iterator>
+
 #include "game/frame/sound.h"
 #include "game/frame/sound_effects.h"
 #include "game/geometry.h"
@@ -10,6 +12,7 @@
 #include "game/hero/items.h"
 #include "game/stage/effects.h"
 #include "game/stage/tile_map.h"
+#include "monsters/core/monster_shape.h"
 #include "monsters/core/monster_steps.h"
 #include "platform.h"
 
@@ -18,8 +21,34 @@ namespace {
 // Sound effects.
 constexpr int CHILD_SOUND_VOLUME = 180;
 
+// ---- shapes, facing right -------------------------------------------------------
+// Pictures are drawn at the record's corner: each is as wide as its record.
+// Shots, flames and beams have no body or hurt box at all; the minion's small
+// body pushes the hero once it has landed, the ground wave's crest always.
+
+constexpr MonsterShape MINION_SHAPE = {16, 16, {4, 8, 8, 8}, {4, 4, 8, 8}, {0, 0, 16}};
+constexpr ShapeBox MINION_CLAWS = {0, 0, 16, 16};
+constexpr MonsterShape SHOT_SHAPE = {16, 16, NO_SHAPE_BOX, NO_SHAPE_BOX, {0, 0, 16}};
+constexpr ShapeBox SHOT_BLADE = {0, 0, 16, 16};
+constexpr MonsterShape PILLAR_SHAPE = {24, 40, NO_SHAPE_BOX, NO_SHAPE_BOX, {0, 0, 24}};
+constexpr ShapeBox PILLAR_FLAMES = {4, 8, 16, 32};
+constexpr MonsterShape BREATH_SHAPE = {48, 32, NO_SHAPE_BOX, NO_SHAPE_BOX, {0, 0, 48}};
+constexpr ShapeBox BREATH_MOUTH_HALF = {0, 0, 32, 32};  // the half next to the breather's mouth
+constexpr ShapeBox BREATH_WHOLE = {0, 0, 48, 32};
+constexpr MonsterShape BLAST_SHAPE = {72, 40, NO_SHAPE_BOX, NO_SHAPE_BOX, {0, 0, 72}};
+constexpr ShapeBox BLAST_CORE = {8, 0, 24, 24};
+constexpr ShapeBox BLAST_REACH_SHORT = {8, 16, 40, 24};
+constexpr ShapeBox BLAST_REACH_MIDDLE = {8, 16, 48, 24};
+constexpr ShapeBox BLAST_REACH_FULL = {8, 16, 64, 24};
+constexpr MonsterShape WAVE_SHAPE = {40, 16, {12, 8, 16, 8}, NO_SHAPE_BOX, {0, 0, 40}};
+// Once it runs, its hurt box is an empty box on its top-left corner whichever
+// way it runs (the sword never tests it): placed as written, not mirrored.
+constexpr ShapeBox WAVE_HURT = {0, 0, 0, 0};
+constexpr ShapeBox WAVE_CREST = {8, 8, 24, 8};
+constexpr MonsterShape LASER_SHAPE = {192, 56, NO_SHAPE_BOX, NO_SHAPE_BOX, {0, 0, 192}};
+constexpr ShapeBox LASER_RAY = {0, 16, 192, 24};
+
 // Minion.
-constexpr int MINION_SIZE = 16;
 constexpr int MINION_STATE_HOVER = 0;
 constexpr int MINION_STATE_DIVE = 2;
 constexpr int MINION_STATE_LANDED = 3;
@@ -36,15 +65,12 @@ constexpr int MINION_RISE_ANIM[] = {0, 2, 3, 4, ANIM_END};
 constexpr int MINION_RISE_STEP = 2;
 
 // Straight shots.
-constexpr int SHOT_SIZE = 16;
 constexpr int SHOT_MAX_AGE = 100;
 constexpr int SHOT_KNOCKBACK = 40;
 constexpr int SHOT_PILLAR_CHANCE = 10;  // 1 in 11 per frame
 constexpr int SHOT_PILLAR_RAISE = 8;
 
 // Flame pillar.
-constexpr int PILLAR_W = 24;
-constexpr int PILLAR_H = 40;
 constexpr int PILLAR_STATE_FALL = 0;
 constexpr int PILLAR_STATE_BURN = 1;
 constexpr int PILLAR_STATE_END = 2;
@@ -56,23 +82,46 @@ constexpr int PILLAR_FALL_ANIM[] = {0, 1, ANIM_END};
 constexpr int PILLAR_BURN_ANIM[] = {2, 3, 4, 5, ANIM_END};
 constexpr int PILLAR_END_ANIM[] = {6, 7, ANIM_END};
 
-// Breath.
-constexpr int BREATH_W = 48;
-constexpr int BREATH_H = 32;
-constexpr int BREATH_KNOCKBACK = 20;
+// Breath and fire blast: bursts of flame, each burning by the picture it shows.
+constexpr int BURST_KNOCKBACK = 20;
+constexpr int BURST_ANIM_STEP = 4;
+constexpr int BURST_PICTURES = 10;  // pictures 0..9 of the fire blast, 0..8 of the breath
+constexpr int BURST_BOXES = 2;
 constexpr int BREATH_ANIM[] = {0, 1, 2, 3, 4, 2, 3, 4, 2, 5, 6, 7, 8, ANIM_END};
-constexpr int BREATH_ANIM_STEP = 4;
-
-// Fire blast.
-constexpr int BLAST_W = 72;
-constexpr int BLAST_H = 40;
-constexpr int BLAST_KNOCKBACK = 20;
 constexpr int BLAST_ANIM[] = {0, 1, 2, 3, 4, 5, 3, 4, 5, 3, 4, 5, 3, 4, 5, 6, 7, 8, 9, ANIM_END};
-constexpr int BLAST_ANIM_STEP = 4;
+
+struct FlameBurst {
+    int lowestParentHp;  // it dies down once its parent has fewer hit points
+    MonsterShape shape;
+    const int* table;
+    size_t tableLength;
+    ShapeBox burns[BURST_PICTURES][BURST_BOXES];  // attack boxes by picture shown; no size: none
+};
+
+constexpr FlameBurst BREATH = {
+    1,
+    BREATH_SHAPE,
+    BREATH_ANIM,
+    std::size(BREATH_ANIM),
+    {{}, {BREATH_MOUTH_HALF}, {BREATH_WHOLE}, {BREATH_WHOLE}, {BREATH_WHOLE}, {BREATH_WHOLE}, {BREATH_WHOLE}},
+};
+
+// The blast dies down as soon as its boss begins its own death (hp 1).
+constexpr FlameBurst FIRE_BLAST = {
+    2,
+    BLAST_SHAPE,
+    BLAST_ANIM,
+    std::size(BLAST_ANIM),
+    {{BLAST_CORE},
+     {BLAST_CORE, BLAST_REACH_SHORT},
+     {BLAST_CORE, BLAST_REACH_MIDDLE},
+     {BLAST_CORE, BLAST_REACH_FULL},
+     {BLAST_CORE, BLAST_REACH_FULL},
+     {BLAST_CORE, BLAST_REACH_FULL},
+     {BLAST_CORE, BLAST_REACH_FULL}},
+};
 
 // Ground wave.
-constexpr int WAVE_W = 40;
-constexpr int WAVE_H = 16;
 constexpr int WAVE_SPEED = 3;
 constexpr int WAVE_STATE_RISE = 0;
 constexpr int WAVE_STATE_RUN = 1;
@@ -81,8 +130,6 @@ constexpr int WAVE_RUN_FRAMES = 50;
 constexpr int WAVE_KNOCKBACK = 20;
 
 // Laser beam.
-constexpr int LASER_W = 192;
-constexpr int LASER_H = 56;
 constexpr int LASER_STATE_FIRE = 0;
 constexpr int LASER_STATE_FADE = 1;
 constexpr int LASER_FIRE_FRAMES = 50;
@@ -91,16 +138,6 @@ constexpr int LASER_FADE_FRAME = 2;
 constexpr int LASER_KNOCKBACK = 1;
 
 bool OwnsInventorySlot(int slot) { return g_inventory[slot] != 0; }
-
-// The usual frame of a child: invulnerable, pushing nobody, no body or hurt box.
-void WriteChildFrame(MonsterRecord& m, int width, int height) {
-    m.width = width;
-    m.height = height;
-    m.bodyBox = Rect{};
-    m.hurtBox = Rect{};
-    m.notSolid = 1;
-    m.invulnerable = 1;
-}
 
 void PlayChildSound(int n, int x, int y) { PlaySoundEffect(n, CHILD_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING, x, y); }
 
@@ -116,11 +153,11 @@ void ExpireMinion(int slot) {
 void StepMinionHover(int slot) {
     MonsterRecord& m = g_monsters[slot];
     if (RollRandom(KindParam(m, P3)) == 0) {
-        m.facing = m.x + m.width / 2 <= HeroCentreX() ? 1 : 0;
+        m.facing = FacingToward(CentreX(m) <= HeroCentreX());
         m.animCounter = 0;
         m.timer = 0;
         m.state = MINION_STATE_DIVE;
-        PlayChildSound(SE_CURSOR, m.x + m.width / 2, m.y + m.height / 2);
+        PlayChildSound(SE_CURSOR, CentreX(m), CentreY(m));
         return;
     }
     int hopEvery = KindParam(m, P4);  // raised to 1 when the table is read
@@ -128,13 +165,13 @@ void StepMinionHover(int slot) {
     int dx = 0;
     int dy = 0;
     if (m.timer % hopEvery == 0) {
-        if (m.timer == 0) m.facing = RollRandom(1);
-        dx = m.facing == 1 ? MINION_HOP_SPEED : -MINION_HOP_SPEED;
+        if (m.timer == 0) m.facing = FacingToward(RollRandom(1) == 1);  // each hop cycle a way at random
+        dx = FacingSign(m) * MINION_HOP_SPEED;
         dy = m.timer < MINION_HOP_UP_FRAMES ? -MINION_HOP_SPEED : MINION_HOP_SPEED;
     }
     if (TestMonsterWall(slot, m.x + dx, m.y) != 1) m.x += dx;
     m.y += dy;
-    SetAttackBox(m, 0, m.x, m.y, MINION_SIZE, MINION_SIZE);
+    SetShapeAttackBox(m, 0, MINION_CLAWS);
     m.frame = m.animCounter / 4;
     m.animCounter = (m.animCounter + 1) % 8;
     m.timer = (m.timer + 1) % MINION_HOP_CYCLE;
@@ -143,7 +180,7 @@ void StepMinionHover(int slot) {
 // Answers whether the minion landed this frame.
 bool StepMinionDive(int slot) {
     MonsterRecord& m = g_monsters[slot];
-    SetAttackBox(m, 0, m.x, m.y, MINION_SIZE, MINION_SIZE);
+    SetShapeAttackBox(m, 0, MINION_CLAWS);
     if (TestMonsterWall(slot, m.x, m.y + MINION_DIVE_FALL) == 1) {
         m.y = SnapDownToCellRow(m.y);
         m.state = MINION_STATE_LANDED;
@@ -151,31 +188,43 @@ bool StepMinionDive(int slot) {
         m.frame = MINION_DIVE_FRAME;
         return true;
     }
-    const int speed = KindParam(m, P6);
-    int dx = m.facing == 1 ? speed : -speed;
+    int dx = FacingSign(m) * KindParam(m, P6);
     if (TestMonsterWall(slot, m.x + dx, m.y) == 1) {
-        m.facing = m.facing == 1 ? 0 : 1;
+        m.facing = OppositeFacing(m.facing);
         dx = -dx;
     }
     m.x += dx;
     m.y += MINION_DIVE_FALL;
     m.frame = MINION_DIVE_FRAME;
-    SetAttackBox(m, 0, m.x, m.y, MINION_SIZE, MINION_SIZE);
+    SetShapeAttackBox(m, 0, MINION_CLAWS);
     return false;
 }
 
-// ---- fire blast -------------------------------------------------------------
+// ---- breath and fire blast ------------------------------------------------------
 
-void ArmFireBlast(MonsterRecord& m, int entry) {
-    const bool right = m.facing == 1;
-    if (entry < 7) SetAttackBox(m, 0, right ? m.x + 8 : m.x + 40, m.y, 24, 24);
-    if (entry == 1) {
-        SetAttackBox(m, 1, right ? m.x + 8 : m.x + 24, m.y + 16, 40, 24);
-    } else if (entry == 2) {
-        SetAttackBox(m, 1, right ? m.x + 8 : m.x + 16, m.y + 16, 48, 24);
-    } else if (entry >= 3 && entry <= 6) {
-        SetAttackBox(m, 1, right ? m.x + 8 : m.x, m.y + 16, 64, 24);
+// One frame of a burst: it goes with its parent, burns where the picture it
+// shows burns, and is freed when its table ends.
+void RunFlameBurst(int slot, const FlameBurst& burst) {
+    MonsterRecord& m = g_monsters[slot];
+    if (IsOrphanedChild(m, burst.lowestParentHp)) {
+        FreeMonster(slot);
+        return;
     }
+    OpenAttackObjectFrame(m, burst.shape);
+    ArmSpecialAttack(m, ReadLinkedAttack(m.parent) / 3 * 2, BURST_KNOCKBACK);
+
+    ClearAttackBoxes(m);
+    const int entry = GetChildAnimEntry(m, burst.table, BURST_ANIM_STEP);
+    if (entry >= 0 && entry < BURST_PICTURES) {
+        for (int box = 0; box < BURST_BOXES; ++box) {
+            const ShapeBox& burn = burst.burns[entry][box];
+            if (burn.w != 0) SetShapeAttackBox(m, box, burn);
+        }
+    }
+    const AnimationStep step =
+        StepAnimation(burst.table, burst.tableLength, BURST_ANIM_STEP, m.animCounter, TABLE_HOLDS);
+    m.frame = step.frame;
+    if (step.ended) FreeMonster(slot);
 }
 
 }  // namespace
@@ -194,6 +243,14 @@ int ReadLinkedAttack(int slot) {
 }
 
 int GetSpecialImpact() { return OwnsInventorySlot(INV_GUARD_SPECIALS) ? IMPACT_LIGHT : IMPACT_HEAVY; }
+
+void ArmSpecialAttack(MonsterRecord& m, int damage, int knockback) {
+    m.attackDamage = damage;
+    m.impactKind = GetSpecialImpact();
+    m.knockback = knockback;
+    m.vanishOnHit = 0;
+    m.hasHitPlayer = 0;
+}
 
 int GetChildAnimEntry(const MonsterRecord& m, const int* table, int step) {
     if (step < 1) step = 1;
@@ -223,9 +280,7 @@ void UpdateMinion(int slot) {
         FreeMonster(slot);  // its summoner is gone: nobody's count to lower
         return;
     }
-    WriteChildFrame(m, MINION_SIZE, MINION_SIZE);
-    m.bodyBox = Rect{m.x + 4, m.y + 8, 8, 8};
-    m.hurtBox = Rect{m.x + 4, m.y + 4, 8, 8};
+    OpenAttackObjectFrame(m, MINION_SHAPE);
     m.impactKind = IMPACT_PUSH;
     m.knockback = MINION_KNOCKBACK;
     m.vanishOnHit = 0;
@@ -234,7 +289,7 @@ void UpdateMinion(int slot) {
 
     if (m.state == MINION_STATE_RISE) {
         m.attackDamage = ReadLinkedAttack(m.parent);
-        SetAttackBox(m, 0, m.x, m.y, MINION_SIZE, MINION_SIZE);
+        SetShapeAttackBox(m, 0, MINION_CLAWS);
         if (m.timer <= MINION_RISE_FRAMES) {
             m.y -= MINION_RISE_SPEED;
             m.timer += 1;
@@ -269,14 +324,13 @@ void UpdateMinion(int slot) {
 
 void UpdateStraightShot(int slot) {
     MonsterRecord& m = g_monsters[slot];
-    WriteChildFrame(m, SHOT_SIZE, SHOT_SIZE);
+    OpenAttackObjectFrame(m, SHOT_SHAPE);
     m.attackDamage = g_monsterKinds[m.kind].attack;
     m.impactKind = IMPACT_LIGHT;
     m.knockback = OwnsInventorySlot(INV_SHOT_WARD) ? 0 : SHOT_KNOCKBACK;
     m.vanishOnHit = 1;
 
-    const int speed = KindParam(m, P4);
-    const int step = m.facing == 1 ? speed : -speed;
+    const int step = FacingSign(m) * KindParam(m, P4);
     if (m.kind != MONSTER_PIERCING_SHOT && TestMonsterWall(slot, m.x + step, m.y) == 1) {
         FreeMonster(slot);
         return;
@@ -289,20 +343,20 @@ void UpdateStraightShot(int slot) {
     if (m.kind == MONSTER_PILLAR_SHOT && RollRandom(SHOT_PILLAR_CHANCE) == 0) {
         const int pillar = FindFreeMonsterSlot();
         SpawnMonster(MONSTER_FLAME_PILLAR, pillar, m.x, m.y - SHOT_PILLAR_RAISE);
-        if (MonsterRecord* p = FindLiveMonster(pillar)) p->facing = 0;
+        if (MonsterRecord* p = FindLiveMonster(pillar)) p->facing = FACING_LEFT;
         FreeMonster(slot);
         return;
     }
     m.x += step;
     m.timer += 1;
-    SetAttackBox(m, 0, m.x, m.y, SHOT_SIZE, SHOT_SIZE);
+    SetShapeAttackBox(m, 0, SHOT_BLADE);
     m.frame = m.animCounter / 4;
     m.animCounter = (m.animCounter + 1) % 8;
 }
 
 void UpdateFlamePillar(int slot) {
     MonsterRecord& m = g_monsters[slot];
-    WriteChildFrame(m, PILLAR_W, PILLAR_H);
+    OpenAttackObjectFrame(m, PILLAR_SHAPE);
     m.attackDamage = g_monsterKinds[m.kind].attack;
     m.impactKind = IMPACT_HEAVY_PUSH;
     m.knockback = PILLAR_KNOCKBACK;
@@ -310,9 +364,9 @@ void UpdateFlamePillar(int slot) {
 
     if (m.state == PILLAR_STATE_FALL) {
         ClearAttackBoxes(m);
-        const int below = GetMapCellAtPixel(g_areaMap, MAP_LAYER_ATTRIBUTES, m.x + m.width / 2, m.y + m.height + 1);
+        const int below = GetMapCellAtPixel(g_areaMap, MAP_LAYER_ATTRIBUTES, CentreX(m), m.y + m.height + 1);
         if (below == CELL_WALL) {
-            PlayChildSound(SE_FLAME_PILLAR, m.x + m.width / 2, m.y + m.height / 2);
+            PlayChildSound(SE_FLAME_PILLAR, CentreX(m), CentreY(m));
             m.state = PILLAR_STATE_BURN;
             m.timer = 0;
             m.animCounter = 0;
@@ -328,7 +382,7 @@ void UpdateFlamePillar(int slot) {
     }
     if (m.state == PILLAR_STATE_BURN) {
         m.hasHitPlayer = 0;
-        m.facing = HeroCentreX() >= m.x + m.width / 2 ? 1 : 0;
+        m.facing = FacingToward(HeroCentreX() >= CentreX(m));
         if (m.timer > PILLAR_BURN_CYCLES) {
             m.state = PILLAR_STATE_END;
             m.animCounter = 0;
@@ -337,7 +391,7 @@ void UpdateFlamePillar(int slot) {
         if (OwnsInventorySlot(INV_FLAME_WARD)) {
             ClearAttackBoxes(m);
         } else {
-            SetAttackBox(m, 0, m.x + 4, m.y + 8, 16, 32);
+            SetShapeAttackBox(m, 0, PILLAR_FLAMES);
         }
         if (PlayAnimation(m, PILLAR_BURN_ANIM, PILLAR_ANIM_STEP, TABLE_HOLDS)) {
             m.timer += 1;
@@ -350,52 +404,13 @@ void UpdateFlamePillar(int slot) {
     }
 }
 
-void UpdateBreath(int slot) {
-    MonsterRecord& m = g_monsters[slot];
-    if (IsOrphanedChild(m, 1)) {
-        FreeMonster(slot);
-        return;
-    }
-    WriteChildFrame(m, BREATH_W, BREATH_H);
-    m.attackDamage = ReadLinkedAttack(m.parent) / 3 * 2;
-    m.impactKind = GetSpecialImpact();
-    m.knockback = BREATH_KNOCKBACK;
-    m.vanishOnHit = 0;
-    m.hasHitPlayer = 0;
+void UpdateBreath(int slot) { RunFlameBurst(slot, BREATH); }
 
-    ClearAttackBoxes(m);
-    const int entry = GetChildAnimEntry(m, BREATH_ANIM, BREATH_ANIM_STEP);
-    if (entry == 1) {
-        // Only the half next to the breather's mouth burns at first.
-        SetAttackBox(m, 0, m.facing == 1 ? m.x : m.x + 16, m.y, 32, 32);
-    } else if (entry >= 2 && entry <= 6) {
-        SetAttackBox(m, 0, m.x, m.y, BREATH_W, BREATH_H);
-    }
-    if (PlayAnimation(m, BREATH_ANIM, BREATH_ANIM_STEP, TABLE_HOLDS)) FreeMonster(slot);
-}
-
-void UpdateFireBlast(int slot) {
-    MonsterRecord& m = g_monsters[slot];
-    // The blast dies down as soon as its boss begins its own death (hp 1).
-    if (IsOrphanedChild(m, 2)) {
-        FreeMonster(slot);
-        return;
-    }
-    WriteChildFrame(m, BLAST_W, BLAST_H);
-    m.attackDamage = ReadLinkedAttack(m.parent) / 3 * 2;
-    m.impactKind = GetSpecialImpact();
-    m.knockback = BLAST_KNOCKBACK;
-    m.vanishOnHit = 0;
-    m.hasHitPlayer = 0;
-
-    ClearAttackBoxes(m);
-    ArmFireBlast(m, GetChildAnimEntry(m, BLAST_ANIM, BLAST_ANIM_STEP));
-    if (PlayAnimation(m, BLAST_ANIM, BLAST_ANIM_STEP, TABLE_HOLDS)) FreeMonster(slot);
-}
+void UpdateFireBlast(int slot) { RunFlameBurst(slot, FIRE_BLAST); }
 
 void UpdateGroundWave(int slot) {
     MonsterRecord& m = g_monsters[slot];
-    WriteChildFrame(m, WAVE_W, WAVE_H);
+    OpenAttackObjectFrame(m, WAVE_SHAPE);
     m.notSolid = 0;  // the wave's crest pushes the hero
     m.attackDamage = ReadLinkedAttack(m.parent);
     m.impactKind = IMPACT_LIGHT;
@@ -403,14 +418,9 @@ void UpdateGroundWave(int slot) {
     m.vanishOnHit = 0;
     // hasHitPlayer is never re-armed: a wave hits the hero at most once.
 
-    const int d = m.facing == 1 ? WAVE_SPEED : -WAVE_SPEED;
-    if (TestMonsterWall(slot, m.x + d, m.y) == 1) {
-        FreeMonster(slot);
-        return;
-    }
-    m.x += d;
-    m.bodyBox = Rect{m.x + 12, m.y + 8, 16, 8};
-    m.hurtBox = Rect{m.x, m.y, 0, 0};
+    if (!StepAlongFacing(slot, WAVE_SPEED, KEPT_OFF_MAP)) return;  // it runs out with its time
+    m.bodyBox = PlaceMonsterBox(m, WAVE_SHAPE.body);
+    m.hurtBox = PlaceFixedBox(m, WAVE_HURT);
 
     if (m.state == WAVE_STATE_RISE) {
         m.frame = m.animCounter / 2;
@@ -422,7 +432,7 @@ void UpdateGroundWave(int slot) {
         m.animCounter = 1;
     }
     if (m.state == WAVE_STATE_RUN) {
-        SetAttackBox(m, 0, m.x + 8, m.y + 8, 24, 8);
+        SetShapeAttackBox(m, 0, WAVE_CREST);
         m.frame = m.animCounter / 2 + 1;
         m.animCounter = (m.animCounter + 1) % 6;
         m.timer += 1;
@@ -440,21 +450,13 @@ void UpdateGroundWave(int slot) {
 
 void UpdateLaserBeam(int slot) {
     MonsterRecord& m = g_monsters[slot];
-    // The body and hurt boxes stay as spawned (empty).
-    m.width = LASER_W;
-    m.height = LASER_H;
-    m.notSolid = 1;
-    m.invulnerable = 1;
-    m.attackDamage = ReadLinkedAttack(m.parent) / 3;
-    m.impactKind = GetSpecialImpact();
-    m.knockback = LASER_KNOCKBACK;
-    m.vanishOnHit = 0;
-    m.hasHitPlayer = 0;
+    OpenAttackObjectFrame(m, LASER_SHAPE);  // no body or hurt box, as it was spawned
+    ArmSpecialAttack(m, ReadLinkedAttack(m.parent) / 3, LASER_KNOCKBACK);
 
     // Retriggered every frame but skipped while it plays: one steady hum.
-    PlayChildSound(SE_LASER_HUM, m.x + LASER_W / 2, m.y + LASER_H / 2);
+    PlayChildSound(SE_LASER_HUM, CentreX(m), CentreY(m));
     if (m.state == LASER_STATE_FIRE) {
-        SetAttackBox(m, 0, m.x, m.y + 16, LASER_W, 24);
+        SetShapeAttackBox(m, 0, LASER_RAY);
         m.frame = m.animCounter / 2;
         m.animCounter = (m.animCounter + 1) % 4;
         m.timer += 1;

@@ -32,6 +32,10 @@ int ReadLinkedAttack(int slot);
 // The impact of the bosses' special attacks: heavy, or light (guardable)
 // while the hero owns the guard-specials ring.
 int GetSpecialImpact();
+// The values of a boss's or caster's special attack (breath, chain, fire
+// blast, laser, lightning): `damage`, the special impact, `knockback` frames;
+// it never vanishes on a hit and is re-armed every frame.
+void ArmSpecialAttack(MonsterRecord& m, int damage, int knockback);
 
 // Animation tables are closed by ANIM_END. The entry in force is
 // table[animCounter / step]; a counter outside the table restarts it.

@@ -16,9 +16,13 @@ constexpr int CHAIN_STATE_RETRACT = 2;
 constexpr int CHAIN_STEP = 8;
 constexpr int CHAIN_MAX_LINKS = 14;   // retracts once timer exceeds 14
 constexpr int CHAIN_LINK_COUNT = 15;  // links 0..14 in extraSlots[2..16]
+constexpr int CHAIN_NECK_PIECE = 0;
+constexpr int CHAIN_COLLAR_PIECE = 1;
 constexpr int CHAIN_FIRST_LINK_PIECE = 2;
+constexpr int CHAIN_LINKS_BACK = 3;  // link 0 stands three pieces behind the tip, past the neck and collar
 constexpr int CHAIN_ANCHOR_PIECE = 19;
 constexpr int CHAIN_HEIGHT = 24;
+constexpr int CHAIN_PIECE_WIDTH = 8;
 constexpr int CHAIN_FRAME_TIP = 0;
 constexpr int CHAIN_FRAME_NECK = 1;
 constexpr int CHAIN_FRAME_COLLAR = 2;
@@ -65,28 +69,39 @@ void FreeChain(int slot) {
     FreeMonster(slot);
 }
 
+// The chain's reach, from the tip to the anchor `reach` pixels behind it.
+// Facing right the box runs from the anchor's far edge to the tip's far
+// edge, over the anchor piece; facing left it runs from the tip's near edge
+// to the anchor's near edge, one piece shorter. The two facings are not
+// mirror images of one box, so each is written out.
+void ArmChainReach(MonsterRecord& m, int reach) {
+    ClearAttackBoxes(m);
+    if (m.facing == FACING_RIGHT) {
+        SetAttackBox(m, 0, m.x - reach, m.y, reach + CHAIN_PIECE_WIDTH, CHAIN_HEIGHT);
+    } else {
+        SetAttackBox(m, 0, m.x, m.y, reach, CHAIN_HEIGHT);
+    }
+}
+
 void DrawChainAndArm(MonsterRecord& m) {
-    const int s = m.facing == 1 ? 1 : -1;
+    const int s = FacingSign(m.facing);
     const int t = m.timer;
     m.frame = CHAIN_FRAME_TIP;
-    PlaceChainPiece(m, 0, m.x - CHAIN_STEP * s, CHAIN_FRAME_NECK);
-    PlaceChainPiece(m, 1, m.x - 2 * CHAIN_STEP * s, CHAIN_FRAME_COLLAR);
+    PlaceChainPiece(m, CHAIN_NECK_PIECE, m.x - CHAIN_STEP * s, CHAIN_FRAME_NECK);
+    PlaceChainPiece(m, CHAIN_COLLAR_PIECE, m.x - 2 * CHAIN_STEP * s, CHAIN_FRAME_COLLAR);
     for (int j = 0; j < CHAIN_LINK_COUNT; ++j) {
         if (t >= j) {
-            PlaceChainPiece(m, CHAIN_FIRST_LINK_PIECE + j, m.x - (24 + CHAIN_STEP * j) * s, CHAIN_FRAME_LINK);
+            const int back = (CHAIN_LINKS_BACK + j) * CHAIN_STEP;
+            PlaceChainPiece(m, CHAIN_FIRST_LINK_PIECE + j, m.x - back * s, CHAIN_FRAME_LINK);
         } else {
             PlaceChainPiece(m, CHAIN_FIRST_LINK_PIECE + j, m.x, CHAIN_FRAME_HIDDEN);
         }
     }
-    // Pieces 17 and 18 keep the place and picture of the first frame.
-    const int reach = (t + 4) * CHAIN_STEP;
+    // Pieces 17 and 18 keep the place and picture of the first frame. The
+    // anchor stands just behind the last link shown.
+    const int reach = (CHAIN_LINKS_BACK + t + 1) * CHAIN_STEP;
     PlaceChainPiece(m, CHAIN_ANCHOR_PIECE, m.x - reach * s, CHAIN_FRAME_ANCHOR);
-    ClearAttackBoxes(m);
-    if (m.facing == 1) {
-        SetAttackBox(m, 0, m.x - reach, m.y, t * CHAIN_STEP + 40, CHAIN_HEIGHT);
-    } else {
-        SetAttackBox(m, 0, m.x, m.y, reach, CHAIN_HEIGHT);
-    }
+    ArmChainReach(m, reach);
 }
 
 }  // namespace
@@ -97,17 +112,15 @@ void UpdateExtendingChain(int slot) {
         FreeChain(slot);
         return;
     }
+    // Untouchable like every attack object, but with no size of its own: its
+    // reach is its attack box.
     m.bodyBox = Rect{};
     m.hurtBox = Rect{};
     m.notSolid = 1;
     m.invulnerable = 1;
-    m.attackDamage = ReadLinkedAttack(m.parent) / 3;
-    m.impactKind = GetSpecialImpact();
-    m.knockback = CHAIN_KNOCKBACK;
-    m.vanishOnHit = 0;
-    m.hasHitPlayer = 0;
+    ArmSpecialAttack(m, ReadLinkedAttack(m.parent) / 3, CHAIN_KNOCKBACK);
 
-    const int s = m.facing == 1 ? 1 : -1;
+    const int s = FacingSign(m.facing);
     if (m.state == CHAIN_STATE_START) {
         TakeChainPieces(m);
         m.state = CHAIN_STATE_EXTEND;

@@ -11,6 +11,7 @@
 #include "game/stage/tile_map.h"
 #include "monsters/arena/arena.h"
 #include "monsters/core/monster_families.h"
+#include "monsters/core/monster_shape.h"
 #include "monsters/core/monster_steps.h"
 #include "monsters/monsters.h"
 
@@ -18,15 +19,32 @@ KeyPosition g_keyPosition;
 
 namespace {
 
-constexpr int HAZARD_SIZE_W = 48;
-constexpr int HAZARD_SIZE_H = 16;
+// ---- shapes, facing right ------------------------------------------------------
+
+// The hazard lies flat on the floor; its flames burn in the lower 12 pixels.
+constexpr MonsterShape HAZARD_SHAPE = {48, 16, {0, 0, 48, 16}, {0, 0, 48, 16}, {0, 0, 48}};
+constexpr ShapeBox HAZARD_FLAMES = {0, 4, 48, 12};
 constexpr int HAZARD_ANIM[] = {0, 1, 2, ANIM_END};
-constexpr int BOLT_W = 32;
-constexpr int BOLT_H = 16;
-constexpr int SHOCKWAVE_SIZE = 56;
+
+constexpr MonsterShape BOLT_SHAPE = {32, 16, NO_SHAPE_BOX, NO_SHAPE_BOX, {0, 0, 32}};
+constexpr ShapeBox BOLT_BLADE = {0, 0, 32, 16};
+
+// The shockwave's body pushes; its blow stands at its left edge whichever
+// way it runs, so that box is placed as written, never mirrored.
+constexpr MonsterShape SHOCKWAVE_SHAPE = {56, 56, {16, 16, 24, 40}, {16, 0, 24, 56}, {0, 0, 56}};
+constexpr ShapeBox SHOCKWAVE_BLOW = {0, 16, 40, 32};
 constexpr int SHOCKWAVE_STEP = 8;
 
+// What their blows do to the hero.
+constexpr int HAZARD_KNOCKBACK = 5;
+constexpr int BOLT_KNOCKBACK = 40;
+constexpr int SHOCKWAVE_KNOCKBACK = 20;
+
 constexpr int HIT_VOLUME = 180;
+// The puff of an ordinary monster's defeat starts 8 pixels left of its
+// centre and 16 above.
+constexpr int PUFF_DX = -8;
+constexpr int PUFF_DY = -16;
 constexpr int CHEST_DROP_OFFSET_X = 12;
 constexpr int CHEST_DROP_OFFSET_Y = 8;
 
@@ -36,86 +54,45 @@ void TakeParentAttack(MonsterRecord& m) {
     if (const MonsterRecord* parent = FindLiveMonster(m.parent)) m.attackDamage = parent->attack;
 }
 
-// A mover that ran past the map's edges without meeting a wall.
-bool IsOutsideMap(const MonsterRecord& m) {
-    const int mapW = g_areaMap.width * g_areaMap.chipWidth;
-    const int mapH = g_areaMap.height * g_areaMap.chipHeight;
-    return m.x + m.width <= 0 || m.x >= mapW || m.y + m.height <= 0 || m.y >= mapH;
-}
-
 }  // namespace
 
 void UpdateFloorHazard(int slot) {
     MonsterRecord& m = g_monsters[slot];
-    m.width = HAZARD_SIZE_W;
-    m.height = HAZARD_SIZE_H;
-    m.drawOffsetX = 0;
-    m.drawOffsetY = 0;
-    m.bodyBox = Rect{m.x, m.y, HAZARD_SIZE_W, HAZARD_SIZE_H};
-    m.hurtBox = m.bodyBox;
-    m.notSolid = 1;
-    m.invulnerable = 1;
+    OpenAttackObjectFrame(m, HAZARD_SHAPE);
     m.attackDamage = g_monsterKinds[m.kind].attack;
     m.impactKind = IMPACT_HEAVY;
-    m.knockback = 5;
+    m.knockback = HAZARD_KNOCKBACK;
     m.vanishOnHit = 0;
     m.hasHitPlayer = 0;
-    SetAttackBox(m, 0, m.x, m.y + 4, HAZARD_SIZE_W, 12);
+    SetShapeAttackBox(m, 0, HAZARD_FLAMES);
     PlayAnimation(m, HAZARD_ANIM, KindParam(m, P3), TABLE_LOOPS);
 }
 
 void UpdateStraightBolt(int slot) {
     MonsterRecord& m = g_monsters[slot];
-    m.width = BOLT_W;
-    m.height = BOLT_H;
-    m.bodyBox = Rect{};
-    m.hurtBox = Rect{};
-    m.notSolid = 1;
-    m.invulnerable = 1;
+    OpenAttackObjectFrame(m, BOLT_SHAPE);
     TakeParentAttack(m);
     m.impactKind = IMPACT_LIGHT;
-    m.knockback = 40;
+    m.knockback = BOLT_KNOCKBACK;
     m.vanishOnHit = 1;
-    const int speed = KindParam(m, P4);
-    const int step = m.facing == 1 ? speed : -speed;
-    if (TestMonsterWall(slot, m.x + step, m.y) == 1) {
-        FreeMonster(slot);
-        return;
-    }
-    m.x += step;
-    if (IsOutsideMap(m)) {
-        FreeMonster(slot);
-        return;
-    }
-    SetAttackBox(m, 0, m.x, m.y, BOLT_W, BOLT_H);
+    if (!StepAlongFacing(slot, KindParam(m, P4), FREED_OFF_MAP)) return;
+    SetShapeAttackBox(m, 0, BOLT_BLADE);
     m.frame = m.animCounter / 4;
     m.animCounter = (m.animCounter + 1) % 8;
 }
 
 void UpdateShockwave(int slot) {
     MonsterRecord& m = g_monsters[slot];
-    m.width = SHOCKWAVE_SIZE;
-    m.height = SHOCKWAVE_SIZE;
-    m.invulnerable = 1;
-    m.notSolid = 0;
+    OpenAttackObjectFrame(m, SHOCKWAVE_SHAPE);
+    m.notSolid = 0;  // its body pushes the hero
     m.hasHitPlayer = 0;
     TakeParentAttack(m);
     m.impactKind = IMPACT_PUSH;
-    m.knockback = 20;
+    m.knockback = SHOCKWAVE_KNOCKBACK;
     m.vanishOnHit = 0;
-    const int step = m.facing == 1 ? SHOCKWAVE_STEP : -SHOCKWAVE_STEP;
-    if (TestMonsterWall(slot, m.x + step, m.y) == 1) {
-        FreeMonster(slot);
-        return;
-    }
-    m.x += step;
-    if (IsOutsideMap(m)) {
-        FreeMonster(slot);
-        return;
-    }
-    m.bodyBox = Rect{m.x + 16, m.y + 16, 24, 40};
-    m.hurtBox = Rect{m.x + 16, m.y, 24, 56};
-    SetAttackBox(m, 0, m.x, m.y + 16, 40, 32);
+    if (!StepAlongFacing(slot, SHOCKWAVE_STEP, FREED_OFF_MAP)) return;
+    PlaceMonsterBoxes(m, SHOCKWAVE_SHAPE);
+    SetFixedAttackBox(m, 0, SHOCKWAVE_BLOW);
     m.frame = 0;
 }
 
@@ -145,7 +122,7 @@ void DropCarriedItem(int target) {
     MonsterRecord& chest = g_monsters[slot];
     if (chest.hp == 0) return;  // no sprite for it: the item is lost
     if (kind == MONSTER_TREASURE_CHEST) chest.carriedItem = item;
-    chest.facing = 0;
+    chest.facing = FACING_LEFT;
 }
 
 }  // namespace
@@ -197,7 +174,7 @@ void DamageMonster(int slot, int stun, int damage, int attackId) {
 
     DropCarriedItem(target);
     if (ownDeath) {
-        SpawnEffect(EFFECT_EXPLOSION, t.x + t.width / 2 - 8, t.y + t.height / 2 - 24, t.facing);
+        SpawnExplosionOver(t);
         t.hp = 1;
         t.timer = 0;
         t.invulnerable = 1;
@@ -205,7 +182,7 @@ void DamageMonster(int slot, int stun, int damage, int attackId) {
         // gives nothing more.
         t.carriedItem = ITEM_NONE;
     } else {
-        SpawnEffect(EFFECT_PUFF, t.x + t.width / 2 - 8, t.y + t.height / 2 - 16, t.facing);
+        SpawnEffect(EFFECT_PUFF, CentreX(t) + PUFF_DX, CentreY(t) + PUFF_DY, t.facing);
         FreeMonster(target);
     }
 }

@@ -19,6 +19,14 @@ constexpr int LABEL_MODE_HP = 3;
 constexpr int GLYPH_SIZE = 8;
 constexpr int NAME_LEFT = 52;  // centres a line of 13 glyphs
 constexpr int SEALED_NAME_ROW = 168;
+// The name's two lines stand this far above the monster's top: above the
+// hit points when both are shown, right above it when alone.
+constexpr int NAME_RAISE_OVER_HP = 24;
+constexpr int NAME_RAISE = 16;
+// Up to four digits of hit points, the thousands digit 20 pixels left of the
+// label's centre; leading zeros are not drawn.
+constexpr int HP_DIGITS = 4;
+constexpr int HP_LEFT = -20;
 
 // A cell of the monster-name text map; rows and columns outside the record
 // read as glyph 0, like rows past the file's height.
@@ -55,14 +63,12 @@ void DrawNameLine(int row, int left, int y) {
 }
 
 void DrawHitPoints(int hp, int cx, int y) {
-    const int d3 = (hp / 1000) % 10;
-    const int d2 = (hp / 100) % 10;
-    const int d1 = (hp / 10) % 10;
-    const int d0 = hp % 10;
-    if (d3 > 0) BlitImage(cx - 20, y, g_monsterDigits[d3], 1);
-    if (d2 > 0 || d3 > 0) BlitImage(cx - 12, y, g_monsterDigits[d2], 1);
-    if (d1 > 0 || d2 > 0 || d3 > 0) BlitImage(cx - 4, y, g_monsterDigits[d1], 1);
-    BlitImage(cx + 4, y, g_monsterDigits[d0], 1);
+    const int digits[HP_DIGITS] = {(hp / 1000) % 10, (hp / 100) % 10, (hp / 10) % 10, hp % 10};
+    bool shown = false;
+    for (int i = 0; i < HP_DIGITS; ++i) {
+        shown = shown || digits[i] > 0 || i == HP_DIGITS - 1;
+        if (shown) BlitImage(cx + HP_LEFT + GLYPH_SIZE * i, y, g_monsterDigits[digits[i]], 1);
+    }
 }
 
 }  // namespace
@@ -78,9 +84,9 @@ void DrawMonsterLabels(int mode) {
         if (mode == LABEL_MODE_FULL || mode == LABEL_MODE_NAME) {
             const bool sealed = m.kind == MONSTER_SEALED_GUARDIAN && m.state == 0;
             const int row = sealed ? SEALED_NAME_ROW : 2 * m.kind;
-            const int g = mode == LABEL_MODE_FULL ? 24 : 16;
-            DrawNameLine(row, cx - NAME_LEFT, top - g);
-            DrawNameLine(row + 1, cx - NAME_LEFT, top - g + GLYPH_SIZE);
+            const int raise = mode == LABEL_MODE_FULL ? NAME_RAISE_OVER_HP : NAME_RAISE;
+            DrawNameLine(row, cx - NAME_LEFT, top - raise);
+            DrawNameLine(row + 1, cx - NAME_LEFT, top - raise + GLYPH_SIZE);
         }
         if (mode == LABEL_MODE_FULL || mode == LABEL_MODE_HP) DrawHitPoints(m.hp, cx, top - GLYPH_SIZE);
     }

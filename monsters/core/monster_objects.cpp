@@ -1,6 +1,7 @@
 // The object array: spawning an area's objects from its map, spawning and
-// freeing single records, the free-slot search, the per-frame sprite copy and
-// the wall test every mover uses.
+// freeing single records, the free-slot search, the per-frame sprite copy,
+// the wall test every mover uses and the step of the movers that travel
+// along their facing.
 #include "game/frame/scene.h"
 #include "game/frame/sprites.h"
 #include "game/hero/items.h"
@@ -60,6 +61,13 @@ bool IsDynamicSpriteSlot(int slot) { return slot >= FIRST_DYNAMIC_SLOT && slot <
 
 bool IsObjectSlot(int slot) { return slot >= FIRST_MONSTER_SLOT && slot < MAX_MONSTERS; }
 
+// A mover whose box lies wholly past the map's edges.
+bool IsOutsideMap(const MonsterRecord& m) {
+    const int mapW = g_areaMap.width * g_areaMap.chipWidth;
+    const int mapH = g_areaMap.height * g_areaMap.chipHeight;
+    return m.x + m.width <= 0 || m.x >= mapW || m.y + m.height <= 0 || m.y >= mapH;
+}
+
 }  // namespace
 
 int GetMonsterLevel() { return g_sceneState == SCENE_ATTRACT ? 1 : g_progress.stage; }
@@ -93,7 +101,7 @@ void SpawnMapMonsters() {
                         row > 0 ? CarriedItemFromCell(GetMapCell(map, MAP_LAYER_OBJECTS, col, row - 1)) : ITEM_NONE;
                     const int cell = GetMapCell(map, MAP_LAYER_ATTRIBUTES, col, row);
                     m.hidden = cell > 0 ? cell : 0;
-                    m.facing = playerCentreX >= x ? 1 : 0;
+                    m.facing = FacingToward(playerCentreX >= x);
                 }
             }
             if (monsterCells >= MAX_MONSTER_SPAWNS) return;
@@ -196,4 +204,20 @@ int TestMonsterWall(int slot, int x, int y) {
         if (GetMapCellAtPixel(g_areaMap, MAP_LAYER_ATTRIBUTES, c[0], c[1]) == CELL_WALL) return 1;
     }
     return 0;
+}
+
+bool StepAlongFacing(int slot, int pixels, OffMapRule offMap) {
+    if (slot < 0 || slot >= MAX_MONSTERS) return false;
+    MonsterRecord& m = g_monsters[slot];
+    const int step = FacingSign(m.facing) * pixels;
+    if (TestMonsterWall(slot, m.x + step, m.y) == 1) {
+        FreeMonster(slot);
+        return false;
+    }
+    m.x += step;
+    if (offMap == FREED_OFF_MAP && IsOutsideMap(m)) {
+        FreeMonster(slot);
+        return false;
+    }
+    return true;
 }

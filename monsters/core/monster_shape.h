@@ -75,3 +75,64 @@ inline void SetShapeAttackBox(MonsterRecord& m, int box, const ShapeBox& shape) 
 inline int AheadX(const MonsterRecord& m, int dx, int width) {
     return m.x + MirrorOffsetX(dx, width, m.width, m.facing);
 }
+
+// ---- shapes that do not turn, and attack objects ------------------------------
+
+// A box placed as written, whichever way the owner faces: for a box the
+// object keeps on one side of itself (a narrow body at the left of a wider
+// record, a blow that does not turn with its owner).
+inline Rect PlaceFixedBox(const MonsterRecord& m, const ShapeBox& box) {
+    return PlaceShapeBox(box, m.x, m.y, m.width, FACING_RIGHT);
+}
+
+// Body and hurt boxes of the shape, placed as written.
+inline void PlaceFixedBoxes(MonsterRecord& m, const MonsterShape& shape) {
+    m.bodyBox = PlaceFixedBox(m, shape.body);
+    m.hurtBox = PlaceFixedBox(m, shape.hurt);
+}
+
+// The picture drawn at its offset as written, whichever way the owner faces.
+inline void PlaceFixedPicture(MonsterRecord& m, const PicturePlace& picture) {
+    m.drawOffsetX = picture.x;
+    m.drawOffsetY = picture.y;
+}
+
+// Attack box `box` (0..4) from a shape box placed as written.
+inline void SetFixedAttackBox(MonsterRecord& m, int box, const ShapeBox& shape) {
+    const Rect r = PlaceFixedBox(m, shape);
+    SetAttackBox(m, box, r.x, r.y, r.w, r.h);
+}
+
+// The per-frame opening of an object whose shape does not turn with it (a
+// set piece that only turns to look at the hero): as OpenMonsterFrame, with
+// boxes and picture placed as written.
+inline void OpenFixedMonsterFrame(MonsterRecord& m, const MonsterShape& shape,
+                                  AttackBoxesAtOpening attacks = CLEAR_ATTACK_BOXES) {
+    OpenMonsterFrame(m, shape, attacks);
+    PlaceFixedBoxes(m, shape);
+    PlaceFixedPicture(m, shape.picture);
+}
+
+// No box at all, in the rows of an attack object.
+constexpr ShapeBox NO_SHAPE_BOX = {0, 0, 0, 0};
+
+// A shape box of no size on an attack object is no box at all: placed, it is
+// all zero (as a free record holds it), not an empty box on the owner.
+inline Rect PlaceMonsterBoxOrNone(const MonsterRecord& m, const ShapeBox& box) {
+    if (box.w == 0 && box.h == 0) return Rect{};
+    return PlaceMonsterBox(m, box);
+}
+
+// The per-frame opening of an attack object (a shot, a flame, a wave, a
+// minion): nothing strikes it and nothing pushes against it, in this shape.
+// `hidden` (a child waiting in its zone is hidden) and the attack boxes are
+// left to the behaviour.
+inline void OpenAttackObjectFrame(MonsterRecord& m, const MonsterShape& shape) {
+    m.width = shape.width;
+    m.height = shape.height;
+    m.bodyBox = PlaceMonsterBoxOrNone(m, shape.body);
+    m.hurtBox = PlaceMonsterBoxOrNone(m, shape.hurt);
+    PlaceMonsterPicture(m, shape.picture);
+    m.notSolid = 1;
+    m.invulnerable = 1;
+}

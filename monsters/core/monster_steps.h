@@ -1,13 +1,14 @@
 // Small steps every monster family shares: where the hero's centre and a
-// record's centre are, which way a record faces as a sign, its attack
-// boxes, and the one way a frame table closed by ANIM_END is stepped.
+// record's centre are, which way a record faces as a sign, the explosion
+// over a defeated object, its attack boxes, and the one way a frame table
+// closed by ANIM_END is stepped.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "game/hero/player.h"
-#include "game/stage/effects.h"  // ANIM_END
+#include "game/stage/effects.h"  // ANIM_END, SpawnEffect
 #include "monsters/monsters.h"
 
 inline int HeroCentreX() { return g_player.x + g_player.width / 2; }
@@ -17,6 +18,15 @@ inline int CentreY(const MonsterRecord& m) { return m.y + m.height / 2; }
 
 // +1 facing right, -1 facing left.
 inline int FacingSign(const MonsterRecord& m) { return FacingSign(m.facing); }
+
+// The explosion over an object that plays its own death (or a statue that
+// crumbles): it starts 8 pixels left of the object's centre and 24 above,
+// mirrored as the object faces.
+inline void SpawnExplosionOver(const MonsterRecord& m) {
+    constexpr int EXPLOSION_DX = -8;
+    constexpr int EXPLOSION_DY = -24;
+    SpawnEffect(EFFECT_EXPLOSION, CentreX(m) + EXPLOSION_DX, CentreY(m) + EXPLOSION_DY, m.facing);
+}
 
 // Disarms all five attack boxes.
 inline void ClearAttackBoxes(MonsterRecord& m) {

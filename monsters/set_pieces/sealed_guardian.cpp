@@ -8,6 +8,7 @@
 #include "game/hero/items.h"
 #include "game/stage/effects.h"
 #include "monsters/bosses/boss_frame.h"
+#include "monsters/core/monster_shape.h"
 #include "monsters/core/monster_steps.h"
 #include "monsters/set_pieces/statues_and_doors.h"
 #include "platform.h"
@@ -24,14 +25,20 @@ enum GuardianState : int {
     GUARDIAN_LASER = 6,
 };
 
-constexpr int GUARDIAN_W = 48;
-constexpr int GUARDIAN_H = 40;
-constexpr int CORE_DX = 16;  // its core: the hurt box, and its body while sealed
-constexpr int CORE_DY = 8;
-constexpr int CORE_W = 16;
-constexpr int CORE_H = 24;
-constexpr int PILLAR_DY = -32;  // the awake body reaches far above and below the core
-constexpr int PILLAR_H = 72;
+// ---- shapes, facing right ---------------------------------------------------------
+// Its core is the hurt box, and its body while it waits or wakes; awake, its
+// body is a pillar reaching far above and below the core. Both stand in the
+// middle of its 48 x 40 picture.
+constexpr ShapeBox GUARDIAN_CORE = {16, 8, 16, 24};
+constexpr ShapeBox GUARDIAN_PILLAR = {16, -32, 16, 72};
+constexpr MonsterShape SEALED_SHAPE = {48, 40, GUARDIAN_CORE, GUARDIAN_CORE, {0, 0, 48}};
+constexpr MonsterShape AWAKE_SHAPE = {48, 40, GUARDIAN_PILLAR, GUARDIAN_CORE, {0, 0, 48}};
+// Where its shots start: a 16-pixel bolt 32 pixels in, a 192-pixel laser 40
+// pixels in (both mirrored for a left-facing guardian), and how far down.
+constexpr int BOLT_DX = 32;
+constexpr int BOLT_WIDTH = 16;
+constexpr int LASER_DX = 40;
+constexpr int LASER_WIDTH = 192;
 constexpr int BLAST_HEIGHT = 24;
 constexpr int SEALED_KNOCKBACK = 20;
 constexpr int FRAME_SEALED = 9;
@@ -49,9 +56,6 @@ constexpr int DRIFT_SPEED = 2;
 constexpr int CHARGE_DRIFT = 1;
 
 constexpr int BOLT_DY = 12;
-constexpr int BOLT_RIGHT_DX = 32;
-constexpr int LASER_RIGHT_DX = 40;
-constexpr int LASER_LEFT_DX = -184;
 constexpr int LASER_DY = -12;
 constexpr int LASER_DRAW_LAYER = 11;
 
@@ -60,8 +64,6 @@ constexpr int GUARDIAN_VOLUME = 180;
 constexpr int PATROL_TABLE[] = {0, 0, 1, 1, 2, 2, 3, 3, ANIM_END};
 constexpr int CHARGE_TABLE[] = {4, 4, 5, 5, 6, 6, ANIM_END};
 constexpr int LASER_TABLE[] = {7, 8, ANIM_END};
-
-Rect CoreBox(const MonsterRecord& m) { return Rect{m.x + CORE_DX, m.y + CORE_DY, CORE_W, CORE_H}; }
 
 // Frames per table entry, P4 of its kind (at least 1).
 int StepTime(const MonsterRecord& m) {
@@ -83,17 +85,11 @@ void PlayStateTable(MonsterRecord& m) {
     }
 }
 
-void SetUpFrame(MonsterRecord& m) {
-    m.width = GUARDIAN_W;
-    m.height = GUARDIAN_H;
-    m.bodyBox = CoreBox(m);
-    m.hurtBox = CoreBox(m);
-    m.hidden = 0;  // it never waits for a zone
+// Shown (it never waits for a zone), open to the sword, in its sealed shape;
+// it pushes nobody unless its state says so.
+void OpenGuardianFrame(MonsterRecord& m) {
+    OpenMonsterFrame(m, SEALED_SHAPE);
     m.notSolid = 1;
-    m.invulnerable = 0;
-    m.drawOffsetX = 0;
-    m.drawOffsetY = 0;
-    ClearAttackBoxes(m);
 }
 
 // Sealed: its body hurts a hero who walks into it, and a blow answers with
@@ -106,8 +102,7 @@ void StandSealedGuardian(MonsterRecord& m) {
     m.knockback = SEALED_KNOCKBACK;
     m.vanishOnHit = 0;
     if (!StandSealed(m)) {
-        const Rect core = CoreBox(m);
-        SetAttackBox(m, 0, core.x, core.y, core.w, core.h);
+        SetShapeAttackBox(m, 0, GUARDIAN_CORE);
     } else if (g_inventory[INV_GUARDIAN_KEY] > 0) {
         m.state = GUARDIAN_WAKING;
     } else {
@@ -128,7 +123,7 @@ void FireBolt(int slot) {
     PlaySoundEffect(SE_CAST, GUARDIAN_VOLUME, SE_MODE_SKIP_IF_PLAYING, CentreX(m), CentreY(m));
     const int boltSlot = FindFreeMonsterSlot();
     if (boltSlot == 0) return;
-    const int x = m.facing == 1 ? m.x + BOLT_RIGHT_DX : m.x;
+    const int x = AheadX(m, BOLT_DX, BOLT_WIDTH);
     const int facing = m.facing;
     SpawnMonster(MONSTER_PIERCING_SHOT, boltSlot, x, m.y + BOLT_DY);
     if (g_monsters[boltSlot].hp != 0) g_monsters[boltSlot].facing = facing;
@@ -136,7 +131,7 @@ void FireBolt(int slot) {
 
 void FireLaser(int slot) {
     const MonsterRecord& m = g_monsters[slot];
-    const int x = m.facing == 1 ? m.x + LASER_RIGHT_DX : m.x + LASER_LEFT_DX;
+    const int x = AheadX(m, LASER_DX, LASER_WIDTH);
     const int facing = m.facing;
     const int laser = SpawnBossPart(slot, MONSTER_LASER_BEAM, x, m.y + LASER_DY);
     if (laser == 0) return;
@@ -158,7 +153,7 @@ void Charge(int slot, int dx, int& dy) {
         m.timer = 0;
         return;
     }
-    m.facing = HeroCentreX() >= CentreX(m) ? 1 : 0;
+    m.facing = FacingToward(HeroCentreX() >= CentreX(m));
     dy = m.y <= HeroCentreY() ? CHARGE_DRIFT : -CHARGE_DRIFT;
     if (TestMonsterWall(slot, m.x + dx, m.y + dy) == 1) dy = 0;
 }
@@ -187,7 +182,7 @@ bool Walk(int slot, int& dx) {
     m.guard = 0;
     const int cx = HeroCentreX();
     if (m.state == GUARDIAN_PATROL_RIGHT) {
-        m.facing = 0;
+        m.facing = FACING_LEFT;
         if (cx > m.x - PATROL_REACH) {
             if (TestMonsterWall(slot, m.x + PATROL_SPEED, m.y) == 1) {
                 m.state = GUARDIAN_PATROL_LEFT;
@@ -196,7 +191,7 @@ bool Walk(int slot, int& dx) {
             dx = PATROL_SPEED;
         }
     } else {
-        m.facing = 1;
+        m.facing = FACING_RIGHT;
         if (cx < m.x + m.width + PATROL_REACH) {
             if (TestMonsterWall(slot, m.x - PATROL_SPEED, m.y) == 1) {
                 m.state = GUARDIAN_PATROL_RIGHT;
@@ -225,7 +220,7 @@ void Patrol(int slot, int dx, int& dy) {
 void UpdateSealedGuardian(int slot) {
     if (UpdateBossDeath(slot)) return;  // dying: it blinks out and is freed
     MonsterRecord& m = g_monsters[slot];
-    SetUpFrame(m);
+    OpenGuardianFrame(m);
 
     if (m.state == GUARDIAN_SEALED) {
         StandSealedGuardian(m);
@@ -260,7 +255,6 @@ void UpdateSealedGuardian(int slot) {
 
     m.x += dx;
     m.y += dy;
-    m.bodyBox = Rect{m.x + CORE_DX, m.y + PILLAR_DY, CORE_W, PILLAR_H};
-    m.hurtBox = CoreBox(m);
+    PlaceMonsterBoxes(m, AWAKE_SHAPE);
     PlayStateTable(m);
 }

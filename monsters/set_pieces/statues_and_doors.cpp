@@ -11,12 +11,33 @@
 #include "game/stage/effects.h"
 #include "game/stage/stage_play.h"
 #include "game/stage/tile_map.h"
+#include "monsters/core/monster_shape.h"
 #include "monsters/core/monster_steps.h"
 #include "platform.h"
 
 namespace {
 
-// Sealed stance and its blast.
+// ---- shapes ---------------------------------------------------------------------
+// The set pieces turn only to look at the hero: their boxes, pictures and
+// blasts stay put whichever way they face, placed as written and never
+// mirrored. Each has one box for its body and the sword.
+
+struct SetPieceShape {
+    MonsterShape shape;
+    int notSolid;      // 1: the hero walks through it
+    int invulnerable;  // 1: the sword is not tested against it
+};
+
+constexpr ShapeBox GAUNTLET_BODY = {0, 0, 24, 56};  // at the left of its 32-pixel record
+constexpr ShapeBox TRIGGER_BODY = {0, 0, 32, 40};
+constexpr ShapeBox DOOR_BODY = {0, 0, 24, 32};
+constexpr SetPieceShape GAUNTLET_SHAPE = {{32, 40, GAUNTLET_BODY, GAUNTLET_BODY, {0, 0, 24}}, 0, 0};
+constexpr SetPieceShape TRIGGER_SHAPE = {{32, 40, TRIGGER_BODY, TRIGGER_BODY, {0, 0, 32}}, 1, 0};
+// The item doors and the final gate: a door never blocks and never takes a blow.
+constexpr SetPieceShape DOOR_SHAPE = {{24, 32, DOOR_BODY, DOOR_BODY, {0, 0, 24}}, 1, 1};
+
+// The sealed blast reaches from 48 pixels left of the object to 96 right of
+// its left edge, whatever its width and facing.
 constexpr int BLAST_LEFT = 48;
 constexpr int BLAST_TOP = 8;
 constexpr int BLAST_WIDTH = 144;
@@ -33,11 +54,10 @@ constexpr int NEAR_BELOW = 48;
 constexpr int SEAL_VOLUME = 180;
 constexpr int DOOR_VOLUME = 150;
 
+// Effects that are drawn as they are, never mirrored.
+constexpr int NOT_MIRRORED = 0;
+
 // Gauntlet statue.
-constexpr int GAUNTLET_W = 32;
-constexpr int GAUNTLET_H = 40;
-constexpr int GAUNTLET_BODY_W = 24;
-constexpr int GAUNTLET_BODY_H = 56;
 constexpr int CRUMBLE_FRAMES = 100;
 constexpr int CRUMBLE_FAST_BLINK_END = 50;
 
@@ -51,8 +71,6 @@ enum GauntletState : int {
 };
 
 // Trigger statue.
-constexpr int TRIGGER_W = 32;
-constexpr int TRIGGER_H = 40;
 constexpr int TRIGGER_GIFT_STAGE = 11;
 constexpr int TRIGGER_GATE_STAGE = 12;
 constexpr int GIFT_CHEST_DX = 4;
@@ -68,9 +86,7 @@ enum TriggerState : int {
     TRIGGER_FADING = 3,
 };
 
-// Item door and final gate share their size.
-constexpr int DOOR_W = 24;
-constexpr int DOOR_H = 32;
+// Item door and final gate.
 constexpr int DOOR_APPEAR_FRAMES = 70;
 constexpr int DOOR_OPEN_FRAMES = 70;
 constexpr int DOOR_SLOW_BLINK_END = 30;
@@ -106,19 +122,13 @@ enum FinalGateState : int {
 
 bool Owns(int inventorySlot) { return g_inventory[inventorySlot] > 0; }
 
-// The frame's common start of every set piece: shown, sized, one box for
-// body and sword, no attack.
-void SetUpFrame(MonsterRecord& m, int width, int height, Rect box, int notSolid, int invulnerable) {
-    m.hidden = 0;
-    m.width = width;
-    m.height = height;
-    m.bodyBox = box;
-    m.hurtBox = box;
-    m.notSolid = notSolid;
-    m.invulnerable = invulnerable;
-    m.drawOffsetX = 0;
-    m.drawOffsetY = 0;
-    ClearAttackBoxes(m);
+// The frame's common start of every set piece: shown, in its shape, no
+// attack, the first picture of its sheet; solid and open to the sword as the
+// piece is.
+void OpenSetPieceFrame(MonsterRecord& m, const SetPieceShape& piece) {
+    OpenFixedMonsterFrame(m, piece.shape);
+    m.notSolid = piece.notSolid;
+    m.invulnerable = piece.invulnerable;
     m.sheet = 0;
     m.frame = 0;
 }
@@ -191,7 +201,7 @@ bool DoorIsOpen(int slot) {
 }  // namespace
 
 bool StandSealed(MonsterRecord& m) {
-    m.facing = HeroCentreX() >= CentreX(m) ? 1 : 0;
+    m.facing = FacingToward(HeroCentreX() >= CentreX(m));
     m.hasHitPlayer = 0;
     if (m.guard > 1) return true;
     m.guard = 1;
@@ -202,17 +212,14 @@ void BlastSealed(MonsterRecord& m, int blastHeight) {
     m.attackDamage = m.attack;
     m.impactKind = IMPACT_HEAVY_PUSH;
     m.knockback = BLAST_KNOCKBACK;
-    m.attackBoxX[0] = m.x - BLAST_LEFT;
-    m.attackBoxY[0] = m.y + BLAST_TOP;
-    m.attackBoxW[0] = BLAST_WIDTH;
-    m.attackBoxH[0] = blastHeight;
+    SetFixedAttackBox(m, 0, ShapeBox{-BLAST_LEFT, BLAST_TOP, BLAST_WIDTH, blastHeight});
     g_camera.flashFramesLeft = BLAST_FLASH_FRAMES;
     g_camera.flashPeriod = BLAST_FLASH_PERIOD;
 }
 
 void UpdateGauntletStatue(int slot) {
     MonsterRecord& m = g_monsters[slot];
-    SetUpFrame(m, GAUNTLET_W, GAUNTLET_H, Rect{m.x, m.y, GAUNTLET_BODY_W, GAUNTLET_BODY_H}, 0, 0);
+    OpenSetPieceFrame(m, GAUNTLET_SHAPE);
     SetGauntletCells(m, CELL_WALL);
 
     if (m.state == GAUNTLET_SEALED) {
@@ -245,7 +252,7 @@ void UpdateGauntletStatue(int slot) {
         m.state = GAUNTLET_THIRD_FIGHT;
     }
     if (m.state == GAUNTLET_THIRD_FIGHT && FighterGone(m)) {
-        SpawnEffect(EFFECT_EXPLOSION, m.x + m.width / 2 - 8, m.y + m.height / 2 - 24, m.facing);
+        SpawnExplosionOver(m);
         m.linked[0] = 0;
         m.state = GAUNTLET_CRUMBLING;
     }
@@ -272,7 +279,7 @@ void UpdateGauntletStatue(int slot) {
 
 void UpdateTriggerStatue(int slot) {
     MonsterRecord& m = g_monsters[slot];
-    SetUpFrame(m, TRIGGER_W, TRIGGER_H, Rect{m.x, m.y, TRIGGER_W, TRIGGER_H}, 1, 0);
+    OpenSetPieceFrame(m, TRIGGER_SHAPE);
 
     switch (m.state) {
         case TRIGGER_SEALED: {
@@ -290,7 +297,7 @@ void UpdateTriggerStatue(int slot) {
         }
         case TRIGGER_GIVE_CHEST: {
             m.notSolid = 0;
-            SpawnEffect(EFFECT_APPEAR_SOURCE, m.x, m.y + APPEAR_EFFECT_DY, 0);
+            SpawnEffect(EFFECT_APPEAR_SOURCE, m.x, m.y + APPEAR_EFFECT_DY, NOT_MIRRORED);
             const int chest = SpawnInFirstFree(MONSTER_TREASURE_CHEST, m.x + GIFT_CHEST_DX, m.y + GIFT_CHEST_DY);
             if (chest != 0) g_monsters[chest].carriedItem = TRIGGER_STATUE_GIFT;
             m.state = TRIGGER_FADING;
@@ -320,8 +327,7 @@ void UpdateTriggerStatue(int slot) {
 
 void UpdateItemDoor(int slot) {
     MonsterRecord& m = g_monsters[slot];
-    // A door never blocks and never takes a blow.
-    SetUpFrame(m, DOOR_W, DOOR_H, Rect{m.x, m.y, DOOR_W, DOOR_H}, 1, 1);
+    OpenSetPieceFrame(m, DOOR_SHAPE);
     const int openFrame = m.variant + 1;
 
     switch (m.state) {
@@ -356,14 +362,14 @@ void UpdateItemDoor(int slot) {
 
 void UpdateFinalGate(int slot) {
     MonsterRecord& m = g_monsters[slot];
-    SetUpFrame(m, DOOR_W, DOOR_H, Rect{m.x, m.y, DOOR_W, DOOR_H}, 1, 1);
+    OpenSetPieceFrame(m, DOOR_SHAPE);
 
     switch (m.state) {
         case GATE_MAKE_DOORS:
             m.notSolid = 0;
             for (int i = 0; i < ITEM_DOOR_COUNT; ++i) {
                 const ItemDoorPlace& place = ITEM_DOOR_PLACES[i];
-                if (place.effect) SpawnEffect(EFFECT_APPEAR_SOURCE, place.effectX, place.effectY, 0);
+                if (place.effect) SpawnEffect(EFFECT_APPEAR_SOURCE, place.effectX, place.effectY, NOT_MIRRORED);
                 m.linked[i] = SpawnInFirstFree(MONSTER_ITEM_DOOR, place.x, place.y);
                 if (m.linked[i] != 0) g_monsters[m.linked[i]].variant = i;
             }

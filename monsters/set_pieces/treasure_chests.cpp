@@ -9,6 +9,7 @@
 #include "game/hero/player.h"
 #include "game/stage/floor_items.h"
 #include "game/stage/tile_map.h"
+#include "monsters/core/monster_shape.h"
 #include "monsters/core/monster_steps.h"
 #include "monsters/monsters.h"
 
@@ -22,10 +23,21 @@ enum ChestState : int {
     CHEST_OPENED = 4,
 };
 
-constexpr int CHEST_W = 32;
-constexpr int CHEST_H = 24;
+// ---- shapes ---------------------------------------------------------------------
+// A chest's box (its lower 24 x 16, at its left) and its bite (the 24 x 24 at
+// its left) do not turn with it: placed as written whichever way it faces.
+// Its biting picture leans 8 pixels toward a hero on its right and stands
+// at its corner for one on its left; the row's width of 40 (not the 32 of
+// the sheet) makes those two places mirror images of each other.
+constexpr ShapeBox CHEST_BOX = {0, 8, 24, 16};
+constexpr MonsterShape CHEST_SHAPE = {32, 24, CHEST_BOX, CHEST_BOX, {0, 0, 32}};
+constexpr ShapeBox CHEST_BITE = {0, 0, 24, 24};
+constexpr PicturePlace BITING_PICTURE = {-8, 0, 40};
+
 constexpr int CHEST_SHIFT = 8;
-constexpr int CHEST_SHIFTS = 8;        // a ninth look still in a wall moves it to the hero
+constexpr int CHEST_SHIFTS = 8;  // a ninth look still in a wall moves it to the hero:
+constexpr int AT_HERO_DX = -12;  // its top-left this far from his centre
+constexpr int AT_HERO_DY = -24;
 constexpr int CHEST_RIGHT_COLUMN = 3;  // its rightmost 8 pixels
 constexpr int CHEST_FLOOR_ROW = 3;     // the row under its 24 pixels
 constexpr int CHEST_FALL_SPEED = 2;
@@ -38,6 +50,9 @@ constexpr int OPEN_BLINK_FROM = 40;
 constexpr int DOOR_OFFSET_X = 20;
 constexpr int ITEM_OFFSET_X = 8;
 constexpr int CHEST_OPEN_VOLUME = 160;
+constexpr int BITE_KNOCKBACK = 20;
+constexpr int CHEST_FEET_DY = 8;     // a hero beside it has his centre this far below its top
+constexpr int CHEST_REACH_LEFT = 8;  // he may stand this far left of its left edge
 constexpr int KEY_DISGUISE_LEVEL = 6;
 
 bool IsDisguised(const MonsterRecord& m) {
@@ -62,8 +77,8 @@ void PushOutOfWalls(MonsterRecord& m) {
         const bool wallRight = !wallLeft && IsAreaWallCell(col + CHEST_RIGHT_COLUMN, row);
         if (!wallLeft && !wallRight) return;
         if (look == CHEST_SHIFTS) {
-            m.x = HeroCentreX() - 12;
-            m.y = HeroCentreY() - 24;
+            m.x = HeroCentreX() + AT_HERO_DX;
+            m.y = HeroCentreY() + AT_HERO_DY;
             return;
         }
         m.x += wallLeft ? CHEST_SHIFT : -CHEST_SHIFT;
@@ -87,21 +102,31 @@ bool RunOpened(int slot) {
     return false;
 }
 
+// The chest's opening leaves its draw offset and its bite to its states (a
+// chest that settles after a bite keeps both until it is back at rest), so
+// it is written here rather than with OpenMonsterFrame; it is shown,
+// untouchable and pushes nobody until its state says otherwise.
+void OpenChestFrame(MonsterRecord& m) {
+    m.width = CHEST_SHAPE.width;
+    m.height = CHEST_SHAPE.height;
+    PlaceFixedBoxes(m, CHEST_SHAPE);
+    m.invulnerable = 1;
+    m.notSolid = 1;
+    m.hidden = 0;
+}
+
 void RunBiting(MonsterRecord& m) {
     const MonsterKind& k = g_monsterKinds[m.kind];
     m.hasHitPlayer = 0;
     m.invulnerable = 0;
-    m.facing = HeroCentreX() >= m.x + 16 ? 1 : 0;
-    m.drawOffsetX = m.facing == 1 ? -8 : 0;
+    m.facing = FacingToward(HeroCentreX() >= CentreX(m));
+    PlaceMonsterPicture(m, BITING_PICTURE);
     GuardUnlessRecoiling(m);
     m.impactKind = IMPACT_HEAVY_PUSH;
-    m.knockback = 20;
+    m.knockback = BITE_KNOCKBACK;
     m.vanishOnHit = 0;
     m.attackDamage = k.attack;
-    m.attackBoxX[0] = m.x;
-    m.attackBoxY[0] = m.y;
-    m.attackBoxW[0] = 24;
-    m.attackBoxH[0] = 24;
+    SetFixedAttackBox(m, 0, CHEST_BITE);
     m.frame = (m.animCounter % 8) / 4;
     --m.animCounter;
     if (m.animCounter <= 0) m.state = CHEST_SETTLING;
@@ -110,21 +135,21 @@ void RunBiting(MonsterRecord& m) {
 // Returns true when the chest was freed.
 bool RunResting(int slot) {
     MonsterRecord& m = g_monsters[slot];
-    m.facing = 0;
-    m.drawOffsetX = 0;
+    m.facing = FACING_LEFT;
+    PlaceMonsterPicture(m, CHEST_SHAPE.picture);
     m.invulnerable = 0;
     GuardUnlessRecoiling(m);
     if (m.kind == MONSTER_BITING_CHEST && g_inventory[INV_MIMIC_BREAKER] > 0) m.guard = 0;
     ClearAttackBoxes(m);
 
     const int pcx = HeroCentreX();
-    const bool beside = HeroCentreY() == m.y + 8 && m.x - 8 < pcx && pcx < m.x + CHEST_W;
+    const bool beside = HeroCentreY() == m.y + CHEST_FEET_DY && m.x - CHEST_REACH_LEFT < pcx && pcx < m.x + m.width;
     if (beside) {
         if (m.kind == MONSTER_BITING_CHEST) {
             m.state = CHEST_BITING;
             m.animCounter = BITE_FRAMES;
         } else {
-            PlaySoundEffect(SE_CHEST_OPEN, CHEST_OPEN_VOLUME, SE_MODE_SKIP_IF_PLAYING, m.x + 16, m.y + 12);
+            PlaySoundEffect(SE_CHEST_OPEN, CHEST_OPEN_VOLUME, SE_MODE_SKIP_IF_PLAYING, CentreX(m), CentreY(m));
             m.state = CHEST_OPENED;
             m.animCounter = OPEN_FRAMES;
             if (m.carriedItem == ITEM_EXIT_DOOR) {
@@ -152,13 +177,7 @@ void UpdateTreasureChest(int slot) {
     // Full hit points come from the table; never 0, which would make the
     // chest a free record that still holds its sprite.
     const int32_t fullHp = g_monsterKinds[m.kind].hp >= 1 ? g_monsterKinds[m.kind].hp : 1;
-    m.width = CHEST_W;
-    m.height = CHEST_H;
-    m.bodyBox = Rect{m.x, m.y + 8, 24, 16};
-    m.hurtBox = m.bodyBox;
-    m.invulnerable = 1;
-    m.notSolid = 1;
-    m.hidden = 0;
+    OpenChestFrame(m);
 
     if (m.state == CHEST_SETTLING) {
         PushOutOfWalls(m);

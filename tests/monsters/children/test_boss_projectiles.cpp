@@ -1,6 +1,7 @@
 // The late bosses' projectiles: lightning pieces that grow a bolt down to the
 // floor, the falling block and the flying wheel.
 #include <algorithm>
+#include <optional>
 #include <ostream>
 
 #include "game/hero/combat.h"
@@ -53,7 +54,7 @@ protected:
 
 TEST_F(BossProjectileTest, PieceHurtsThreeFramesBlinksThreeAndGoesOnTheSeventh) {
     SetWallRow(FLOOR_ROW);
-    const int slot = SpawnPiece(7, 100, 184, 1);  // its next place lies in the floor
+    const int slot = SpawnPiece(7, 100, 184, FACING_RIGHT);  // its next place lies in the floor
     MonsterRecord& m = g_monsters[slot];
     const int hidden[] = {0, 0, 0, 1, 0, 1};
     for (int i = 0; i < 6; ++i) {
@@ -72,7 +73,7 @@ TEST_F(BossProjectileTest, PieceHurtsThreeFramesBlinksThreeAndGoesOnTheSeventh) 
 }
 
 TEST_F(BossProjectileTest, PieceStrikesWithTheBoltsHeadAttack) {
-    const int slot = SpawnPiece(7, 100, 60, 1);
+    const int slot = SpawnPiece(7, 100, 60, FACING_RIGHT);
     g_monsters[slot].parent = 0;  // the maker is some earlier piece
     MonsterRecord& m = g_monsters[slot];
     m.hasHitPlayer = 1;
@@ -90,7 +91,7 @@ TEST_F(BossProjectileTest, PieceStrikesWithTheBoltsHeadAttack) {
 }
 
 TEST_F(BossProjectileTest, PieceMakesTheNextPieceOfTheBolt) {
-    for (const int facing : {0, 1}) {
+    for (const int facing : {FACING_LEFT, FACING_RIGHT}) {
         const int slot = SpawnPiece(7, 100, 60, facing);  // shape 7 always goes on with 9
         g_monsters[slot].head = 0;
         g_monsters[slot].parent = boss_;
@@ -117,7 +118,7 @@ struct ShapeCase {
 };
 
 TEST_F(BossProjectileTest, ShapeSevenGoesOnSixteenAcrossAndEightDown) {
-    for (const ShapeCase c : {ShapeCase{7, 1, 116, 68}, ShapeCase{7, 0, 84, 68}}) {
+    for (const ShapeCase c : {ShapeCase{7, FACING_RIGHT, 116, 68}, ShapeCase{7, FACING_LEFT, 84, 68}}) {
         const int slot = SpawnPiece(c.shape, 100, 60, c.facing);
         UpdateLightningPiece(slot);
         const int next = slot + 1;
@@ -132,7 +133,7 @@ TEST_F(BossProjectileTest, ShapeSevenGoesOnSixteenAcrossAndEightDown) {
 
 TEST_F(BossProjectileTest, BoltMeetingAWallShakesTheScreenAndEnds) {
     SetWallRow(FLOOR_ROW);
-    const int slot = SpawnPiece(7, 100, 184, 1);  // next place 192: its bottom is in the floor
+    const int slot = SpawnPiece(7, 100, 184, FACING_RIGHT);  // next place 192: its bottom is in the floor
     UpdateLightningPiece(slot);
     EXPECT_EQ(CountKind(MONSTER_LIGHTNING_PIECE), 1);
     EXPECT_FLOAT_EQ(g_camera.shakeAmplitudeY, 8.0f);
@@ -142,7 +143,7 @@ TEST_F(BossProjectileTest, BoltMeetingAWallShakesTheScreenAndEnds) {
 }
 
 TEST_F(BossProjectileTest, ShapeEightForksASideBranch) {
-    const int slot = SpawnPiece(8, 100, 60, 1);
+    const int slot = SpawnPiece(8, 100, 60, FACING_RIGHT);
     UpdateLightningPiece(slot);
     ASSERT_EQ(CountKind(MONSTER_LIGHTNING_PIECE), 3);
     const MonsterRecord& branch = g_monsters[slot + 1];  // made before the next piece
@@ -156,7 +157,7 @@ TEST_F(BossProjectileTest, ShapeEightForksASideBranch) {
 
 TEST_F(BossProjectileTest, ShapeFourAgainstAWallBehindMakesNoBranchButGoesOn) {
     for (int row = 0; row < 30; ++row) SetAttr(11, row, CELL_WALL);  // x 88..95, behind a right-facing bolt
-    const int slot = SpawnPiece(4, 100, 60, 1);                      // the branch would stand at x 92
+    const int slot = SpawnPiece(4, 100, 60, FACING_RIGHT);           // the branch would stand at x 92
     UpdateLightningPiece(slot);
     ASSERT_EQ(CountKind(MONSTER_LIGHTNING_PIECE), 2);
     const MonsterRecord& next = g_monsters[slot + 1];
@@ -168,7 +169,7 @@ TEST_F(BossProjectileTest, ShapeFourAgainstAWallBehindMakesNoBranchButGoesOn) {
 
 TEST_F(BossProjectileTest, BoltGrowsDownToTheFloorInOneFrame) {
     SetWallRow(FLOOR_ROW);
-    const int first = SpawnPiece(0, 120, 40, 1);
+    const int first = SpawnPiece(0, 120, 40, FACING_RIGHT);
     g_monsters[first].head = 0;
     UpdateMonsters();
     // Every piece lies above the floor and shares the boss as head.
@@ -190,7 +191,7 @@ TEST_F(BossProjectileTest, BoltGrowsDownToTheFloorInOneFrame) {
 }
 
 TEST_F(BossProjectileTest, BoltWithNoFloorEndsAtTheMapsEdge) {
-    const int first = SpawnPiece(0, 120, 40, 1);
+    const int first = SpawnPiece(0, 120, 40, FACING_RIGHT);
     g_monsters[first].head = 0;
     for (int i = 0; i < 10; ++i) UpdateMonsters();
     EXPECT_EQ(CountKind(MONSTER_LIGHTNING_PIECE), 0);
@@ -200,7 +201,7 @@ TEST_F(BossProjectileTest, BoltWithNoFloorEndsAtTheMapsEdge) {
 
 TEST_F(BossProjectileTest, BlockBlinksInHangsShiftsFallsAndLiesAsRubble) {
     SetWallRow(FLOOR_ROW);
-    const int slot = SpawnThrown(MONSTER_FALLING_BLOCK, 100, 40, 1, 5);  // stage 1: d = 5
+    const int slot = SpawnThrown(MONSTER_FALLING_BLOCK, 100, 40, FACING_RIGHT, 5);  // stage 1: d = 5
     MonsterRecord& m = g_monsters[slot];
     for (int i = 0; i < 21; ++i) {
         UpdateFallingBlock(slot);
@@ -273,7 +274,7 @@ TEST_P(BlockTimeTest, HangsFourTimeUnitsScaledByTheStage) {
     const BlockTimeCase c = GetParam();
     g_progress.stage = c.stage;
     if (c.attract) g_sceneState = SCENE_ATTRACT;
-    const int slot = SpawnThrown(MONSTER_FALLING_BLOCK, 100, 40, 0, c.p3);
+    const int slot = SpawnThrown(MONSTER_FALLING_BLOCK, 100, 40, FACING_LEFT, c.p3);
     g_monsters[slot].state = 1;
     int calls = 0;
     while (g_monsters[slot].state == 1 && calls < 200) {
@@ -290,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, BlockTimeTest,
                                            BlockTimeCase{4, 4, false, 2}, BlockTimeCase{9, 5, false, 7}));
 
 TEST_F(BossProjectileTest, BlockWithNoFloorIsFreedBelowTheMap) {
-    const int slot = SpawnThrown(MONSTER_FALLING_BLOCK, 100, 200, 1, 5);
+    const int slot = SpawnThrown(MONSTER_FALLING_BLOCK, 100, 200, FACING_RIGHT, 5);
     g_monsters[slot].state = 3;
     int calls = 0;
     while (g_monsters[slot].hp != 0 && calls < 100) {
@@ -303,7 +304,7 @@ TEST_F(BossProjectileTest, BlockWithNoFloorIsFreedBelowTheMap) {
 // ---- flying wheel --------------------------------------------------------------------
 
 TEST_F(BossProjectileTest, WheelBlinksInFliesOutTurnsAndComesBack) {
-    const int slot = SpawnThrown(MONSTER_FLYING_WHEEL, 100, 50, 1, 5);  // stage 1: d = 5
+    const int slot = SpawnThrown(MONSTER_FLYING_WHEEL, 100, 50, FACING_RIGHT, 5);  // stage 1: d = 5
     MonsterRecord& m = g_monsters[slot];
     for (int i = 0; i < 31; ++i) {
         UpdateFlyingWheel(slot);
@@ -328,7 +329,7 @@ TEST_F(BossProjectileTest, WheelBlinksInFliesOutTurnsAndComesBack) {
     EXPECT_EQ(m.knockback, 10);
     for (int i = 0; i < 21; ++i) UpdateFlyingWheel(slot);
     EXPECT_EQ(m.state, 3);
-    EXPECT_EQ(m.facing, 0);
+    EXPECT_EQ(m.facing, FACING_LEFT);
     EXPECT_EQ(m.x, 343 + 20 - 1);
     EXPECT_EQ(m.y, 50 + 21);
     for (int i = 0; i < 80; ++i) UpdateFlyingWheel(slot);
@@ -347,7 +348,7 @@ TEST_F(BossProjectileTest, WheelBlinksInFliesOutTurnsAndComesBack) {
 
 TEST_F(BossProjectileTest, WheelSpeedShrinksWithItsTimeUnit) {
     for (const int p3 : {8, 10, 1}) {
-        const int slot = SpawnThrown(MONSTER_FLYING_WHEEL, 100, 50, 1, p3);
+        const int slot = SpawnThrown(MONSTER_FLYING_WHEEL, 100, 50, FACING_RIGHT, p3);
         g_monsters[slot].state = 1;
         for (int i = 0; i < 10; ++i) UpdateFlyingWheel(slot);
         EXPECT_EQ(g_monsters[slot].x, 100 + 10 * (8 - p3)) << p3;
@@ -356,8 +357,8 @@ TEST_F(BossProjectileTest, WheelSpeedShrinksWithItsTimeUnit) {
 }
 
 TEST_F(BossProjectileTest, WheelReArmsOncePerAnimationStep) {
-    g_inventory[INV_GUARD_SPECIALS] = 1;                                // makes no difference to the wheel
-    const int slot = SpawnThrown(MONSTER_FLYING_WHEEL, 100, 50, 1, 4);  // d = 4
+    g_inventory[INV_GUARD_SPECIALS] = 1;                                           // makes no difference to the wheel
+    const int slot = SpawnThrown(MONSTER_FLYING_WHEEL, 100, 50, FACING_RIGHT, 4);  // d = 4
     MonsterRecord& m = g_monsters[slot];
     m.state = 1;
     for (int i = 0; i < 12; ++i) {
@@ -366,6 +367,90 @@ TEST_F(BossProjectileTest, WheelReArmsOncePerAnimationStep) {
         EXPECT_EQ(m.hasHitPlayer, i % 4 == 0 ? 0 : 1) << i;
         EXPECT_EQ(m.frame, 1 + (i / 4) % 4) << i;
         EXPECT_EQ(m.impactKind, IMPACT_LIGHT);
+    }
+}
+
+// ---- shapes for both facings ---------------------------------------------------------
+
+// One frame of a projectile: its size, draw offset, body box and first attack
+// box, relative to where it stands after the frame; the same for each facing.
+// A box given as nullopt must be no box at all (every field zero).
+struct ProjectileShapeCase {
+    const char* what;
+    int kind;
+    int state;
+    void (*update)(int);
+    int size;
+    std::optional<Rect> body, attack;
+};
+std::ostream& operator<<(std::ostream& os, const ProjectileShapeCase& c) { return os << c.what; }
+
+class ProjectileShapeTest : public BossProjectileTest, public ::testing::WithParamInterface<ProjectileShapeCase> {};
+
+TEST_P(ProjectileShapeTest, BothFacingsGiveTheSameBoxes) {
+    const ProjectileShapeCase c = GetParam();
+    SetWallRow(FLOOR_ROW);
+    for (const int facing : {FACING_LEFT, FACING_RIGHT}) {
+        SCOPED_TRACE(facing == FACING_RIGHT ? "facing right" : "facing left");
+        const int slot = SpawnThrown(c.kind, 100, 60, facing, 5);
+        MonsterRecord& m = g_monsters[slot];
+        m.head = boss_;
+        m.state = c.state;
+        if (c.kind == MONSTER_FALLING_BLOCK && c.state == 4) m.y = 152;  // rubble lies on the floor
+        c.update(slot);
+        ASSERT_NE(m.hp, 0);
+        EXPECT_EQ(m.width, c.size);
+        EXPECT_EQ(m.height, c.size);
+        EXPECT_EQ(m.drawOffsetX, 0);
+        EXPECT_EQ(m.drawOffsetY, 0);
+        const Rect body = c.body ? Rect{m.x + c.body->x, m.y + c.body->y, c.body->w, c.body->h} : Rect{};
+        const Rect attack = c.attack ? Rect{m.x + c.attack->x, m.y + c.attack->y, c.attack->w, c.attack->h} : Rect{};
+        EXPECT_EQ(m.bodyBox.x, body.x);
+        EXPECT_EQ(m.bodyBox.y, body.y);
+        EXPECT_EQ(m.bodyBox.w, body.w);
+        EXPECT_EQ(m.bodyBox.h, body.h);
+        EXPECT_EQ(m.hurtBox.x, body.x);
+        EXPECT_EQ(m.hurtBox.w, body.w);
+        EXPECT_EQ(m.attackBoxX[0], attack.x);
+        EXPECT_EQ(m.attackBoxY[0], attack.y);
+        EXPECT_EQ(m.attackBoxW[0], attack.w);
+        EXPECT_EQ(m.attackBoxH[0], attack.h);
+        for (int s = slot; s < MAX_MONSTERS; ++s) FreeMonster(s);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ProjectileShapeTest,
+    ::testing::Values(ProjectileShapeCase{"lightning piece", MONSTER_LIGHTNING_PIECE, 7, UpdateLightningPiece, 16,
+                                          std::nullopt, Rect{4, 4, 8, 8}},
+                      ProjectileShapeCase{"falling block", MONSTER_FALLING_BLOCK, 3, UpdateFallingBlock, 48,
+                                          std::nullopt, Rect{0, 0, 48, 48}},
+                      ProjectileShapeCase{"rubble", MONSTER_FALLING_BLOCK, 4, UpdateFallingBlock, 48,
+                                          Rect{0, 32, 48, 16}, std::nullopt},
+                      // The wheel's 40-pixel picture and blade stand at its left edge either way.
+                      ProjectileShapeCase{"flying wheel", MONSTER_FLYING_WHEEL, 1, UpdateFlyingWheel, 50,
+                                          Rect{4, 4, 32, 32}, Rect{0, 0, 40, 40}}));
+
+struct BranchCase {
+    int shape;
+    int facing;
+    int branchX;  // the side branch of shapes 4 and 8
+    int branchY;
+};
+
+TEST_F(BossProjectileTest, SideBranchesStandOnTheirSideForEachFacing) {
+    for (const BranchCase c : {BranchCase{4, FACING_RIGHT, 92, 76}, BranchCase{4, FACING_LEFT, 108, 76},
+                               BranchCase{8, FACING_RIGHT, 116, 60}, BranchCase{8, FACING_LEFT, 84, 60}}) {
+        SCOPED_TRACE(c.shape);
+        SCOPED_TRACE(c.facing);
+        const int slot = SpawnPiece(c.shape, 100, 60, c.facing);
+        UpdateLightningPiece(slot);
+        const MonsterRecord& branch = g_monsters[slot + 1];  // made before the next piece
+        ASSERT_EQ(branch.kind, MONSTER_LIGHTNING_PIECE);
+        EXPECT_EQ(branch.x, c.branchX);
+        EXPECT_EQ(branch.y, c.branchY);
+        EXPECT_EQ(branch.facing, c.facing);
+        for (int s = slot; s < MAX_MONSTERS; ++s) FreeMonster(s);
     }
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 TEST_F(ChildObjectTest, MinionRisesTwentyOneFramesThenHovers) {
     const int parent = SpawnParent();
-    const int slot = SpawnChild(MONSTER_MINION, 100, 142, parent, 0);
+    const int slot = SpawnChild(MONSTER_MINION, 100, 142, parent, FACING_LEFT);
     MonsterRecord& m = g_monsters[slot];
     m.state = 1;
     const int riseFrames[] = {0, 0, 2, 2, 3, 3, 4, 4, 0, 0, 2, 2, 3, 3, 4, 4, 0, 0, 2, 2, 3};
@@ -35,7 +35,7 @@ TEST_F(ChildObjectTest, MinionRisesTwentyOneFramesThenHovers) {
 }
 
 TEST_F(ChildObjectTest, MinionBoxesFollowItsPlaceEachFrame) {
-    const int slot = SpawnChild(MONSTER_MINION, 100, 100, 0, 0);
+    const int slot = SpawnChild(MONSTER_MINION, 100, 100, 0, FACING_LEFT);
     MonsterRecord& m = g_monsters[slot];
     m.hasHitPlayer = 1;
     UpdateMinion(slot);
@@ -56,10 +56,10 @@ class MinionHopTest : public ChildObjectTest, public ::testing::WithParamInterfa
 TEST_P(MinionHopTest, HopsUpThenDownOnEveryP4thFrame) {
     const HopCase c = GetParam();
     g_monsterKinds[MONSTER_MINION].params[1] = c.hopEvery;
-    const int slot = SpawnChild(MONSTER_MINION, 160, 100, 0, 0);
+    const int slot = SpawnChild(MONSTER_MINION, 160, 100, 0, FACING_LEFT);
     MonsterRecord& m = g_monsters[slot];
     for (int i = 0; i < 20; ++i) UpdateMinion(slot);
-    const int sign = m.facing == 1 ? 1 : -1;
+    const int sign = FacingSign(m.facing);
     EXPECT_EQ(m.x, 160 + sign * c.dx);
     EXPECT_EQ(m.y, 100 + c.dy);
     EXPECT_EQ(m.timer, 0);
@@ -75,7 +75,7 @@ TEST_F(ChildObjectTest, MinionHopIsStoppedBySideWallsButStillRisesAndFalls) {
         SetAttr(7, row, CELL_WALL);
         SetAttr(10, row, CELL_WALL);
     }
-    const int slot = SpawnChild(MONSTER_MINION, 64, 100, 0, 0);
+    const int slot = SpawnChild(MONSTER_MINION, 64, 100, 0, FACING_LEFT);
     MonsterRecord& m = g_monsters[slot];
     UpdateMinion(slot);
     EXPECT_EQ(m.x, 64);
@@ -89,9 +89,10 @@ struct DiveFacingCase {
 
 TEST_F(ChildObjectTest, MinionDivesTowardTheHeroWhenTheChanceComesUp) {
     g_monsterKinds[MONSTER_MINION].params[0] = 0;  // P3 0: every frame
-    for (const DiveFacingCase c : {DiveFacingCase{8, 0}, DiveFacingCase{240, 1}, DiveFacingCase{96, 1}}) {
+    for (const DiveFacingCase c :
+         {DiveFacingCase{8, FACING_LEFT}, DiveFacingCase{240, FACING_RIGHT}, DiveFacingCase{96, FACING_RIGHT}}) {
         PlaceHero(c.heroX, 100);  // hero centre 20, 252, 108 against the minion's 108
-        const int slot = SpawnChild(MONSTER_MINION, 100, 100, 0, 1 - c.facing);
+        const int slot = SpawnChild(MONSTER_MINION, 100, 100, 0, OppositeFacing(c.facing));
         MonsterRecord& m = g_monsters[slot];
         m.animCounter = 3;
         m.timer = 7;
@@ -108,7 +109,7 @@ TEST_F(ChildObjectTest, MinionDivesTowardTheHeroWhenTheChanceComesUp) {
 
 TEST_F(ChildObjectTest, MinionDivesDiagonallyAndLandsSnappedToTheGrid) {
     SetWallRow(FLOOR_ROW);
-    const int slot = SpawnChild(MONSTER_MINION, 100, 122, 0, 1);
+    const int slot = SpawnChild(MONSTER_MINION, 100, 122, 0, FACING_RIGHT);
     MonsterRecord& m = g_monsters[slot];
     m.state = 2;
     for (int i = 1; i <= 5; ++i) {
@@ -132,11 +133,11 @@ TEST_F(ChildObjectTest, MinionDivesDiagonallyAndLandsSnappedToTheGrid) {
 
 TEST_F(ChildObjectTest, DivingMinionTurnsAtASideWall) {
     for (int row = 0; row < 30; ++row) SetAttr(16, row, CELL_WALL);  // x 128..135
-    const int slot = SpawnChild(MONSTER_MINION, 110, 40, 0, 1);
+    const int slot = SpawnChild(MONSTER_MINION, 110, 40, 0, FACING_RIGHT);
     MonsterRecord& m = g_monsters[slot];
     m.state = 2;
     UpdateMinion(slot);
-    EXPECT_EQ(m.facing, 0);
+    EXPECT_EQ(m.facing, FACING_LEFT);
     EXPECT_EQ(m.x, 107);
     EXPECT_EQ(m.y, 44);
 }
@@ -144,7 +145,7 @@ TEST_F(ChildObjectTest, DivingMinionTurnsAtASideWall) {
 TEST_F(ChildObjectTest, LandedMinionIsSolidThenExpiresLoweringItsSummonersCount) {
     const int parent = SpawnParent();
     g_monsters[parent].childCount = 3;
-    const int slot = SpawnChild(MONSTER_MINION, 100, 144, parent, 0);
+    const int slot = SpawnChild(MONSTER_MINION, 100, 144, parent, FACING_LEFT);
     MonsterRecord& m = g_monsters[slot];
     m.state = 3;
     for (int i = 0; i < 101; ++i) {
@@ -160,7 +161,7 @@ TEST_F(ChildObjectTest, LandedMinionIsSolidThenExpiresLoweringItsSummonersCount)
 }
 
 TEST_F(ChildObjectTest, MinionWithoutSummonerExpiresWithoutTouchingRecordZero) {
-    const int slot = SpawnChild(MONSTER_MINION, 100, 144, 0, 0);
+    const int slot = SpawnChild(MONSTER_MINION, 100, 144, 0, FACING_LEFT);
     g_monsters[slot].state = 3;
     g_monsters[slot].timer = 101;
     UpdateMinion(slot);
@@ -170,7 +171,7 @@ TEST_F(ChildObjectTest, MinionWithoutSummonerExpiresWithoutTouchingRecordZero) {
 
 TEST_F(ChildObjectTest, MinionVanishesWithItsSummonerWithoutCounting) {
     const int parent = SpawnParent();
-    const int slot = SpawnChild(MONSTER_MINION, 100, 144, parent, 0);
+    const int slot = SpawnChild(MONSTER_MINION, 100, 144, parent, FACING_LEFT);
     g_monsters[slot].state = 3;
     g_monsters[slot].timer = 101;  // would expire this frame
     FreeMonster(parent);
@@ -182,7 +183,7 @@ TEST_F(ChildObjectTest, MinionVanishesWithItsSummonerWithoutCounting) {
 TEST_F(ChildObjectTest, MinionFallingOutOfTheMapIsFreed) {
     const int parent = SpawnParent();
     g_monsters[parent].childCount = 1;
-    const int slot = SpawnChild(MONSTER_MINION, 100, 200, parent, 1);
+    const int slot = SpawnChild(MONSTER_MINION, 100, 200, parent, FACING_RIGHT);
     g_monsters[slot].state = 2;
     const int calls = RunUntilFreed(UpdateMinion, slot);
     EXPECT_EQ(calls, 10);  // y 240 is below the 30-row map
@@ -190,7 +191,7 @@ TEST_F(ChildObjectTest, MinionFallingOutOfTheMapIsFreed) {
 }
 
 TEST_F(ChildObjectTest, HiddenMinionWaitsForTheHeroInItsZone) {
-    const int slot = SpawnChild(MONSTER_MINION, 100, 100, 0, 0);
+    const int slot = SpawnChild(MONSTER_MINION, 100, 100, 0, FACING_LEFT);
     MonsterRecord& m = g_monsters[slot];
     m.hidden = 5;
     m.hasHitPlayer = 1;
@@ -211,13 +212,13 @@ TEST_F(ChildObjectTest, HiddenMinionWaitsForTheHeroInItsZone) {
 // ---- straight shots ------------------------------------------------------------
 
 TEST_F(ChildObjectTest, ShotFliesP4PixelsAFrameWithItsOwnAttack) {
-    for (const int facing : {0, 1}) {
+    for (const int facing : {FACING_LEFT, FACING_RIGHT}) {
         const int slot = SpawnChild(62, 100, 80, 0, facing);
         MonsterRecord& m = g_monsters[slot];
         const int frames[] = {0, 0, 0, 0, 1, 1, 1, 1, 0};
         for (int i = 1; i <= 9; ++i) {
             UpdateStraightShot(slot);
-            EXPECT_EQ(m.x, 100 + (facing == 1 ? 6 : -6) * i);
+            EXPECT_EQ(m.x, 100 + (facing == FACING_RIGHT ? 6 : -6) * i);
             EXPECT_EQ(m.frame, frames[i - 1]);
             EXPECT_TRUE(SameRect(Box(m, 0), Rect{m.x, 80, 16, 16}));
         }
@@ -233,7 +234,7 @@ TEST_F(ChildObjectTest, ShotFliesP4PixelsAFrameWithItsOwnAttack) {
 
 TEST_F(ChildObjectTest, ShotWardTakesTheKnockbackAway) {
     g_inventory[INV_SHOT_WARD] = 1;
-    const int slot = SpawnChild(64, 100, 80, 0, 1);
+    const int slot = SpawnChild(64, 100, 80, 0, FACING_RIGHT);
     UpdateStraightShot(slot);
     EXPECT_EQ(g_monsters[slot].knockback, 0);
 }
@@ -249,7 +250,7 @@ class ShotWallTest : public ChildObjectTest, public ::testing::WithParamInterfac
 TEST_P(ShotWallTest, OnlyThePiercingShotCrossesWalls) {
     const ShotWallCase c = GetParam();
     for (int row = 0; row < 30; ++row) SetAttr(15, row, CELL_WALL);  // x 120..127
-    const int slot = SpawnChild(c.kind, 100, 80, 0, 1);
+    const int slot = SpawnChild(c.kind, 100, 80, 0, FACING_RIGHT);
     UpdateStraightShot(slot);  // 106: its right edge 121 would be in the wall
     if (c.freed) {
         EXPECT_EQ(g_monsters[slot].hp, 0);
@@ -264,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ShotWallTest,
 
 TEST_F(ChildObjectTest, ShotDiesOfAgeAfterOneHundredAndOneSteps) {
     g_monsterKinds[64].params[1] = 1;
-    const int slot = SpawnChild(64, 100, 80, 0, 1);
+    const int slot = SpawnChild(64, 100, 80, 0, FACING_RIGHT);
     EXPECT_EQ(RunUntilFreed(UpdateStraightShot, slot), 102);
 }
 
@@ -277,7 +278,8 @@ struct ShotEdgeCase {
 TEST_F(ChildObjectTest, ShotLeavingTheMapSidewaysIsFreed) {
     g_monsterKinds[64].params[1] = 8;
     // The map is 40 cells wide: x above 39 x 8 = 312 is off the map.
-    for (const ShotEdgeCase c : {ShotEdgeCase{4, 0, 2}, ShotEdgeCase{300, 1, 3}, ShotEdgeCase{312, 1, 2}}) {
+    for (const ShotEdgeCase c :
+         {ShotEdgeCase{4, FACING_LEFT, 2}, ShotEdgeCase{300, FACING_RIGHT, 3}, ShotEdgeCase{312, FACING_RIGHT, 2}}) {
         const int slot = SpawnChild(64, c.x, 80, 0, c.facing);
         EXPECT_EQ(RunUntilFreed(UpdateStraightShot, slot), c.calls) << c.x;
     }
@@ -285,7 +287,7 @@ TEST_F(ChildObjectTest, ShotLeavingTheMapSidewaysIsFreed) {
 
 TEST_F(ChildObjectTest, FlamingShotTurnsIntoAFlamePillarAbove) {
     g_monsterKinds[63].params[1] = 1;
-    const int slot = SpawnChild(63, 100, 80, 0, 1);
+    const int slot = SpawnChild(63, 100, 80, 0, FACING_RIGHT);
     int lastX = 0;
     while (g_monsters[slot].hp != 0) {
         lastX = g_monsters[slot].x;
@@ -297,12 +299,12 @@ TEST_F(ChildObjectTest, FlamingShotTurnsIntoAFlamePillarAbove) {
     for (int s = 1; s < MAX_MONSTERS; ++s) pillar = g_monsters[s].kind == MONSTER_FLAME_PILLAR ? s : pillar;
     EXPECT_EQ(g_monsters[pillar].x, lastX);
     EXPECT_EQ(g_monsters[pillar].y, 72);
-    EXPECT_EQ(g_monsters[pillar].facing, 0);
+    EXPECT_EQ(g_monsters[pillar].facing, FACING_LEFT);
 }
 
 TEST_F(ChildObjectTest, FlamingShotWithNoFreeRecordStillGoes) {
     g_monsterKinds[63].params[1] = 1;
-    const int slot = SpawnChild(63, 100, 80, 0, 1);
+    const int slot = SpawnChild(63, 100, 80, 0, FACING_RIGHT);
     while (FindFreeMonsterSlot() != 0) ASSERT_NE(SpawnParent(8, 8), 0);
     const MonsterRecord zero = g_monsters[0];
     RunUntilFreed(UpdateStraightShot, slot);
@@ -315,7 +317,7 @@ TEST_F(ChildObjectTest, FlamingShotWithNoFreeRecordStillGoes) {
 
 TEST_F(ChildObjectTest, PillarFallsTwoPixelsAFrameAndLightsOnTheFloor) {
     SetWallRow(FLOOR_ROW);
-    const int slot = SpawnChild(MONSTER_FLAME_PILLAR, 100, 40, 0, 0);
+    const int slot = SpawnChild(MONSTER_FLAME_PILLAR, 100, 40, 0, FACING_LEFT);
     MonsterRecord& m = g_monsters[slot];
     for (int i = 1; i <= 40; ++i) {
         UpdateFlamePillar(slot);
@@ -336,7 +338,7 @@ TEST_F(ChildObjectTest, PillarFallsTwoPixelsAFrameAndLightsOnTheFloor) {
 
 TEST_F(ChildObjectTest, PillarBurnsElevenCyclesThenDiesDown) {
     SetWallRow(FLOOR_ROW);
-    const int slot = SpawnChild(MONSTER_FLAME_PILLAR, 100, 120, 0, 0);
+    const int slot = SpawnChild(MONSTER_FLAME_PILLAR, 100, 120, 0, FACING_LEFT);
     MonsterRecord& m = g_monsters[slot];
     UpdateFlamePillar(slot);
     ASSERT_EQ(m.state, 1);
@@ -364,22 +366,22 @@ TEST_F(ChildObjectTest, PillarBurnsElevenCyclesThenDiesDown) {
 
 TEST_F(ChildObjectTest, BurningPillarFacesTheHeroAndIsHarmlessWithTheFlameWard) {
     SetWallRow(FLOOR_ROW);
-    const int slot = SpawnChild(MONSTER_FLAME_PILLAR, 100, 120, 0, 0);
+    const int slot = SpawnChild(MONSTER_FLAME_PILLAR, 100, 120, 0, FACING_LEFT);
     MonsterRecord& m = g_monsters[slot];
     UpdateFlamePillar(slot);
     PlaceHero(200, 128);
     UpdateFlamePillar(slot);
-    EXPECT_EQ(m.facing, 1);
+    EXPECT_EQ(m.facing, FACING_RIGHT);
     EXPECT_TRUE(Armed(m));
     PlaceHero(60, 128);
     g_inventory[INV_FLAME_WARD] = 1;
     UpdateFlamePillar(slot);
-    EXPECT_EQ(m.facing, 0);
+    EXPECT_EQ(m.facing, FACING_LEFT);
     EXPECT_FALSE(Armed(m));
 }
 
 TEST_F(ChildObjectTest, PillarWithNoFloorIsFreedBelowTheMap) {
-    const int slot = SpawnChild(MONSTER_FLAME_PILLAR, 100, 200, 0, 0);
+    const int slot = SpawnChild(MONSTER_FLAME_PILLAR, 100, 200, 0, FACING_LEFT);
     EXPECT_EQ(RunUntilFreed(UpdateFlamePillar, slot), 20);
 }
 

@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(ExtendingChainTest, TakesTwentySpriteSlotsOnItsFirstFrame) {
-    const int slot = SpawnChain(1);
+    const int slot = SpawnChain(FACING_RIGHT);
     const int freeBefore = FreeSpriteSlots();
     UpdateExtendingChain(slot);
     const MonsterRecord& m = g_monsters[slot];
@@ -71,9 +71,9 @@ TEST_F(ExtendingChainTest, TakesTwentySpriteSlotsOnItsFirstFrame) {
 }
 
 TEST_F(ExtendingChainTest, ShootsOutFourteenStepsAndBackIn29Frames) {
-    for (const int facing : {0, 1}) {
+    for (const int facing : {FACING_LEFT, FACING_RIGHT}) {
         const int slot = SpawnChain(facing);
-        const int s = facing == 1 ? 1 : -1;
+        const int s = FacingSign(facing);
         const int freeBefore = FreeSpriteSlots();
         const MonsterRecord& m = g_monsters[slot];
         const int expectedTimer[] = {1,  2,  3,  4,  5,  6, 7, 8, 9, 10, 11, 12, 13, 14,
@@ -104,7 +104,7 @@ TEST_F(ExtendingChainTest, ShootsOutFourteenStepsAndBackIn29Frames) {
             }
             // One box from the tip back to the anchor piece.
             const int reach = (t + 4) * 8;
-            if (facing == 1) {
+            if (facing == FACING_RIGHT) {
                 EXPECT_EQ(m.attackBoxX[0], m.x - reach);
                 EXPECT_EQ(m.attackBoxW[0], t * 8 + 40);
             } else {
@@ -128,7 +128,7 @@ TEST_F(ExtendingChainTest, ShootsOutFourteenStepsAndBackIn29Frames) {
 }
 
 TEST_F(ExtendingChainTest, CasterDyingMidExtensionTakesThePiecesAlong) {
-    const int slot = SpawnChain(1);
+    const int slot = SpawnChain(FACING_RIGHT);
     const int freeBefore = FreeSpriteSlots();
     for (int i = 0; i < 5; ++i) UpdateExtendingChain(slot);
     ASSERT_EQ(FreeSpriteSlots(), freeBefore - 20);
@@ -139,7 +139,7 @@ TEST_F(ExtendingChainTest, CasterDyingMidExtensionTakesThePiecesAlong) {
 }
 
 TEST_F(ExtendingChainTest, ChainFreedBeforeItsFirstFrameReleasesNothingItNeverTook) {
-    const int slot = SpawnChain(1);
+    const int slot = SpawnChain(FACING_RIGHT);
     // A slot number left over from an earlier chain in this record now
     // belongs to another object's sprite.
     const int other = Spawn(PARENT_KIND, 60, 60);
@@ -153,7 +153,7 @@ TEST_F(ExtendingChainTest, ChainFreedBeforeItsFirstFrameReleasesNothingItNeverTo
 }
 
 TEST_F(ExtendingChainTest, PiecesWithoutASpriteSlotAreSimplyNotDrawn) {
-    const int slot = SpawnChain(0);
+    const int slot = SpawnChain(FACING_LEFT);
     // Leave only five dynamic sprite slots free.
     int left = FreeSpriteSlots();
     for (int s = FIRST_DYNAMIC_SLOT; s <= LAST_DYNAMIC_SLOT && left > 5; ++s) {
@@ -183,13 +183,13 @@ TEST_F(ExtendingChainTest, PiecesWithoutASpriteSlotAreSimplyNotDrawn) {
 
 TEST_F(ExtendingChainTest, GuardSpecialsMakeItGuardable) {
     g_inventory[INV_GUARD_SPECIALS] = 1;
-    const int slot = SpawnChain(1);
+    const int slot = SpawnChain(FACING_RIGHT);
     UpdateExtendingChain(slot);
     EXPECT_EQ(g_monsters[slot].impactKind, IMPACT_LIGHT);
 }
 
 TEST_F(ExtendingChainTest, PiecesFlashWithTheChain) {
-    const int slot = SpawnChain(1);
+    const int slot = SpawnChain(FACING_RIGHT);
     UpdateExtendingChain(slot);
     g_monsters[slot].hitStun = 4;
     UpdateExtendingChain(slot);

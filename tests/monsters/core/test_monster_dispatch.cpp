@@ -1,6 +1,10 @@
 // The per-frame dispatcher, the small kinds it runs itself, and the sword's
 // damage rule with defeat and drops.
+#include <cstdio>
+#include <string>
+
 #include "game/frame/sound.h"
+#include "game/frame/sound_effects.h"
 #include "monster_fixture.h"
 #include "stage_fixture.h"
 
@@ -8,6 +12,13 @@ namespace {
 
 constexpr int FLOOR_HAZARD = 52;
 constexpr int INERT_KIND = 53;
+
+// The file an effect is loaded from.
+std::string SoundFile(int effect) {
+    char path[32];
+    std::snprintf(path, sizeof path, "sound/SE%02d.wav", effect);
+    return path;
+}
 
 class MonsterDispatchTest : public MonsterTest {
 protected:
@@ -103,7 +114,7 @@ TEST_F(MonsterDispatchTest, HitStunsClearsAttackBoxesAndCostsHitPoints) {
 
 TEST_F(MonsterDispatchTest, EveryHitSoundsOnceEvenWhenAParentTakesIt) {
     TempWorkDir dir;
-    WriteSilentWav("sound/SE11.wav", 5);
+    WriteSilentWav(SoundFile(SE_SWORD_HIT), 5);
     LoadSounds();
     HeadlessClearSoundLog();
     const int parent = Spawn(0, 80, 100);
@@ -112,8 +123,8 @@ TEST_F(MonsterDispatchTest, EveryHitSoundsOnceEvenWhenAParentTakesIt) {
     DamageMonster(parent, 10, 1, 1);
     DamageMonster(child, 10, 1, 2);
     ASSERT_EQ(HeadlessSoundStartCount(), 2);
-    EXPECT_EQ(HeadlessGetSoundStart(0)->clip, g_seHandles[11]);
-    EXPECT_EQ(HeadlessGetSoundStart(1)->clip, g_seHandles[11]);
+    EXPECT_EQ(HeadlessGetSoundStart(0)->clip, g_seHandles[SE_SWORD_HIT]);
+    EXPECT_EQ(HeadlessGetSoundStart(1)->clip, g_seHandles[SE_SWORD_HIT]);
 }
 
 TEST_F(MonsterDispatchTest, OrdinaryKindVanishesWithAPuffAtZero) {
@@ -233,7 +244,7 @@ TEST_F(MonsterDispatchTest, KeyCarrierLeavesAKeyChestThatTheKeyPositionFollows) 
     EXPECT_EQ(chest.x, 100 + 8 - 12);
     EXPECT_EQ(chest.y, 160 - 8);
     EXPECT_EQ(chest.carriedItem, ITEM_KEY);
-    EXPECT_EQ(chest.facing, 0);
+    EXPECT_EQ(chest.facing, FACING_LEFT);
     EXPECT_EQ(chest.state, 0);
     EXPECT_EQ(g_monsters[slot].hp, 0);
     UpdateMonsters();
@@ -304,7 +315,7 @@ TEST_F(MonsterDispatchTest, StraightBoltFliesUntilAWall) {
     const int owner = Spawn(0, 16, 100);
     g_monsters[owner].attack = 9;
     const int bolt = Spawn(MONSTER_STRAIGHT_BOLT, 160, 100);
-    g_monsters[bolt].facing = 1;
+    g_monsters[bolt].facing = FACING_RIGHT;
     g_monsters[bolt].parent = owner;
     UpdateMonsters();
     const MonsterRecord& b = g_monsters[bolt];
@@ -330,7 +341,7 @@ TEST_F(MonsterDispatchTest, BoltThatLeavesTheMapIsFreed) {
     SetKind(MONSTER_STRAIGHT_BOLT, 1, 0, 4);
     g_monsterKinds[MONSTER_STRAIGHT_BOLT].params[1] = 8;
     const int bolt = Spawn(MONSTER_STRAIGHT_BOLT, 16, 100);
-    g_monsters[bolt].facing = 0;
+    g_monsters[bolt].facing = FACING_LEFT;
     for (int i = 0; i < 10; ++i) UpdateMonsters();
     EXPECT_EQ(g_monsters[bolt].hp, 0);
 }
@@ -342,7 +353,7 @@ TEST_F(MonsterDispatchTest, ShockwaveMovesEightAndStopsAtAWall) {
     g_monsters[giant].attack = 12;
     const int wave = Spawn(MONSTER_SHOCKWAVE, 40, 100);
     g_monsters[wave].parent = giant;
-    g_monsters[wave].facing = 0;
+    g_monsters[wave].facing = FACING_LEFT;
     UpdateMonsters();
     const MonsterRecord& w = g_monsters[wave];
     EXPECT_EQ(w.x, 32);

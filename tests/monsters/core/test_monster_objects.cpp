@@ -1,5 +1,6 @@
 // The object array: spawning from the map and by kind, freeing, the free-slot
-// search, the sprite copy, the wall test and the zone wait.
+// search, the sprite copy, the wall test, the step along a facing and the
+// zone wait.
 #include <ostream>
 
 #include "monster_fixture.h"
@@ -112,9 +113,9 @@ TEST_F(MonsterObjectsTest, FacingIsTowardThePlayersCentre) {
     SetObject(2, 5, 1);   // x 16
     SpawnMapMonsters();
     EXPECT_EQ(g_monsters[1].x, 16);
-    EXPECT_EQ(g_monsters[1].facing, 1);
-    EXPECT_EQ(g_monsters[2].facing, 1);
-    EXPECT_EQ(g_monsters[3].facing, 0);
+    EXPECT_EQ(g_monsters[1].facing, FACING_RIGHT);
+    EXPECT_EQ(g_monsters[2].facing, FACING_RIGHT);
+    EXPECT_EQ(g_monsters[3].facing, FACING_LEFT);
 }
 
 // The walk counts monster cells, taken or not, and stops after the 150th.
@@ -271,7 +272,7 @@ TEST_F(MonsterObjectsTest, SubmitCopiesLiveRecordsIntoTheirSprites) {
     m.drawOffsetX = -8;
     m.drawOffsetY = 2;
     m.frame = 2;
-    m.facing = 1;
+    m.facing = FACING_RIGHT;
     m.hitStun = 9;
     g_monsters[b].hidden = 5;
     const int freedSprite = Spawn(MONSTER_TREASURE_CHEST, 120, 48);
@@ -329,6 +330,45 @@ INSTANTIATE_TEST_SUITE_P(Boxes, MonsterWallTest,
                                            WallCase{224, 104, 0},  // below it
                                            WallCase{2000, 40, 0},  // outside the map: open
                                            WallCase{-300, -300, 0}));
+
+// A 16 x 16 mover stepping 8 pixels along its facing on the 40 x 30 map
+// (320 pixels wide), with a wall column at x 200..207.
+struct TravelCase {
+    const char* what;
+    int x;
+    int facing;
+    OffMapRule offMap;
+    bool lives;
+    int xAfter;  // where a mover that lives stands
+};
+std::ostream& operator<<(std::ostream& os, const TravelCase& c) { return os << c.what; }
+
+class TravelTest : public MonsterObjectsTest, public ::testing::WithParamInterface<TravelCase> {};
+
+TEST_P(TravelTest, StepsAlongItsFacingUnlessAWallOrTheMapsEdgeEndsIt) {
+    const TravelCase c = GetParam();
+    SetKind(MONSTER_SHOCKWAVE, 1);
+    for (int row = 0; row < 30; ++row) SetAttr(25, row, CELL_WALL);
+    const int slot = Spawn(MONSTER_SHOCKWAVE, c.x, 80);
+    MonsterRecord& m = g_monsters[slot];
+    m.width = 16;
+    m.height = 16;
+    m.facing = c.facing;
+    EXPECT_EQ(StepAlongFacing(slot, 8, c.offMap), c.lives);
+    EXPECT_EQ(m.hp != 0, c.lives);
+    if (c.lives) EXPECT_EQ(m.x, c.xAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, TravelTest,
+    ::testing::Values(TravelCase{"right in the open", 100, FACING_RIGHT, FREED_OFF_MAP, true, 108},
+                      TravelCase{"left in the open", 100, FACING_LEFT, FREED_OFF_MAP, true, 92},
+                      TravelCase{"right into the wall", 180, FACING_RIGHT, KEPT_OFF_MAP, false, 0},
+                      TravelCase{"left into the wall", 212, FACING_LEFT, FREED_OFF_MAP, false, 0},
+                      TravelCase{"left off the map", -8, FACING_LEFT, FREED_OFF_MAP, false, 0},
+                      TravelCase{"half off the map", 0, FACING_LEFT, FREED_OFF_MAP, true, -8},
+                      TravelCase{"left off the map, kept", -8, FACING_LEFT, KEPT_OFF_MAP, true, -16},
+                      TravelCase{"right off the map", 312, FACING_RIGHT, FREED_OFF_MAP, false, 0}));
 
 TEST_F(MonsterObjectsTest, PlayerZoneNeedsBothEdgesInOneCellValue) {
     for (int row = 0; row < 30; ++row) {

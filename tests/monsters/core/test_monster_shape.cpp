@@ -89,4 +89,50 @@ TEST(MonsterShape, ThingsAheadStandOnTheFacingSide) {
     EXPECT_EQ(AheadX(m, 96, 72), 100 - 56);
 }
 
+bool SameRect(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+TEST(MonsterShape, FixedBoxesAndPicturesStayPutForEitherFacing) {
+    // The gauntlet statue's 24-wide body on its 32-wide record, the wheel's
+    // 40-wide picture on its 50-wide record.
+    constexpr MonsterShape SHAPE = {32, 40, {0, 0, 24, 56}, {2, 4, 20, 30}, {0, -2, 24}};
+    for (int facing : {FACING_RIGHT, FACING_LEFT}) {
+        MonsterRecord m{};
+        m.x = 100;
+        m.y = 50;
+        m.facing = facing;
+        m.hidden = 1;
+        SetAttackBox(m, 1, 1, 2, 3, 4);
+        OpenFixedMonsterFrame(m, SHAPE);
+        EXPECT_EQ(m.hidden, 0);
+        EXPECT_EQ(m.width, 32);
+        EXPECT_TRUE(SameRect(m.bodyBox, Rect{100, 50, 24, 56}));
+        EXPECT_TRUE(SameRect(m.hurtBox, Rect{102, 54, 20, 30}));
+        EXPECT_EQ(m.drawOffsetX, 0);
+        EXPECT_EQ(m.drawOffsetY, -2);
+        EXPECT_EQ(m.attackBoxW[1], 0);
+        SetFixedAttackBox(m, 2, ShapeBox{-48, 8, 144, 48});
+        EXPECT_EQ(m.attackBoxX[2], 52);
+        EXPECT_EQ(m.attackBoxW[2], 144);
+    }
+}
+
+TEST(MonsterShape, AttackObjectsHaveNoBoxesOfNoSizeAndKeepTheirZoneWait) {
+    constexpr MonsterShape SHOT = {16, 16, NO_SHAPE_BOX, NO_SHAPE_BOX, {0, 0, 16}};
+    constexpr MonsterShape MINION = {16, 16, {4, 8, 8, 8}, {4, 4, 8, 8}, {0, 0, 16}};
+    MonsterRecord m{};
+    m.x = 100;
+    m.y = 50;
+    m.hidden = 5;  // waiting in zone 5
+    m.bodyBox = Rect{1, 2, 3, 4};
+    OpenAttackObjectFrame(m, SHOT);
+    EXPECT_TRUE(SameRect(m.bodyBox, Rect{}));
+    EXPECT_TRUE(SameRect(m.hurtBox, Rect{}));
+    EXPECT_EQ(m.notSolid, 1);
+    EXPECT_EQ(m.invulnerable, 1);
+    EXPECT_EQ(m.hidden, 5);
+    OpenAttackObjectFrame(m, MINION);
+    EXPECT_TRUE(SameRect(m.bodyBox, Rect{104, 58, 8, 8}));
+    EXPECT_TRUE(SameRect(m.hurtBox, Rect{104, 54, 8, 8}));
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "game/frame/ending.h"
+#include "game/frame/sound_effects.h"
 #include "game/stage/stage_play.h"
 #include "set_piece_fixture.h"
 
@@ -97,7 +98,7 @@ TEST_F(SetPieceTest, ItemDoorOpeningBlinksThenStaysOpen) {
         EXPECT_EQ(m.notSolid, 1);
         EXPECT_EQ(m.state, 3);
     }
-    EXPECT_EQ(StartsOf(10), 1);
+    EXPECT_EQ(StartsOf(SE_CONFIRM), 1);
 }
 
 // --- Final gate ----------------------------------------------------------
@@ -184,7 +185,7 @@ TEST_F(SetPieceTest, FinalGateOpensThenStepsAsideHalfAPixelAFrame) {
     HeroAt(2740, 150);
     UpdateFinalGate(slot);
     ASSERT_EQ(m.state, 2);
-    EXPECT_EQ(StartsOf(28), 1);
+    EXPECT_EQ(StartsOf(SE_APPEARANCE), 1);
 
     int open = 0;
     int updates = 0;

@@ -65,10 +65,10 @@ TEST_F(SealedGuardianTest, FacesTheHeroWhileSealed) {
     const int slot = Guardian(80, 80);
     HeroAt(104, 300);  // its centre x exactly
     Step(slot);
-    EXPECT_EQ(g_monsters[slot].facing, 1);
+    EXPECT_EQ(g_monsters[slot].facing, FACING_RIGHT);
     HeroAt(103, 300);
     Step(slot);
-    EXPECT_EQ(g_monsters[slot].facing, 0);
+    EXPECT_EQ(g_monsters[slot].facing, FACING_LEFT);
 }
 
 TEST_F(SealedGuardianTest, NeitherWalkingInNorHoldingTheKeyWakesIt) {
@@ -177,10 +177,11 @@ TEST_P(GuardianWalkTest, WalksTowardANearHeroFacingAwayAndTurnsAtWalls) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GuardianWalkTest,
-                         ::testing::Values(WalkCase{3, -47, false, 4, 3, 0}, WalkCase{3, -48, false, 0, 3, 0},
-                                           WalkCase{3, 200, true, 0, 4, 0}, WalkCase{4, 95, false, -4, 4, 1},
-                                           WalkCase{4, 96, false, 0, 4, 1}, WalkCase{4, -200, true, 0, 3, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GuardianWalkTest,
+    ::testing::Values(WalkCase{3, -47, false, 4, 3, FACING_LEFT}, WalkCase{3, -48, false, 0, 3, FACING_LEFT},
+                      WalkCase{3, 200, true, 0, 4, FACING_LEFT}, WalkCase{4, 95, false, -4, 4, FACING_RIGHT},
+                      WalkCase{4, 96, false, 0, 4, FACING_RIGHT}, WalkCase{4, -200, true, 0, 3, FACING_RIGHT}));
 
 TEST_F(SealedGuardianTest, DriftBouncesOffTheCeiling) {
     const int slot = Guardian(120, 82, 3);
@@ -215,7 +216,7 @@ TEST_F(SealedGuardianTest, FiresBoltsAwayFromItsWay) {
     ASSERT_NE(bolt, 0);
     EXPECT_EQ(g_monsters[bolt].x, 120);
     EXPECT_EQ(g_monsters[bolt].y, 92);
-    EXPECT_EQ(g_monsters[bolt].facing, 0);
+    EXPECT_EQ(g_monsters[bolt].facing, FACING_LEFT);
     EXPECT_EQ(g_monsters[bolt].parent, 0);
     FreeMonster(bolt);
     g_monsters[slot].state = 4;
@@ -225,7 +226,7 @@ TEST_F(SealedGuardianTest, FiresBoltsAwayFromItsWay) {
     ASSERT_NE(right, 0);
     EXPECT_EQ(g_monsters[right].x, 152);
     EXPECT_EQ(g_monsters[right].y, y + 12);
-    EXPECT_EQ(g_monsters[right].facing, 1);
+    EXPECT_EQ(g_monsters[right].facing, FACING_RIGHT);
 }
 
 TEST_F(SealedGuardianTest, ChargesAfterAThousandPatrolFramesThenFiresTheLaser) {
@@ -238,7 +239,7 @@ TEST_F(SealedGuardianTest, ChargesAfterAThousandPatrolFramesThenFiresTheLaser) {
     EXPECT_EQ(m.timer, 1);
     EXPECT_EQ(m.x, 124);  // the patrol's step of this frame still happens
     EXPECT_EQ(m.y, 81);   // drifting toward the hero's height
-    EXPECT_EQ(m.facing, 1);
+    EXPECT_EQ(m.facing, FACING_RIGHT);
     EXPECT_EQ(m.guard, 1);
     EXPECT_EQ(m.notSolid, 0);
     EXPECT_EQ(m.frame, 4);
@@ -253,7 +254,7 @@ TEST_F(SealedGuardianTest, ChargesAfterAThousandPatrolFramesThenFiresTheLaser) {
     ASSERT_NE(laser, 0);
     EXPECT_EQ(g_monsters[laser].x, m.x + 40);
     EXPECT_EQ(g_monsters[laser].y, m.y - 12);
-    EXPECT_EQ(g_monsters[laser].facing, 1);
+    EXPECT_EQ(g_monsters[laser].facing, FACING_RIGHT);
     EXPECT_EQ(g_monsters[laser].parent, slot);
     EXPECT_EQ(g_monsters[laser].drawLayer, 11);
     EXPECT_EQ(m.guard, 0);
@@ -269,16 +270,16 @@ TEST_F(SealedGuardianTest, ChargesAfterAThousandPatrolFramesThenFiresTheLaser) {
 
 TEST_F(SealedGuardianTest, LaserGoesLeftForAHeroOnTheLeft) {
     const int slot = Guardian(120, 80, 5);
-    g_monsters[slot].facing = 1;
+    g_monsters[slot].facing = FACING_RIGHT;
     g_monsters[slot].timer = 99;
     HeroAt(40, 100);
     Step(slot);  // the last charge frame turns it to the hero
-    EXPECT_EQ(g_monsters[slot].facing, 0);
+    EXPECT_EQ(g_monsters[slot].facing, FACING_LEFT);
     Step(slot);
     const int laser = FindKind(MONSTER_LASER_BEAM);
     ASSERT_NE(laser, 0);
     EXPECT_EQ(g_monsters[laser].x, 120 - 184);
-    EXPECT_EQ(g_monsters[laser].facing, 0);
+    EXPECT_EQ(g_monsters[laser].facing, FACING_LEFT);
     g_monsters[slot].timer = 70;
     Step(slot);
     EXPECT_EQ(g_monsters[slot].state, 3);

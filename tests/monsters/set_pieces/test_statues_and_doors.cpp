@@ -5,6 +5,7 @@
 #include <ostream>
 #include <random>
 
+#include "game/frame/sound_effects.h"
 #include "set_piece_fixture.h"
 
 namespace {
@@ -27,7 +28,7 @@ TEST_P(SealedStanceTest, ABlowIsAnsweredWithABlastForAsLongAsItsStun) {
     UpdateMonsters();
     const MonsterRecord& m = g_monsters[slot];
     EXPECT_EQ(m.guard, 1);
-    EXPECT_EQ(m.facing, 1);
+    EXPECT_EQ(m.facing, FACING_RIGHT);
     Strike(slot, 12);
     EXPECT_EQ(m.guard, 12);
     EXPECT_EQ(m.hp, 10 + (c.kind == MONSTER_SEALED_GUARDIAN ? 30 : 0));  // deflected: no damage
@@ -78,10 +79,77 @@ TEST_P(SealedStanceTest, ABlowWithoutStunLeavesItOpenUntilItsNextFrame) {
     EXPECT_EQ(g_camera.flashFramesLeft, 0);
 }
 
+TEST_P(SealedStanceTest, TheBlastIsTheSameWhicheverWayItFaces) {
+    const SealedCase c = GetParam();
+    for (const int facing : {FACING_LEFT, FACING_RIGHT}) {
+        SCOPED_TRACE(facing == FACING_RIGHT ? "facing right" : "facing left");
+        const int slot = Place(c.kind, 120, 80);
+        HeroAt(facing == FACING_RIGHT ? 300 : 20, 220);
+        UpdateMonsters();
+        const MonsterRecord& m = g_monsters[slot];
+        ASSERT_EQ(m.facing, facing);
+        Strike(slot, 12);
+        UpdateMonsters();
+        EXPECT_EQ(m.attackBoxX[0], 120 - 48);
+        EXPECT_EQ(m.attackBoxY[0], 88);
+        EXPECT_EQ(m.attackBoxW[0], 144);
+        EXPECT_EQ(m.attackBoxH[0], c.blastHeight);
+        FreeMonster(slot);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, SealedStanceTest,
                          ::testing::Values(SealedCase{MONSTER_SEALED_GUARDIAN, 24},
                                            SealedCase{MONSTER_GAUNTLET_STATUE, 48},
                                            SealedCase{MONSTER_TRIGGER_STATUE, 48}));
+
+// --- Shapes for both facings ------------------------------------------------
+
+// A set piece's size and its body and hurt box (one box, relative to its
+// place) with its picture at its top-left corner, whichever way it faces.
+struct SetPieceShapeCase {
+    const char* what;
+    int kind;
+    int state;
+    int width, height;
+    Rect box;
+};
+
+std::ostream& operator<<(std::ostream& os, const SetPieceShapeCase& c) { return os << c.what; }
+
+class SetPieceShapeTest : public SetPieceTest, public ::testing::WithParamInterface<SetPieceShapeCase> {};
+
+TEST_P(SetPieceShapeTest, BoxesAndPictureStayPutForEitherFacing) {
+    const SetPieceShapeCase c = GetParam();
+    for (const int facing : {FACING_LEFT, FACING_RIGHT}) {
+        SCOPED_TRACE(facing == FACING_RIGHT ? "facing right" : "facing left");
+        const int slot = Place(c.kind, 120, 80, c.state);
+        MonsterRecord& m = g_monsters[slot];
+        m.facing = facing;
+        // A sealed statue turns to the hero; the frame after it has turned
+        // is written for its new facing.
+        HeroAt(facing == FACING_RIGHT ? 300 : 20, 300);
+        UpdateMonsters();
+        UpdateMonsters();
+        ASSERT_EQ(m.facing, facing);
+        EXPECT_EQ(m.width, c.width);
+        EXPECT_EQ(m.height, c.height);
+        EXPECT_TRUE(SameRect(m.bodyBox, Rect{m.x + c.box.x, m.y + c.box.y, c.box.w, c.box.h}));
+        EXPECT_TRUE(SameRect(m.hurtBox, m.bodyBox));
+        EXPECT_EQ(m.drawOffsetX, 0);
+        EXPECT_EQ(m.drawOffsetY, 0);
+        FreeMonster(slot);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SetPieceShapeTest,
+    // The gauntlet statue's body is narrower than its record and stands at
+    // its left edge either way.
+    ::testing::Values(SetPieceShapeCase{"gauntlet statue", MONSTER_GAUNTLET_STATUE, 0, 32, 40, Rect{0, 0, 24, 56}},
+                      SetPieceShapeCase{"trigger statue", MONSTER_TRIGGER_STATUE, 0, 32, 40, Rect{0, 0, 32, 40}},
+                      SetPieceShapeCase{"open item door", MONSTER_ITEM_DOOR, 3, 24, 32, Rect{0, 0, 24, 32}},
+                      SetPieceShapeCase{"open final gate", MONSTER_FINAL_GATE, 5, 24, 32, Rect{0, 0, 24, 32}}));
 
 // --- Gauntlet statue -----------------------------------------------------
 
@@ -257,9 +325,9 @@ TEST_F(SetPieceTest, GauntletStatueWakesWithItsSound) {
     g_inventory[INV_KEY] = 1;
     HeroAt(100, 100);
     UpdateGauntletStatue(slot);
-    EXPECT_EQ(StartsOf(27), 1);
+    EXPECT_EQ(StartsOf(SE_FLARE), 1);
     UpdateGauntletStatue(slot);
-    EXPECT_EQ(StartsOf(27), 1);  // once, as it wakes
+    EXPECT_EQ(StartsOf(SE_FLARE), 1);  // once, as it wakes
 }
 
 // --- Trigger statue ------------------------------------------------------

@@ -1,8 +1,11 @@
 // Treasure chests and biting chests: settling out of walls, falling, opening
 // for a hero standing beside them, the disguised key chest and the bite.
+#include <cstdio>
 #include <ostream>
+#include <string>
 
 #include "game/frame/sound.h"
+#include "game/frame/sound_effects.h"
 #include "monster_fixture.h"
 #include "stage_fixture.h"
 
@@ -10,6 +13,13 @@ namespace {
 
 constexpr int FLOOR_ROW = 25;  // floor top at y 200
 constexpr int CHEST_REST_Y = 200 - 24;
+
+// The file an effect is loaded from.
+std::string SoundFile(int effect) {
+    char path[32];
+    std::snprintf(path, sizeof path, "sound/SE%02d.wav", effect);
+    return path;
+}
 
 class TreasureChestTest : public MonsterTest {
 protected:
@@ -132,14 +142,14 @@ TEST_F(TreasureChestTest, OpensForAHeroStandingBesideIt) {
 
 TEST_F(TreasureChestTest, OpeningPlaysTheChestSoundOnce) {
     TempWorkDir dir;
-    WriteSilentWav("sound/SE17.wav", 5);
+    WriteSilentWav(SoundFile(SE_CHEST_OPEN), 5);
     LoadSounds();
     HeadlessClearSoundLog();
     const int slot = RestingChest(MONSTER_TREASURE_CHEST, 80, 20);
     HeroBeside(90);
     for (int i = 0; i < 10; ++i) UpdateTreasureChest(slot);
     ASSERT_EQ(HeadlessSoundStartCount(), 1);
-    EXPECT_EQ(HeadlessGetSoundStart(0)->clip, g_seHandles[17]);
+    EXPECT_EQ(HeadlessGetSoundStart(0)->clip, g_seHandles[SE_CHEST_OPEN]);
 }
 
 struct BesideCase {
@@ -230,7 +240,7 @@ TEST_F(TreasureChestTest, BitingChestBitesFacingTheHeroThenSettlesAgain) {
     HeroBeside(100);  // right of its centre (96)
     UpdateTreasureChest(slot);
     EXPECT_EQ(m.state, 3);
-    EXPECT_EQ(m.facing, 1);
+    EXPECT_EQ(m.facing, FACING_RIGHT);
     EXPECT_EQ(m.drawOffsetX, -8);
     EXPECT_EQ(m.attackDamage, 8);
     EXPECT_EQ(m.impactKind, IMPACT_HEAVY_PUSH);
@@ -252,7 +262,39 @@ TEST_F(TreasureChestTest, BitingChestBitesFacingTheHeroThenSettlesAgain) {
     UpdateTreasureChest(slot);
     EXPECT_EQ(m.state, 2);
     EXPECT_EQ(m.attackBoxX[0], 0);
-    EXPECT_EQ(m.facing, 0);
+    EXPECT_EQ(m.facing, FACING_LEFT);
+}
+
+struct BiteFacingCase {
+    int heroCentreX;
+    int facing;
+    int drawOffsetX;  // the biting picture leans toward a hero on the right
+};
+
+TEST_F(TreasureChestTest, BitingChestKeepsItsBoxesAndLeansItsPictureByFacing) {
+    for (const BiteFacingCase c : {BiteFacingCase{100, FACING_RIGHT, -8}, BiteFacingCase{90, FACING_LEFT, 0}}) {
+        SCOPED_TRACE(c.heroCentreX);
+        const int slot = RestingChest(MONSTER_BITING_CHEST, 80, ITEM_NONE);
+        MonsterRecord& m = g_monsters[slot];
+        HeroBeside(c.heroCentreX);
+        for (int frame = 0; frame < 2; ++frame) {  // the second frame opens with the bite's facing
+            UpdateTreasureChest(slot);
+            ASSERT_EQ(m.state, 3);
+            EXPECT_EQ(m.facing, c.facing);
+            EXPECT_EQ(m.drawOffsetX, c.drawOffsetX);
+            EXPECT_EQ(m.drawOffsetY, 0);
+            EXPECT_EQ(m.bodyBox.x, 80);
+            EXPECT_EQ(m.bodyBox.y, CHEST_REST_Y + 8);
+            EXPECT_EQ(m.bodyBox.w, 24);
+            EXPECT_EQ(m.bodyBox.h, 16);
+            EXPECT_EQ(m.hurtBox.x, 80);
+            EXPECT_EQ(m.attackBoxX[0], 80);
+            EXPECT_EQ(m.attackBoxY[0], CHEST_REST_Y);
+            EXPECT_EQ(m.attackBoxW[0], 24);
+            EXPECT_EQ(m.attackBoxH[0], 24);
+        }
+        FreeMonster(slot);
+    }
 }
 
 TEST_F(TreasureChestTest, MimicBreakerLetsTheRestingBitingChestBeStruck) {
