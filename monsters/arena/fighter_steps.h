@@ -55,7 +55,7 @@ constexpr int FLIGHT_ENTRIES = 6;
 constexpr int LAST_FLIGHT_ENTRY = FLIGHT_ENTRIES - 1;
 
 // Faces the hero: right when his centre is at or right of the fighter's.
-inline void FaceHero(MonsterRecord& m) { m.facing = FacingToward(HeroCentreX() >= CentreX(m)); }
+inline void FaceHero(MonsterRecord& m) { m.facing = FacingTowardHero(m); }
 
 // The kind's attack (P1).
 inline int KindAttack(const MonsterRecord& m) { return g_monsterKinds[m.kind].attack; }
@@ -217,37 +217,6 @@ inline MonsterRecord* SpawnOwnedChild(int kind, int parent, int x, int y, int fa
     child->facing = facing;
     child->parent = parent;
     return child;
-}
-
-// A box that stands where it is whichever way its owner faces, though it
-// does not lie in the owner's middle: placed as written, never mirrored.
-inline Rect PlaceFixedBox(const MonsterRecord& m, const ShapeBox& box) {
-    return Rect{m.x + box.x, m.y + box.y, box.w, box.h};
-}
-
-// The rare place whose left-facing x is not the mirror of its right-facing
-// one (no width mirrors the one onto the other): both x offsets from the
-// owner's left edge, as they stand.
-struct UnmirroredX {
-    int32_t right;
-    int32_t left;
-};
-
-// The world x of an unmirrored place for the record's facing.
-inline int UnmirroredAheadX(const MonsterRecord& m, const UnmirroredX& dx) {
-    return m.x + (m.facing == FACING_RIGHT ? dx.right : dx.left);
-}
-
-// A box whose x is an unmirrored place; the rest as in a shape box.
-struct UnmirroredBox {
-    UnmirroredX x;
-    int32_t y;
-    int32_t w;
-    int32_t h;
-};
-
-inline Rect PlaceUnmirroredBox(const MonsterRecord& m, const UnmirroredBox& box) {
-    return Rect{UnmirroredAheadX(m, box.x), m.y + box.y, box.w, box.h};
 }
 
 // The arena's zone rule, after the frame's size and boxes are written: true

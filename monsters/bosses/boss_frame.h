@@ -75,12 +75,6 @@ bool UpdateBossDeath(int slot);
 // solid says so after it.
 void OpenBossFrame(MonsterRecord& m, const MonsterShape& shape);
 
-// A box the rules give without regard to facing: placed as written, never
-// mirrored.
-inline Rect PlaceFixedBox(const MonsterRecord& m, const ShapeBox& box) {
-    return Rect{m.x + box.x, m.y + box.y, box.w, box.h};
-}
-
 // One frame of a table animation with stepTime frames per entry: frame := the entry
 // in force, then the counter moves on; at the table's end the counter
 // restarts and the boss goes back to think (state 1). A counter that points
@@ -98,10 +92,6 @@ template <size_t N>
 int GetBossTableEntry(const MonsterRecord& m, const int (&table)[N], int stepTime) {
     return GetBossTableEntry(m, table, N, stepTime);
 }
-
-// The facing toward the hero: right when his centre x is at or right of the
-// record's own.
-inline int FacingTowardHero(const MonsterRecord& m) { return FacingToward(HeroCentreX() >= CentreX(m)); }
 
 // Turns the record toward the hero (FacingTowardHero), the sheet back to 0.
 void FaceBossToPlayer(MonsterRecord& m);

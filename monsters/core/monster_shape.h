@@ -76,6 +76,10 @@ inline int AheadX(const MonsterRecord& m, int dx, int width) {
     return m.x + MirrorOffsetX(dx, width, m.width, m.facing);
 }
 
+// The facing toward the hero: right when his centre x is at or right of the
+// record's own.
+inline int FacingTowardHero(const MonsterRecord& m) { return FacingToward(HeroCentreX() >= CentreX(m)); }
+
 // ---- shapes that do not turn, and attack objects ------------------------------
 
 // A box placed as written, whichever way the owner faces: for a box the
@@ -135,4 +139,29 @@ inline void OpenAttackObjectFrame(MonsterRecord& m, const MonsterShape& shape) {
     PlaceMonsterPicture(m, shape.picture);
     m.notSolid = 1;
     m.invulnerable = 1;
+}
+
+// The rare place whose left-facing x is not the mirror of its right-facing
+// one (no width mirrors the one onto the other): both x offsets from the
+// owner's left edge, as they stand.
+struct UnmirroredX {
+    int32_t right;
+    int32_t left;
+};
+
+// The world x of an unmirrored place for the record's facing.
+inline int UnmirroredAheadX(const MonsterRecord& m, const UnmirroredX& dx) {
+    return m.x + (m.facing == FACING_RIGHT ? dx.right : dx.left);
+}
+
+// A box whose x is an unmirrored place; the rest as in a shape box.
+struct UnmirroredBox {
+    UnmirroredX x;
+    int32_t y;
+    int32_t w;
+    int32_t h;
+};
+
+inline Rect PlaceUnmirroredBox(const MonsterRecord& m, const UnmirroredBox& box) {
+    return Rect{UnmirroredAheadX(m, box.x), m.y + box.y, box.w, box.h};
 }

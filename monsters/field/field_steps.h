@@ -26,10 +26,6 @@ inline int StepLength(int frames) { return frames < 1 ? 1 : frames; }
 // One chance in n + 1.
 inline bool Chance(int n) { return RollRandom(n) == 0; }
 
-// The facing toward the hero: right when his centre is level with its
-// centre or right of it.
-inline int FacingTowardHero(const MonsterRecord& m) { return FacingToward(HeroCentreX() >= CentreX(m)); }
-
 // v moved up to the next multiple of `unit` (a cell size), or down to the
 // one below, and kept when it is one already. A unit below 1 counts as 1: a
 // map that gives no cell size rounds to whole pixels (unlike AreaChipHeight,
@@ -65,12 +61,6 @@ inline void ApplyShapeBoxes(MonsterRecord& m, const MonsterShape& shape) {
     m.width = shape.width;
     m.height = shape.height;
     PlaceMonsterBoxes(m, shape);
-}
-
-// An attack box that stays at the same corner of the record whichever way
-// it faces (the rules give it so): not mirrored.
-inline void SetFixedAttackBox(MonsterRecord& m, int box, const ShapeBox& shape) {
-    SetAttackBox(m, box, m.x + shape.x, m.y + shape.y, shape.w, shape.h);
 }
 
 // The blow its attack boxes deal: the kind's attack, with `impact` and
