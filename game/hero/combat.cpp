@@ -22,6 +22,9 @@ constexpr int GUARD_SOUND_VOLUME = 170;
 constexpr int HURT_SOUND_VOLUME = 180;
 constexpr int GUARD_SLIDE_FRAMES = 2;
 constexpr int SPARK_SIZE = 16;
+// A guarded blow sparks off the shield, at the top-left of his push box.
+constexpr int GUARD_SPARK_X = 4;
+constexpr int GUARD_SPARK_Y = 8;
 
 // Equipment read by the hit tests.
 constexpr int WEAPON_TIER2 = EquipSlot(EQUIP_WEAPON, EQUIP_TIER_2);          // 36
@@ -35,11 +38,9 @@ constexpr int ARMOR_TIER2 = EquipSlot(EQUIP_ARMOR, EQUIP_TIER_2);            // 
 constexpr int ARMOR_TIER3 = EquipSlot(EQUIP_ARMOR, EQUIP_TIER_3);            // 45
 constexpr int ARMOR_SPECIAL = EquipSlot(EQUIP_ARMOR, EQUIP_TIER_SPECIAL);    // 51
 
-// The counter blast of the special armour: a box around the hero.
-constexpr int COUNTER_BLAST_LEFT = 48;
-constexpr int COUNTER_BLAST_UP = 32;
-constexpr int COUNTER_BLAST_WIDTH = 120;
-constexpr int COUNTER_BLAST_HEIGHT = 96;
+// The counter blast of the special armour: a box around the hero, the same
+// whichever way he faces.
+constexpr ShapeBox COUNTER_BLAST = {-48, -32, 120, 96};
 constexpr int COUNTER_BLAST_POWER = 5;
 constexpr int COUNTER_BLAST_STUN = 8;
 
@@ -57,7 +58,7 @@ bool SpansOverlap(int a, int aw, int b, int bw) {
 // probe rows (just below his head, at his feet).
 bool WallInColumnAt(int px) {
     const PlayerRecord& p = g_player;
-    return IsAreaWallAtPixel(px, p.y + 8) || IsAreaWallAtPixel(px, p.y + p.height - 1);
+    return IsAreaWallAtPixel(px, p.y + PLAYER_SIDE_PROBE_Y) || IsAreaWallAtPixel(px, p.y + p.height - 1);
 }
 
 // x modulo the chip width, always 0..chipWidth-1 (also left of the map).
@@ -160,10 +161,7 @@ void FireCounterBlast(int p) {
     AdvanceAttackId();
     hero.movePower = ClampToInt32(static_cast<int64_t>(COUNTER_BLAST_POWER) * WithFifth(p));
     hero.moveStun = COUNTER_BLAST_STUN;
-    hero.attackBoxX[0] = hero.x - COUNTER_BLAST_LEFT;
-    hero.attackBoxY[0] = hero.y - COUNTER_BLAST_UP;
-    hero.attackBoxW[0] = COUNTER_BLAST_WIDTH;
-    hero.attackBoxH[0] = COUNTER_BLAST_HEIGHT;
+    SetFixedMoveAttackBox(0, COUNTER_BLAST);
 }
 
 void PlayAtHeroCentre(int sound, int volume) {
@@ -177,7 +175,7 @@ void TakeGuardedHit(int slot) {
     p.lastImpactKind = m.impactKind;
     p.guard = m.knockback < GUARD_RECOIL_MAX ? m.knockback : GUARD_RECOIL_MAX;
     p.guardSlideFrames = GUARD_SLIDE_FRAMES;
-    SpawnEffect(EFFECT_SPARK, p.x + 4, p.y + 8, p.facing);
+    SpawnEffect(EFFECT_SPARK, p.x + GUARD_SPARK_X, p.y + GUARD_SPARK_Y, p.facing);
     PlayAtHeroCentre(SE_GUARD_CLANG, GUARD_SOUND_VOLUME);
     const int power = (m.vanishOnHit == 1 && OwnsItem(INV_SHOT_WARD)) ? 1 : m.attackDamage;
     // A guard pressed during (or just after) a move takes no damage at all.
@@ -231,8 +229,8 @@ void PushPlayerOutOfMonsters() {
         } else {
             PushPlayerRight(d);
         }
-        p.pushBox.x = p.x + 4;
-        p.hurtBox.x = p.x + 4;
+        p.pushBox.x = p.x + PLAYER_BODY_INSET_X;
+        p.hurtBox.x = p.x + PLAYER_BODY_INSET_X;
     }
 }
 
@@ -280,9 +278,10 @@ void HitMonstersWithPlayerAttack() {
             continue;
         }
         // A guarding monster deflects the blow and ignores hits until its
-        // guard has counted back down.
-        const int sparkX = p.facing == 1 ? m.hurtBox.x : m.hurtBox.x + m.hurtBox.w - SPARK_SIZE;
-        SpawnEffect(EFFECT_SPARK, sparkX, m.hurtBox.y + m.hurtBox.h / 2 - 8, p.facing);
+        // guard has counted back down. The spark flies off the near edge of
+        // its hurt box, halfway up.
+        const int sparkX = m.hurtBox.x + MirrorOffsetX(0, SPARK_SIZE, m.hurtBox.w, p.facing);
+        SpawnEffect(EFFECT_SPARK, sparkX, m.hurtBox.y + m.hurtBox.h / 2 - SPARK_SIZE / 2, p.facing);
         m.guard = p.moveStun;
         m.lastAttackId = p.attackId;
         PlaySoundEffect(SE_GUARD_CLANG, GUARD_SOUND_VOLUME, SE_MODE_RESTART, m.hurtBox.x, m.hurtBox.y);

@@ -20,6 +20,18 @@ namespace {
 constexpr int SHEET_FRAMES[PLAYER_POSE_COUNT] = {17, 10, 14, 11, 16, 8};
 constexpr int SHEET_WIDTH[PLAYER_POSE_COUNT] = {24, 72, 72, 72, 72, 72};
 constexpr int SHEET_HEIGHT[PLAYER_POSE_COUNT] = {32, 56, 48, 72, 48, 72};
+
+// Where each pose's picture is drawn, as it stands when the hero faces right.
+// The sword sheets are wider than he is: they start 16 pixels behind him and
+// the blade sweeps ahead. The ground poses stand on his feet; the air and
+// ladder sheets hang below them.
+constexpr PicturePlace POSE_PICTURES[PLAYER_POSE_COUNT] = {
+    {0, 0, SHEET_WIDTH[POSE_BODY]},    {-16, -24, SHEET_WIDTH[POSE_SLASH]}, {-16, -16, SHEET_WIDTH[POSE_LOW]},
+    {-16, -24, SHEET_WIDTH[POSE_AIR]}, {-16, -16, SHEET_WIDTH[POSE_COMBO]}, {-16, -24, SHEET_WIDTH[POSE_LADDER_SLASH]},
+};
+
+// Frames each entry of a move's table lasts until a move sets its own.
+constexpr int DEFAULT_FRAMES_PER_STEP = 3;
 // Grade words of the colour sets: plain body, then tiers 1, 2, 3 and special.
 constexpr const char* GRADE_WORDS[PLAYER_COLOUR_SETS] = {"def", "gre", "red", "ble", "blk"};
 constexpr int OVERLAY_ROWS = 6;
@@ -50,15 +62,15 @@ void ResetPlayer() {
     p.airVelocityX = 0;
     p.drawOffsetX = 0;
     p.drawOffsetY = 0;
-    p.facing = 0;
+    p.facing = FACING_LEFT;
     p.groundState = GROUND_STANDING;
     p.action = ACTION_NONE;
     p.guard = 0;
     p.knockbackTimer = 0;
     p.guardSlideFrames = 0;
     p.lastImpactKind = 0;
-    p.framesPerStep = 3;
-    p.walkSpeed = 2;
+    p.framesPerStep = DEFAULT_FRAMES_PER_STEP;
+    p.walkSpeed = PLAYER_WALK_SPEED;
     p.dashFlag = 0;
     p.drawLayer = PLAYER_DRAW_LAYER;
     p.pushImmunity = 0;
@@ -67,6 +79,14 @@ void ResetPlayer() {
     p.pose = POSE_BODY;
     p.animFrame = 0;
     g_jumpLatch = 0;
+}
+
+void SetPlayerPose(int pose) {
+    PlayerRecord& p = g_player;
+    p.pose = pose;
+    if (pose < 0 || pose >= PLAYER_POSE_COUNT) return;
+    p.drawOffsetX = PictureOffsetX(POSE_PICTURES[pose], p.width, p.facing);
+    p.drawOffsetY = POSE_PICTURES[pose].y;
 }
 
 void LoadPlayerSheets() {

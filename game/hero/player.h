@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/geometry.h"
+#include "game/hero/hero_motion.h"
 
 enum GroundState : int {
     GROUND_STANDING = 0,
@@ -65,8 +66,6 @@ enum PlayerPose : int {
 constexpr int PLAYER_POSE_COUNT = 6;
 
 constexpr int PLAYER_ATTACK_BOX_COUNT = 5;
-constexpr int PLAYER_WIDTH = 24;
-constexpr int PLAYER_HEIGHT = 32;
 constexpr int PLAYER_DRAW_LAYER = 10;
 
 // Only signed 32-bit ints, in this order.
@@ -93,7 +92,7 @@ struct PlayerRecord {
     int32_t airVelocityX;
     int32_t drawOffsetX;
     int32_t drawOffsetY;
-    int32_t facing;  // 1 right, 0 left
+    int32_t facing;  // FACING_RIGHT or FACING_LEFT
     int32_t groundState;
     int32_t action;
     int32_t guard;  // 0 open, 1 stance, above 1 frames of guard recoil left
@@ -158,6 +157,8 @@ int GetPlayerTint();
 
 // One frame of the hero in stage play.
 void UpdatePlayer();
+// The ladder's part of that frame, while he holds on with no move running.
+void UpdateLadder();
 
 // ---- helpers shared by the movement, the moves and the knockback ------------
 // Cells of the attribute layer at world pixel (px, py), read through the
@@ -171,10 +172,51 @@ bool IsFloorProbeSolid();
 void SnapPlayerLeft();
 void SnapPlayerRight();
 void SnapPlayerDown();
-// pushBox (x + 4, y + 8, 16, 28) and hurtBox (x + 4, y + 4, 16, 24).
+// Snap x to the cell edge on the side `facing` looks toward.
+void SnapPlayerToward(int facing);
+// Whether the two cells `reach` pixels beside the hero on the side `facing`
+// looks toward are open: the column left of x, or right of his right edge,
+// in the rows just under his head and at his feet.
+bool IsPlayerSideOpen(int facing, int reach);
+// A step of `speed` pixels toward `facing` when that side is open at that
+// reach; otherwise he snaps flush against the cell edge there. Returns
+// whether the way was open.
+bool SlidePlayer(int facing, int speed);
+
+// ---- the hero's shape --------------------------------------------------------
+// His body boxes, relative to his top-left corner. They are given without
+// regard to his facing (and sit in his middle), so they are placed as they
+// stand, never mirrored.
+struct PlayerBodyShape {
+    ShapeBox push;  // what monster bodies push out
+    ShapeBox hurt;  // what monster attacks hit
+};
+constexpr PlayerBodyShape PLAYER_STANDING_BODY = {{4, 8, 16, 28}, {4, 4, 16, 24}};
+constexpr PlayerBodyShape PLAYER_LOW_BODY = {{4, 16, 16, 16}, {4, 16, 16, 16}};  // crouching and landing
+// Both shapes share their left edge, so a push that moves only the hero's x
+// moves both boxes by this inset, crouching or not.
+constexpr int PLAYER_BODY_INSET_X = PLAYER_STANDING_BODY.push.x;
+static_assert(PLAYER_STANDING_BODY.hurt.x == PLAYER_BODY_INSET_X && PLAYER_LOW_BODY.push.x == PLAYER_BODY_INSET_X &&
+              PLAYER_LOW_BODY.hurt.x == PLAYER_BODY_INSET_X);
+
+// A shape box written as it stands when the hero faces right, placed at his
+// position and mirrored across his middle when he faces left.
+inline Rect PlacePlayerBox(const ShapeBox& box) {
+    return PlaceShapeBox(box, g_player.x, g_player.y, g_player.width, g_player.facing);
+}
+// A box placed as it stands, whichever way the hero faces.
+inline Rect PlaceFixedPlayerBox(const ShapeBox& box) {
+    return Rect{g_player.x + box.x, g_player.y + box.y, box.w, box.h};
+}
+// The standard body boxes.
 void SetStandardPlayerBoxes();
-// Both boxes (x + 4, y + 16, 16, 16), for crouching and landing.
+// The low body boxes, for crouching and landing.
 void SetLowPlayerBoxes();
+// Sets the pose and draws its picture at the pose's place for the hero's
+// facing (the sheets of the sword poses are wider than he is).
+void SetPlayerPose(int pose);
+// Left held turns the hero left, then right held turns him right.
+void TurnPlayerByKeys();
 // All five attack boxes to 0.
 void ClearPlayerAttackBoxes();
 // A position past an edge of the map comes back in from the other side.

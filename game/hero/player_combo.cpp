@@ -26,11 +26,76 @@ constexpr int SLOT_GAUNTLET_TIER2 = EquipSlot(EQUIP_GAUNTLET, EQUIP_TIER_2);
 constexpr int SLOT_GAUNTLET_TIER3 = EquipSlot(EQUIP_GAUNTLET, EQUIP_TIER_3);
 constexpr int SLOT_GAUNTLET_SPECIAL = EquipSlot(EQUIP_GAUNTLET, EQUIP_TIER_SPECIAL);
 
+// Pixels a frame along the hero's facing.
 constexpr int COMBO_SPEED = 2;
-constexpr int DASH_SPEED = 6;
-constexpr int DASH_SLOW_SPEED = 3;
+constexpr int DASH_ATTACK_SPEED = 6;
+constexpr int DASH_ATTACK_SLOW_SPEED = 3;
+constexpr int COUNTER_DASH_SPEED = 6;
+constexpr int COUNTER_DASH_SLOW_SPEED = 3;
+constexpr int COUNTER_DASH_SLOW_ENTRY = 2;
+constexpr int COUNTER_DASH_END_FRAME = 2;
+
+constexpr int DASH_ATTACK_FRAMES_PER_STEP = 3;
 constexpr int PUSH_IMMUNE_FRAMES = 10;
 constexpr int COUNTER_DASH_INVINCIBLE = 10;
+
+// ---- blades, as they stand when the hero faces right -------------------------
+constexpr ShapeBox COMBO_BLADE = {24, -8, 32, 40};  // wide, in front
+constexpr ShapeBox DASH_BLADE = {8, 0, 48, 32};     // his whole front, at his height
+
+// ---- the two links of the combo ----------------------------------------------
+// The swing and the finisher run the same frame over their own rows: their
+// frames, the entries where the swing starts, the blade is out and the swing
+// closes (the hero stands still, and a remembered press hands over to the
+// next link), the press they remember, what lets X be remembered, and the
+// finisher's shockwave.
+struct ComboLink {
+    const int* table;
+    int tableLength;
+    int openEntry;   // swing sound; presses made before it are forgotten
+    int bladeEntry;  // the blade is out
+    int closeEntry;  // the ring of the blade; no step; the hand-over
+    int32_t* queued;
+    int queueGauntlet;    // besides the special gauntlet, the one that lets X be remembered
+    int queueOnlyAction;  // only this action remembers X (ACTION_NONE: both rounds)
+    bool mayShockwave;    // the special gauntlet's shockwave on the first frame
+};
+
+constexpr ComboLink COMBO_SWING = {
+    COMBO_SWING_TABLE,
+    sizeof COMBO_SWING_TABLE / sizeof(int),
+    0,
+    2,
+    4,
+    &g_comboQueued,
+    SLOT_GAUNTLET_TIER1,
+    ACTION_NONE,
+    false,
+};
+constexpr ComboLink COMBO_FINISHER = {
+    COMBO_FINISHER_TABLE,
+    sizeof COMBO_FINISHER_TABLE / sizeof(int),
+    5,
+    7,
+    9,
+    &g_comboLoopQueued,
+    SLOT_GAUNTLET_TIER3,
+    ACTION_COMBO_THIRD,
+    true,
+};
+
+// The chain: swing, finisher, swing again, finisher again. A finisher
+// always hands over to the second round's swing.
+int NextComboLink(int action) {
+    switch (action) {
+        case ACTION_COMBO_SECOND:
+            return ACTION_COMBO_THIRD;
+        case ACTION_COMBO_SECOND_AGAIN:
+            return ACTION_COMBO_THIRD_AGAIN;
+        default:
+            return ACTION_COMBO_SECOND_AGAIN;
+    }
+}
 
 int ComboFramesPerStep() {
     if (OwnsItem(SLOT_GAUNTLET_SPECIAL)) return 5;
@@ -38,32 +103,47 @@ int ComboFramesPerStep() {
     return 4;
 }
 
-void FaceByKeys() {
-    if (g_keyHold[GAME_KEY_LEFT] > 0) g_player.facing = 0;
-    if (g_keyHold[GAME_KEY_RIGHT] > 0) g_player.facing = 1;
-}
+// One frame of a combo link (it begins at moveCounter 1: the move that hands
+// over sets 0 and counts it up once).
+void StepComboLink(const ComboLink& link) {
+    PlayerRecord& p = g_player;
+    p.walkSpeed = COMBO_SPEED;
+    if (p.moveCounter == 1) {
+        AdvanceAttackId();
+        p.framesPerStep = ComboFramesPerStep();
+        if (link.mayShockwave) MaybeSpawnGauntletShockwave();  // before he turns
+        p.movePower = RollSwordPower();
+        TurnPlayerByKeys();
+    }
+    SetPlayerPose(POSE_COMBO);
+    int dx = FacingSign(p.facing) * COMBO_SPEED;
+    p.moveStun = SWORD_STUN;
+    ClearPlayerAttackBoxes();
+    const int entry = MoveTableEntry(link.table, link.tableLength);
+    p.animFrame = entry;
 
-// Box 0 of the swing and the finisher: a wide blade in front.
-void SetComboBlade() { SetMoveAttackBox(0, BySide(g_player.x + 24, g_player.x - 32), g_player.y - 8, 32, 40); }
+    const bool actionMayQueue = link.queueOnlyAction == ACTION_NONE || p.action == link.queueOnlyAction;
+    if (IsKeyPressed(GAME_KEY_X) && actionMayQueue &&
+        (OwnsItem(link.queueGauntlet) || OwnsItem(SLOT_GAUNTLET_SPECIAL))) {
+        *link.queued = 1;
+    }
+    if (entry == link.openEntry) {
+        PlayMoveSound(SE_HERO_SWING, SWING_VOLUME);
+        *link.queued = 0;  // a press in the first entry is too early
+    } else if (entry == link.bladeEntry) {
+        SetShapeMoveAttackBox(0, COMBO_BLADE);
+    } else if (entry == link.closeEntry) {
+        PlayMoveSound(SE_SHING, SWING_VOLUME);
+        dx = 0;
+        if (*link.queued == 1) {
+            p.action = NextComboLink(p.action);
+            p.moveCounter = 0;
+        }
+    }
 
-void SetDashBlade() { SetMoveAttackBox(0, BySide(g_player.x + 8, g_player.x - 32), g_player.y, 48, 32); }
-
-// The common start of each combo move (it begins at moveCounter 1).
-void BeginComboMove() {
-    AdvanceAttackId();
-    g_player.framesPerStep = ComboFramesPerStep();
-}
-
-// Step dx, boxes, and the count of a combo move; at its table's end it stops.
-template <int N>
-void FinishComboFrame(const int (&table)[N], int dx) {
     StepPlayerForward(dx, 0);
     SetStandardPlayerBoxes();
-    g_player.moveCounter += 1;
-    if (MoveEntry(table) == ANIM_END) {
-        g_player.action = ACTION_NONE;
-        PlayMoveSound(SE_CONFIRM, MOVE_END_VOLUME);
-    }
+    AdvanceMoveTable(link.table, link.tableLength);
 }
 
 }  // namespace
@@ -73,174 +153,83 @@ void StepPlayerForward(int dx, int snap) {
     const int y = g_player.y;
     const int w = g_player.width;
     const int h = g_player.height;
-    const bool blocked = IsWallAt(x + dx, y + 8) || IsWallAt(x + dx, y + h - 1) || IsWallAt(x + dx + w, y + 8) ||
-                         IsWallAt(x + dx + w, y + h - 1);
+    const bool blocked = IsWallAt(x + dx, y + PLAYER_SIDE_PROBE_Y) || IsWallAt(x + dx, y + h - 1) ||
+                         IsWallAt(x + dx + w, y + PLAYER_SIDE_PROBE_Y) || IsWallAt(x + dx + w, y + h - 1);
     if (!blocked) {
         g_player.x = x + dx;
         return;
     }
-    if (snap == 0) return;
-    if (PlayerFacesRight()) {
-        SnapPlayerRight();
-    } else {
-        SnapPlayerLeft();
-    }
+    if (snap != 0) SnapPlayerToward(g_player.facing);
 }
 
-void StepComboSwing() {
-    g_player.pose = POSE_COMBO;
-    g_player.walkSpeed = COMBO_SPEED;
-    if (g_player.moveCounter == 1) {
-        BeginComboMove();
-        g_player.movePower = RollSwordPower();
-        FaceByKeys();
-    }
-    int dx = BySide(COMBO_SPEED, -COMBO_SPEED);
-    SetMoveDrawOffsets(-16);
-    g_player.moveStun = SWORD_STUN;
-    ClearPlayerAttackBoxes();
-    const int entry = MoveEntry(COMBO_SWING_TABLE);
-    g_player.animFrame = entry;
+void StepComboSwing() { StepComboLink(COMBO_SWING); }
 
-    if (IsKeyPressed(GAME_KEY_X) && (OwnsItem(SLOT_GAUNTLET_TIER1) || OwnsItem(SLOT_GAUNTLET_SPECIAL))) {
-        g_comboQueued = 1;
-    }
-    switch (entry) {
-        case 0:
-            PlayMoveSound(SE_HERO_SWING, SWING_VOLUME);
-            g_comboQueued = 0;  // a press in the first entry is too early
-            break;
-        case 2:
-            SetComboBlade();
-            break;
-        case 4:
-            PlayMoveSound(SE_SHING, SWING_VOLUME);
-            dx = 0;
-            if (g_comboQueued == 1) {
-                g_player.action += 1;  // swing to finisher, in either round
-                g_player.moveCounter = 0;
-            }
-            break;
-        default:
-            break;
-    }
-    FinishComboFrame(COMBO_SWING_TABLE, dx);
-}
-
-void StepComboFinisher() {
-    g_player.pose = POSE_COMBO;
-    g_player.walkSpeed = COMBO_SPEED;
-    if (g_player.moveCounter == 1) {
-        BeginComboMove();
-        if (OwnsItem(SLOT_GAUNTLET_SPECIAL) && RollRandom(8) == 0) {
-            SpawnPlayerShockwave();
-        }
-        g_player.movePower = RollSwordPower();
-        FaceByKeys();
-    }
-    int dx = BySide(COMBO_SPEED, -COMBO_SPEED);
-    SetMoveDrawOffsets(-16);
-    g_player.moveStun = SWORD_STUN;
-    ClearPlayerAttackBoxes();
-    const int entry = MoveEntry(COMBO_FINISHER_TABLE);
-    g_player.animFrame = entry;
-
-    if (IsKeyPressed(GAME_KEY_X) && g_player.action == ACTION_COMBO_THIRD &&
-        (OwnsItem(SLOT_GAUNTLET_TIER3) || OwnsItem(SLOT_GAUNTLET_SPECIAL))) {
-        g_comboLoopQueued = 1;
-    }
-    switch (entry) {
-        case 5:
-            PlayMoveSound(SE_HERO_SWING, SWING_VOLUME);
-            g_comboLoopQueued = 0;
-            break;
-        case 7:
-            SetComboBlade();
-            break;
-        case 9:
-            PlayMoveSound(SE_SHING, SWING_VOLUME);
-            dx = 0;
-            if (g_comboLoopQueued == 1) {
-                g_player.moveCounter = 0;
-                g_player.action = ACTION_COMBO_SECOND_AGAIN;
-            }
-            break;
-        default:
-            break;
-    }
-    FinishComboFrame(COMBO_FINISHER_TABLE, dx);
-}
+void StepComboFinisher() { StepComboLink(COMBO_FINISHER); }
 
 void StepDashAttack() {
-    g_player.pose = POSE_COMBO;
-    g_player.moveStun = SWORD_STUN;
+    PlayerRecord& p = g_player;
+    p.moveStun = SWORD_STUN;
     // Every frame may turn the blade critical; once 100 it stays for the move.
-    if (OwnsItem(SLOT_WEAPON_SPECIAL) && RollRandom(8) == 0) g_player.movePower = CRITICAL_POWER;
-    int dx = BySide(DASH_SPEED, -DASH_SPEED);
-    SetMoveDrawOffsets(-16);
-    if (g_player.moveCounter == 0) {
+    if (OwnsItem(SLOT_WEAPON_SPECIAL) && RollRandom(8) == 0) p.movePower = CRITICAL_POWER;
+    SetPlayerPose(POSE_COMBO);
+    int speed = DASH_ATTACK_SPEED;
+    if (p.moveCounter == 0) {
         // The first frame's own roll replaces the one just made.
         AdvanceAttackId();
-        g_player.movePower = RollSwordPower();
+        p.movePower = RollSwordPower();
     }
 
-    g_player.framesPerStep = 3;
+    p.framesPerStep = DASH_ATTACK_FRAMES_PER_STEP;
     ClearPlayerAttackBoxes();
     const int entry = MoveEntry(DASH_ATTACK_TABLE);
-    g_player.animFrame = entry;
-    g_player.pushImmunity = PUSH_IMMUNE_FRAMES;
+    p.animFrame = entry;
+    p.pushImmunity = PUSH_IMMUNE_FRAMES;
     switch (entry) {
         case 0:
             PlayMoveSound(SE_HERO_SWING, SWING_VOLUME);
-            SetDashBlade();
+            SetShapeMoveAttackBox(0, DASH_BLADE);
             break;
         case 11:
-            SetDashBlade();
-            dx = BySide(DASH_SLOW_SPEED, -DASH_SLOW_SPEED);
+            SetShapeMoveAttackBox(0, DASH_BLADE);
+            speed = DASH_ATTACK_SLOW_SPEED;
             break;
         case 12:
             PlayMoveSound(SE_SHING, SWING_VOLUME);
-            dx = 0;
-            g_player.pushImmunity = 0;
+            speed = 0;
+            p.pushImmunity = 0;
             break;
         case 13:
-            dx = 0;
-            g_player.pushImmunity = 0;
+            speed = 0;
+            p.pushImmunity = 0;
             break;
         default:
             break;
     }
-    StepPlayerForward(dx, 1);
+    StepPlayerForward(FacingSign(p.facing) * speed, 1);
     SetStandardPlayerBoxes();
-    g_player.moveCounter += 1;
-    if (MoveEntry(DASH_ATTACK_TABLE) == ANIM_END) {
-        g_player.action = ACTION_NONE;
-        PlayMoveSound(SE_CONFIRM, MOVE_END_VOLUME);
-    }
+    AdvanceMove(DASH_ATTACK_TABLE);
 }
 
 void StepCounterDash() {
-    g_player.groundState = GROUND_COUNTER_DASH;
-    const int index = g_player.moveCounter;
+    PlayerRecord& p = g_player;
+    p.groundState = GROUND_COUNTER_DASH;
+    const int index = p.moveCounter;
     const int entry = (index >= 0 && index < COUNTER_DASH_LENGTH) ? COUNTER_DASH_TABLE[index] : ANIM_END;
-    g_player.pose = POSE_BODY;
-    g_player.drawOffsetX = 0;
-    g_player.drawOffsetY = 0;
-    g_player.animFrame = entry;
-    g_player.pushImmunity = PUSH_IMMUNE_FRAMES;
-    g_player.invincibility = COUNTER_DASH_INVINCIBLE;
+    SetPlayerPose(POSE_BODY);
+    p.animFrame = entry;
+    p.pushImmunity = PUSH_IMMUNE_FRAMES;
+    p.invincibility = COUNTER_DASH_INVINCIBLE;
 
-    int dx = BySide(DASH_SPEED, -DASH_SPEED);
-    if (entry == 2) dx = BySide(DASH_SLOW_SPEED, -DASH_SLOW_SPEED);
-    StepPlayerForward(dx, 1);
+    const int speed = entry == COUNTER_DASH_SLOW_ENTRY ? COUNTER_DASH_SLOW_SPEED : COUNTER_DASH_SPEED;
+    StepPlayerForward(FacingSign(p.facing) * speed, 1);
     SetStandardPlayerBoxes();
-    g_player.moveCounter += 1;
+    p.moveCounter += 1;
 
     if (entry == ANIM_END) {
-        g_player.animFrame = 2;
-        g_player.groundState = GROUND_STANDING;
-        g_player.action = ACTION_NONE;
-        g_player.pushImmunity = 0;
-        g_player.invincibility = 0;
+        p.animFrame = COUNTER_DASH_END_FRAME;
+        p.groundState = GROUND_STANDING;
+        p.action = ACTION_NONE;
+        p.pushImmunity = 0;
+        p.invincibility = 0;
     }
 }

@@ -16,6 +16,9 @@ constexpr int AFTER_KNOCKBACK_INVINCIBILITY = 2;
 constexpr int AFTER_RECOIL_INVINCIBILITY = 10;
 constexpr int RECOIL_SPEED_PUSH = 6;
 constexpr int RECOIL_SPEED = 4;
+constexpr int KNOCKBACK_HEAD_PROBE_Y = 6;  // a thrown hero's head row
+constexpr int HURT_FRAME = 9;              // of the body sheet; 10 is the other thrown frame
+constexpr int RECOIL_FRAME = 8;            // of the slash sheet
 
 bool IsPushImpact(int kind) { return kind == IMPACT_PUSH || kind == IMPACT_HEAVY_PUSH; }
 
@@ -23,40 +26,30 @@ bool IsPushImpact(int kind) { return kind == IMPACT_PUSH || kind == IMPACT_HEAVY
 
 void StepKnockback() {
     PlayerRecord& p = g_player;
-    p.pose = POSE_BODY;
-    p.drawOffsetX = 0;
-    p.drawOffsetY = 0;
+    SetPlayerPose(POSE_BODY);
     p.stateTimer = 0;
     p.groundState = GROUND_STANDING;
     p.action = ACTION_NONE;
     ClearPlayerAttackBoxes();
     p.guard = 0;
     p.airVelocityX = 0;
-    p.animFrame = 9;
+    p.animFrame = HURT_FRAME;
 
     if (IsPushImpact(p.lastImpactKind)) {
-        p.animFrame = 9 + (p.knockbackTimer % 8) / 4;
+        // Thrown along the attacker's facing: up first, then down, with the
+        // two hurt frames taking turns every four frames.
+        p.animFrame = HURT_FRAME + (p.knockbackTimer % 8) / 4;
         const int w = p.width;
         const int h = p.height;
         if (p.knockbackTimer >= KNOCKBACK_RISE_LAST) {
-            if (!IsWallAt(p.x, p.y + 6) && !IsWallAt(p.x + w - 1, p.y + 6)) p.y -= KNOCKBACK_STEP;
+            const int head = p.y + KNOCKBACK_HEAD_PROBE_Y;
+            if (!IsWallAt(p.x, head) && !IsWallAt(p.x + w - 1, head)) p.y -= KNOCKBACK_STEP;
         } else {
-            if (!IsWallAt(p.x, p.y + h + 1) && !IsWallAt(p.x + w - 1, p.y + h + 1)) p.y += KNOCKBACK_STEP;
+            const int below = p.y + h + 1;
+            if (!IsWallAt(p.x, below) && !IsWallAt(p.x + w - 1, below)) p.y += KNOCKBACK_STEP;
         }
         p.walkSpeed = KNOCKBACK_STEP;
-        if (p.lastHitByFacing == 1) {
-            if (!IsWallAt(p.x + w + 1, p.y + 8) && !IsWallAt(p.x + w + 1, p.y + h - 1)) {
-                p.x += KNOCKBACK_STEP;
-            } else {
-                SnapPlayerRight();
-            }
-        } else {
-            if (!IsWallAt(p.x - 2, p.y + 8) && !IsWallAt(p.x - 2, p.y + h - 1)) {
-                p.x -= KNOCKBACK_STEP;
-            } else {
-                SnapPlayerLeft();
-            }
-        }
+        SlidePlayer(p.lastHitByFacing, KNOCKBACK_STEP);
         SetStandardPlayerBoxes();
     }
     p.invincibility = AFTER_KNOCKBACK_INVINCIBILITY;
@@ -79,29 +72,14 @@ void StepGuardRecoil() {
 
     if (p.guardSlideFrames > 0) {
         const int speed = IsPushImpact(p.lastImpactKind) ? RECOIL_SPEED_PUSH : RECOIL_SPEED;
-        const int w = p.width;
-        const int h = p.height;
         p.walkSpeed = speed;
-        if (p.lastHitByFacing == 1) {
-            if (!IsWallAt(p.x + w - 1 + speed, p.y + 8) && !IsWallAt(p.x + w - 1 + speed, p.y + h - 1)) {
-                p.x += speed;
-            } else {
-                SnapPlayerRight();
-            }
-        } else {
-            if (!IsWallAt(p.x - speed, p.y + 8) && !IsWallAt(p.x - speed, p.y + h - 1)) {
-                p.x -= speed;
-            } else {
-                SnapPlayerLeft();
-            }
-        }
+        SlidePlayer(p.lastHitByFacing, speed);
     }
 
     if (p.action != ACTION_NONE) {
         // The blow cancels a running move; the recoil picture replaces it.
-        p.pose = POSE_SLASH;
-        SetMoveDrawOffsets(-24);
-        p.animFrame = 8;
+        SetPlayerPose(POSE_SLASH);
+        p.animFrame = RECOIL_FRAME;
         p.action = ACTION_NONE;
         p.moveCounter = 0;
     }

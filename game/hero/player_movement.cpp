@@ -2,6 +2,8 @@
 // falling, ladders and the exit door. Every position change is tested
 // against single cells of the attribute layer at a few fixed points of the
 // 24 x 32 body box; a blocked step snaps the hero to the cell edge.
+#include <cstdlib>
+
 #include "game/frame/frame.h"
 #include "game/frame/scene.h"
 #include "game/frame/sound.h"
@@ -26,15 +28,12 @@ namespace {
 constexpr int LIFE_DRAIN_PERIOD = 120;
 constexpr int TAP_WINDOW = 15;
 constexpr int TAP_UP_WINDOW = 2;
-constexpr int JUMP_RISE = 18;
-constexpr int DOUBLE_JUMP_RISE = 24;
-constexpr int LADDER_JUMP_RISE = 10;
-constexpr int LANDING_FRAMES = 10;
-constexpr int FALL_COUNTER_MAX = 35;
-constexpr int WALK_SPEED = 2;
-constexpr int DASH_SPEED = 4;
-constexpr int CLIMB_SPEED = 2;
+constexpr int WALK_ANIM_PERIOD = 32;
+constexpr int DASH_ANIM_PERIOD = 10;
 constexpr int DOOR_VOLUME = 160;
+// The landing crouch of a move keeps the plunge's blow on the floor while
+// its counter is above this (its first five frames).
+constexpr int PLUNGE_BLOW_LAST_COUNTER = 5;
 
 // Equipment the movement asks for.
 constexpr int SHIELD_TIER1 = EquipSlot(EQUIP_SHIELD, EQUIP_TIER_1);
@@ -54,6 +53,23 @@ bool HasDashBoots() { return OwnsItem(BOOTS_TIER1) || OwnsItem(BOOTS_SPECIAL); }
 bool HasDoubleJumpBoots() { return OwnsItem(BOOTS_TIER2) || OwnsItem(BOOTS_SPECIAL); }
 bool HasAirDashBoots() { return OwnsItem(BOOTS_TIER3) || OwnsItem(BOOTS_SPECIAL); }
 bool HasDashAttackWeapon() { return OwnsItem(WEAPON_TIER3) || OwnsItem(WEAPON_SPECIAL); }
+
+// The sideways speed of a jump from the keys held: none, then left, then
+// right (right wins), turning the hero the same way. Returns whether a
+// direction was held.
+bool AimJumpByKeys() {
+    PlayerRecord& p = g_player;
+    p.airVelocityX = 0;
+    if (Held(GAME_KEY_LEFT)) {
+        p.airVelocityX = -PLAYER_JUMP_SIDE_SPEED;
+        p.facing = FACING_LEFT;
+    }
+    if (Held(GAME_KEY_RIGHT)) {
+        p.airVelocityX = PLAYER_JUMP_SIDE_SPEED;
+        p.facing = FACING_RIGHT;
+    }
+    return p.airVelocityX != 0;
+}
 
 // Appends a tap code unless it repeats the last one. The buffer never grows
 // past its five entries: a full buffer is reset on the next frame anyway.
@@ -106,27 +122,16 @@ void DetectDoubleTap() {
     }
 }
 
-void SetPlungeBox() {
-    PlayerRecord& p = g_player;
-    p.attackBoxX[0] = p.facing == 1 ? p.x + 16 : p.x - 32;
-    p.attackBoxY[0] = p.y + 16;
-    p.attackBoxW[0] = 40;
-    p.attackBoxH[0] = 16;
-}
-
 // The low picture of a move that touches down: the plunge keeps its hit.
 void SetMoveLandingPose(bool plungeHits) {
     PlayerRecord& p = g_player;
-    p.pose = POSE_LOW;
     if (p.action == ACTION_PLUNGE && plungeHits) {
-        SetPlungeBox();
-        p.animFrame = 8;
+        SetPlungeGroundBlow();
     } else {
         ClearPlayerAttackBoxes();
         p.animFrame = 7;
     }
-    p.drawOffsetY = -16;
-    p.drawOffsetX = p.facing == 1 ? -16 : -32;
+    SetPlayerPose(POSE_LOW);
 }
 
 void UpdateLandingCrouch() {
@@ -140,7 +145,7 @@ void UpdateLandingCrouch() {
             p.animFrame = 2;
         }
     } else {
-        SetMoveLandingPose(p.stateTimer > 5);
+        SetMoveLandingPose(p.stateTimer > PLUNGE_BLOW_LAST_COUNTER);
     }
     --p.stateTimer;
     if (p.stateTimer < 1) {
@@ -181,10 +186,9 @@ bool UpdateCrouch() {
     PlayerRecord& p = g_player;
     if (!IsFloorProbeSolid() || p.lastImpactKind == IMPACT_PIN) return false;
     SetLowPlayerBoxes();
-    if (Held(GAME_KEY_LEFT)) p.facing = 0;
-    if (Held(GAME_KEY_RIGHT)) p.facing = 1;
+    TurnPlayerByKeys();
     if (Held(GAME_KEY_X)) {
-        p.walkSpeed = WALK_SPEED;
+        p.walkSpeed = PLAYER_WALK_SPEED;
         p.dashFlag = 0;
         p.action = ACTION_CROUCH_SLASH;
         p.guard = 0;
@@ -198,83 +202,6 @@ bool UpdateCrouch() {
     return true;
 }
 
-void LetGoOfLadder() {
-    PlayerRecord& p = g_player;
-    p.animFrame = 3;
-    p.stateTimer = 0;
-    p.groundState = GROUND_FALLING;
-}
-
-bool LadderInRow(int py) {
-    const PlayerRecord& p = g_player;
-    return IsLadderAt(p.x, py) || IsLadderAt(p.x + 8, py) || IsLadderAt(p.x + 16, py);
-}
-
-void StartLadderJump(int direction) {
-    PlayerRecord& p = g_player;
-    p.walkSpeed = WALK_SPEED;
-    p.airVelocityX = 2 * direction;
-    p.facing = direction > 0 ? 1 : 0;
-    p.groundState = GROUND_JUMPING;
-    p.stateTimer = LADDER_JUMP_RISE;
-    p.animFrame = 3;
-    g_jumpLatch = 1;
-}
-
-void UpdateLadder() {
-    PlayerRecord& p = g_player;
-    const int chipW = AreaChipWidth();
-    const int chipH = AreaChipHeight();
-    p.action = ACTION_NONE;
-    p.guard = 0;
-    SnapPlayerLeft();
-    if (!LadderInRow(p.y + 8)) LetGoOfLadder();
-    if (Held(GAME_KEY_UP)) {
-        // x is on a cell edge here, so these are the three columns from x / chipWidth.
-        const bool blocked =
-            IsWallAt(p.x, p.y - 2) || IsWallAt(p.x + chipW, p.y - 2) || IsWallAt(p.x + 2 * chipW, p.y - 2);
-        if (!blocked) {
-            p.y -= CLIMB_SPEED;
-        } else {
-            p.y = chipH * (p.y / chipH);
-        }
-        p.stateTimer = (p.stateTimer + 1) % 16;
-    }
-    if (Held(GAME_KEY_DOWN)) {
-        const int below = p.y + p.height + 1;
-        if (IsWallAt(p.x, below) || IsWallAt(p.x + chipW, below)) {
-            SnapPlayerDown();
-        } else if (LadderInRow(p.y + 10)) {
-            p.y += CLIMB_SPEED;
-            p.stateTimer = (p.stateTimer + 1) % 16;
-        } else {
-            p.stateTimer = 0;
-            p.groundState = GROUND_FALLING;
-            p.animFrame = 3;
-        }
-    }
-    if (Held(GAME_KEY_X)) {
-        p.stateTimer = 0;
-        p.moveCounter = 0;
-        p.walkSpeed = WALK_SPEED;
-        p.action = ACTION_AIR_SLASH;
-        AdvanceAttackId();
-        if (Held(GAME_KEY_LEFT) && p.facing == 1) {
-            p.facing = 0;
-            if (IsLadderAt(p.x + 16, p.y)) p.x += 16;
-        }
-        if (Held(GAME_KEY_RIGHT) && p.facing == 0) {
-            p.facing = 1;
-            if (IsLadderAt(p.x, p.y)) p.x -= 16;
-        }
-        StepPlayerAction();
-        return;
-    }
-    p.animFrame = p.stateTimer / 8 + 4;
-    if (Pressed(GAME_KEY_LEFT)) StartLadderJump(-1);
-    if (Pressed(GAME_KEY_RIGHT)) StartLadderJump(1);
-}
-
 // The rise of a jump or double jump; returns true when the frame ends here.
 bool UpdateRise() {
     PlayerRecord& p = g_player;
@@ -285,51 +212,36 @@ bool UpdateRise() {
     } else if (!moveRunning) {
         p.animFrame = 3;
     }
-    const int head = p.y - p.stateTimer / 5 + 8;
-    if (IsWallAt(p.x, head) || IsWallAt(p.x + 16, head) || IsWallAt(p.x + p.width - 1, head)) {
+    const int head = p.y - p.stateTimer / PLAYER_RISE_DIVISOR + PLAYER_HEAD_PROBE_Y;
+    if (IsWallAt(p.x, head) || IsWallAt(p.x + PLAYER_HEAD_PROBE_MIDDLE_X, head) || IsWallAt(p.x + p.width - 1, head)) {
         p.airVelocityX = 0;
         p.stateTimer = 0;
         p.groundState = GROUND_FALLING;
     }
     if (p.dashFlag == 1 && HasAirDashBoots()) {
         p.guard = 0;
-        p.walkSpeed = DASH_SPEED;
+        p.walkSpeed = PLAYER_DASH_SPEED;
         p.dashFlag = 0;
         p.groundState = GROUND_AIR_DASH;
         p.stateTimer = 0;
         return true;
     }
-    if (p.airVelocityX < 0) {
-        p.walkSpeed = WALK_SPEED;
-        if (!IsWallAt(p.x - 2, p.y + 8) && !IsWallAt(p.x - 2, p.y + p.height - 1)) {
+    if (p.airVelocityX != 0) {
+        // The rise probes beside him at a fixed reach, whatever its speed.
+        const int facing = FacingToward(p.airVelocityX > 0);
+        p.walkSpeed = PLAYER_WALK_SPEED;
+        if (IsPlayerSideOpen(facing, PLAYER_RISE_SIDE_PROBE)) {
             p.x += p.airVelocityX;
         } else {
-            SnapPlayerLeft();
-        }
-    } else if (p.airVelocityX > 0) {
-        p.walkSpeed = WALK_SPEED;
-        if (!IsWallAt(p.x + p.width + 1, p.y + 8) && !IsWallAt(p.x + p.width + 1, p.y + p.height - 1)) {
-            p.x += p.airVelocityX;
-        } else {
-            SnapPlayerRight();
+            SnapPlayerToward(facing);
         }
     }
     p.stateTimer = p.stateTimer - 1 > 0 ? p.stateTimer - 1 : 0;
-    p.y -= p.stateTimer / 5;
+    p.y -= p.stateTimer / PLAYER_RISE_DIVISOR;
     if (HasDoubleJumpBoots() && Pressed(GAME_KEY_UP) && p.groundState == GROUND_JUMPING) {
-        p.airVelocityX = 0;
-        if (Held(GAME_KEY_LEFT)) {
-            p.airVelocityX = -2;
-            p.facing = 0;
-            p.walkSpeed = WALK_SPEED;
-        }
-        if (Held(GAME_KEY_RIGHT)) {
-            p.airVelocityX = 2;
-            p.facing = 1;
-            p.walkSpeed = WALK_SPEED;
-        }
+        if (AimJumpByKeys()) p.walkSpeed = PLAYER_WALK_SPEED;
         p.groundState = GROUND_DOUBLE_JUMP;
-        p.stateTimer = DOUBLE_JUMP_RISE;
+        p.stateTimer = PLAYER_DOUBLE_JUMP_RISE;
         p.animFrame = 3;
     }
     SetStandardPlayerBoxes();
@@ -341,11 +253,11 @@ bool UpdateRise() {
     return false;
 }
 
-// One walking step to the left (direction -1) or right (1); returns true
-// when the hero took a step (a wall may have stopped it).
-bool WalkStep(int direction) {
+// One walking step toward `facing`; returns true when the hero took a step
+// (a wall may have stopped it).
+bool WalkStep(int facing) {
     PlayerRecord& p = g_player;
-    p.facing = direction > 0 ? 1 : 0;
+    p.facing = facing;
     if (p.guard != 0) return false;
     if (p.dashFlag == 1 && HasDashBoots()) {
         p.dashFlag = 0;
@@ -356,28 +268,15 @@ bool WalkStep(int direction) {
     int speed;
     if (p.groundState == GROUND_DASH || p.groundState == GROUND_AIR_DASH) {
         p.animFrame = p.stateTimer / 5 + 15;
-        p.stateTimer = (p.stateTimer + 1) % 10;
-        speed = DASH_SPEED;
+        p.stateTimer = (p.stateTimer + 1) % DASH_ANIM_PERIOD;
+        speed = PLAYER_DASH_SPEED;
     } else {
         p.animFrame = p.stateTimer / 8 + 11;
-        p.stateTimer = (p.stateTimer + 1) % 32;
-        speed = WALK_SPEED;
+        p.stateTimer = (p.stateTimer + 1) % WALK_ANIM_PERIOD;
+        speed = PLAYER_WALK_SPEED;
     }
     p.walkSpeed = speed;
-    if (direction < 0) {
-        if (!IsWallAt(p.x - speed, p.y + 8) && !IsWallAt(p.x - speed, p.y + p.height - 1)) {
-            p.x -= speed;
-        } else {
-            SnapPlayerLeft();
-        }
-    } else {
-        const int front = p.x + p.width - 1 + speed;
-        if (!IsWallAt(front, p.y + 8) && !IsWallAt(front, p.y + p.height - 1)) {
-            p.x += speed;
-        } else {
-            SnapPlayerRight();
-        }
-    }
+    SlidePlayer(facing, speed);
     return true;
 }
 
@@ -391,8 +290,8 @@ bool CanWalk() {
 void UpdateWalking() {
     PlayerRecord& p = g_player;
     bool stepped = false;
-    if (Held(GAME_KEY_LEFT) && CanWalk()) stepped = WalkStep(-1) || stepped;
-    if (Held(GAME_KEY_RIGHT) && CanWalk()) stepped = WalkStep(1) || stepped;
+    if (Held(GAME_KEY_LEFT) && CanWalk()) stepped = WalkStep(FACING_LEFT) || stepped;
+    if (Held(GAME_KEY_RIGHT) && CanWalk()) stepped = WalkStep(FACING_RIGHT) || stepped;
     if (!stepped) {
         if (p.groundState == GROUND_DASH) p.groundState = GROUND_STANDING;
         if (p.groundState == GROUND_AIR_DASH) p.groundState = GROUND_FALLING;
@@ -421,9 +320,10 @@ UpKeyResult UpdateUpKey() {
         g_stageResult = STAGE_RESULT_CLEARED;
         return UpKeyResult::END_FRAME;
     }
-    const bool ladder = p.facing == 0 ? (IsLadderAt(p.x, p.y) || IsLadderAt(p.x + 8, p.y))
-                                      : (IsLadderAt(p.x + 16, p.y) || IsLadderAt(p.x + 12, p.y));
-    if (ladder) {
+    // The two sides reach different columns, not mirror images (see the
+    // ladder reach rows).
+    const int* reach = p.facing == FACING_LEFT ? PLAYER_LADDER_REACH_LEFT_X : PLAYER_LADDER_REACH_RIGHT_X;
+    if (IsLadderAt(p.x + reach[0], p.y) || IsLadderAt(p.x + reach[1], p.y)) {
         p.airVelocityX = 0;
         p.groundState = GROUND_LADDER;
         p.animFrame = 4;
@@ -434,18 +334,10 @@ UpKeyResult UpdateUpKey() {
     }
     if (p.groundState != GROUND_STANDING && p.groundState != GROUND_DASH) return UpKeyResult::NONE;
     p.lastImpactKind = 0;
-    p.walkSpeed = WALK_SPEED;
-    p.airVelocityX = 0;
-    if (Held(GAME_KEY_LEFT)) {
-        p.airVelocityX = -2;
-        p.facing = 0;
-    }
-    if (Held(GAME_KEY_RIGHT)) {
-        p.airVelocityX = 2;
-        p.facing = 1;
-    }
+    p.walkSpeed = PLAYER_WALK_SPEED;
+    AimJumpByKeys();
     p.groundState = GROUND_JUMPING;
-    p.stateTimer = JUMP_RISE;
+    p.stateTimer = PLAYER_JUMP_RISE;
     if (!HasAirGuardShield()) {
         p.guard = 0;
         p.animFrame = 3;
@@ -464,7 +356,7 @@ bool UpdateFalling() {
         if (IsWallAt(p.x, p.y + p.height) || IsWallAt(p.x + p.width - 1, p.y + p.height)) return false;
         p.stateTimer = 0;
         if (p.action == ACTION_NONE) p.animFrame = p.guard == 1 ? 8 : 3;
-        p.walkSpeed = WALK_SPEED;
+        p.walkSpeed = PLAYER_WALK_SPEED;
         if (!airGuard) p.guard = 0;
     } else if (p.groundState != GROUND_FALLING) {
         return false;
@@ -474,7 +366,7 @@ bool UpdateFalling() {
     p.lastImpactKind = 0;
     if (!airGuard) p.guard = 0;
     if (IsFloorProbeSolid()) {
-        p.stateTimer = LANDING_FRAMES;
+        p.stateTimer = PLAYER_LANDING_FRAMES;
         p.groundState = GROUND_LANDING;
         SnapPlayerDown();
         if (p.action != ACTION_NONE) {
@@ -490,25 +382,13 @@ bool UpdateFalling() {
         }
         return true;
     }
-    if (p.stateTimer > FALL_COUNTER_MAX) p.stateTimer = FALL_COUNTER_MAX;
-    p.y += 1 + p.stateTimer / 5;
-    if (p.airVelocityX < 0) {
-        p.walkSpeed = WALK_SPEED;
-        if (!IsWallAt(p.x + p.airVelocityX, p.y + 8) && !IsWallAt(p.x + p.airVelocityX, p.y + p.height - 1)) {
-            p.x += p.airVelocityX;
-        } else {
-            SnapPlayerLeft();
-            p.airVelocityX = -1;
-        }
-    } else if (p.airVelocityX > 0) {
-        p.walkSpeed = WALK_SPEED;
-        const int front = p.x + p.width - 1 + p.airVelocityX;
-        if (!IsWallAt(front, p.y + 8) && !IsWallAt(front, p.y + p.height - 1)) {
-            p.x += p.airVelocityX;
-        } else {
-            SnapPlayerRight();
-            p.airVelocityX = 1;
-        }
+    if (p.stateTimer > PLAYER_FALL_COUNTER_MAX) p.stateTimer = PLAYER_FALL_COUNTER_MAX;
+    p.y += PLAYER_FALL_FIRST_PIXELS + p.stateTimer / PLAYER_RISE_DIVISOR;
+    if (p.airVelocityX != 0) {
+        // Against a wall the sideways speed drops to a pixel a frame.
+        const int facing = FacingToward(p.airVelocityX > 0);
+        p.walkSpeed = PLAYER_WALK_SPEED;
+        if (!SlidePlayer(facing, std::abs(p.airVelocityX))) p.airVelocityX = FacingSign(facing);
     }
     p.groundState = GROUND_FALLING;
     if (p.guard == 1) {
@@ -516,10 +396,7 @@ bool UpdateFalling() {
     } else if (p.action == ACTION_NONE) {
         p.animFrame = 3;
     }
-    if (p.airVelocityX == 0 && p.action == ACTION_NONE) {
-        if (Held(GAME_KEY_LEFT)) p.facing = 0;
-        if (Held(GAME_KEY_RIGHT)) p.facing = 1;
-    }
+    if (p.airVelocityX == 0 && p.action == ACTION_NONE) TurnPlayerByKeys();
     return false;
 }
 
@@ -527,7 +404,7 @@ void StartMoveFromKey() {
     PlayerRecord& p = g_player;
     if (!Held(GAME_KEY_X) || p.action != ACTION_NONE || p.lastImpactKind == IMPACT_PIN) return;
     AdvanceAttackId();
-    p.walkSpeed = WALK_SPEED;
+    p.walkSpeed = PLAYER_WALK_SPEED;
     p.dashFlag = 0;
     p.moveCounter = 0;
     p.guard = 0;
@@ -567,6 +444,11 @@ bool UpdateMovementByState() {
 
 }  // namespace
 
+void TurnPlayerByKeys() {
+    if (Held(GAME_KEY_LEFT)) g_player.facing = FACING_LEFT;
+    if (Held(GAME_KEY_RIGHT)) g_player.facing = FACING_RIGHT;
+}
+
 void UpdatePlayer() {
     PlayerRecord& p = g_player;
 
@@ -598,11 +480,7 @@ void UpdatePlayer() {
     } else {
         StepPlayerAction();
     }
-    if (p.action == ACTION_NONE) {
-        p.pose = POSE_BODY;
-        p.drawOffsetX = 0;
-        p.drawOffsetY = 0;
-    }
+    if (p.action == ACTION_NONE) SetPlayerPose(POSE_BODY);
 
     if (p.groundState == GROUND_LANDING && p.stateTimer > 0) {
         UpdateLandingCrouch();

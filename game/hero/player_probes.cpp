@@ -31,7 +31,7 @@ bool IsLadderAt(int px, int py) { return AttributeAt(px, py) == CELL_LADDER; }
 
 bool IsFloorProbeSolid() {
     const PlayerRecord& p = g_player;
-    const int py = p.y + p.height + p.stateTimer / 5;
+    const int py = p.y + p.height + p.stateTimer / PLAYER_RISE_DIVISOR;
     return IsWallAt(p.x, py) || IsWallAt(p.x + p.width - 1, py);
 }
 
@@ -50,17 +50,43 @@ void SnapPlayerDown() {
     if (g_player.y % chipH != 0) g_player.y = chipH * (g_player.y / chipH + 1);
 }
 
-void SetStandardPlayerBoxes() {
-    PlayerRecord& p = g_player;
-    p.pushBox = Rect{p.x + 4, p.y + 8, 16, 28};
-    p.hurtBox = Rect{p.x + 4, p.y + 4, 16, 24};
+void SnapPlayerToward(int facing) {
+    if (facing == FACING_RIGHT) {
+        SnapPlayerRight();
+    } else {
+        SnapPlayerLeft();
+    }
 }
 
-void SetLowPlayerBoxes() {
-    PlayerRecord& p = g_player;
-    p.pushBox = Rect{p.x + 4, p.y + 16, 16, 16};
-    p.hurtBox = Rect{p.x + 4, p.y + 16, 16, 16};
+bool IsPlayerSideOpen(int facing, int reach) {
+    const PlayerRecord& p = g_player;
+    // The probed column is a one-pixel strip just past his right edge,
+    // mirrored to just past his left edge when he looks left.
+    const int column = p.x + MirrorOffsetX(p.width - 1 + reach, 1, p.width, facing);
+    return !IsWallAt(column, p.y + PLAYER_SIDE_PROBE_Y) && !IsWallAt(column, p.y + p.height - 1);
 }
+
+bool SlidePlayer(int facing, int speed) {
+    if (!IsPlayerSideOpen(facing, speed)) {
+        SnapPlayerToward(facing);
+        return false;
+    }
+    g_player.x += FacingSign(facing) * speed;
+    return true;
+}
+
+namespace {
+
+void PlacePlayerBody(const PlayerBodyShape& body) {
+    g_player.pushBox = PlaceFixedPlayerBox(body.push);
+    g_player.hurtBox = PlaceFixedPlayerBox(body.hurt);
+}
+
+}  // namespace
+
+void SetStandardPlayerBoxes() { PlacePlayerBody(PLAYER_STANDING_BODY); }
+
+void SetLowPlayerBoxes() { PlacePlayerBody(PLAYER_LOW_BODY); }
 
 void ClearPlayerAttackBoxes() {
     PlayerRecord& p = g_player;

@@ -18,10 +18,75 @@ constexpr int QUAKE_SPELL_TABLE[] = {6,  9,  9,  10, 10, 11, 12, 12, 12, 12, 12,
 constexpr int SPELL_VOLUME = 170;
 
 constexpr int SPELL_INVINCIBILITY = 5;
+constexpr int SPELL_FLASH_FRAMES = 8;
+constexpr int SPELL_FLASH_PERIOD = 4;
+constexpr int SHOCKWAVE_ENTRY = 10;  // the wave leaves on this entry
+constexpr int SHOCKWAVE_RING_ENTRY = 13;
+constexpr int SHOCKWAVE_CHIME_ENTRY = 15;
+constexpr int QUAKE_RUMBLE_ENTRY = 10;
 constexpr int QUAKE_FRAME = 22;
+constexpr float QUAKE_SHAKE_Y = 6.0f;
+constexpr int QUAKE_SHAKE_FRAMES = 30;
 constexpr int SCREEN_SPELL_FRAMES = 50;
+constexpr int SCREEN_SPELL_PICTURE = 10;
 constexpr int FREEZE_STUN = 80;
 constexpr int STAGE_WITHOUT_MAGIC = 12;
+
+// The two spells that run on a frame table, as rows.
+struct TimedSpell {
+    const int* table;
+    int tableLength;
+    int pose;
+    int powerTimes;  // the sword's power times this
+    int stun;
+    int framesPerStep;
+};
+constexpr TimedSpell SHOCKWAVE_SPELL = {
+    SHOCKWAVE_SPELL_TABLE, sizeof SHOCKWAVE_SPELL_TABLE / sizeof(int), POSE_COMBO, 3, 16, 3,
+};
+constexpr TimedSpell QUAKE_SPELL = {
+    QUAKE_SPELL_TABLE, sizeof QUAKE_SPELL_TABLE / sizeof(int), POSE_LOW, 2, 4, 2,
+};
+
+// The quake's two bursts, as they stand when the hero faces right: one over
+// his back and one ahead, each 48 pixels wide. Whichever way he faces, the
+// burst on the left holds his attack box 0 and the one on the right box 1.
+constexpr ShapeBox QUAKE_BURST_BEHIND = {-24, -24, 48, 56};
+constexpr ShapeBox QUAKE_BURST_AHEAD = {24, -24, 48, 56};
+constexpr int QUAKE_LEFT_BURST_BOX = 0;
+constexpr int QUAKE_RIGHT_BURST_BOX = 1;
+
+// The freeze strikes a fixed area round the hero, the same either way he faces.
+constexpr ShapeBox FREEZE_AREA = {-300, -240, 600, 480};
+
+// The opening of each frame of a timed spell: the white flash as it starts,
+// its pose, power and pace; every blade cleared (the spell's effects carry
+// its hits); the hero untouchable but not pushed. Returns the frame's entry.
+int OpenTimedSpellFrame(const TimedSpell& spell) {
+    PlayerRecord& p = g_player;
+    if (p.moveCounter == 0) StartCameraFlash(SPELL_FLASH_FRAMES, SPELL_FLASH_PERIOD);
+    SetPlayerPose(spell.pose);
+    p.movePower = spell.powerTimes * p.attackPower;
+    p.moveStun = spell.stun;
+    p.framesPerStep = spell.framesPerStep;
+    ClearPlayerAttackBoxes();
+    const int entry = MoveTableEntry(spell.table, spell.tableLength);
+    p.animFrame = entry;
+    p.pushImmunity = 0;
+    p.invincibility = SPELL_INVINCIBILITY;
+    return entry;
+}
+
+// The close of each frame of a timed spell; at the table's end the hero
+// stands. Returns true when the spell ended.
+bool CloseTimedSpellFrame(const TimedSpell& spell) {
+    SetStandardPlayerBoxes();
+    g_player.moveCounter += 1;
+    if (MoveTableEntry(spell.table, spell.tableLength) != ANIM_END) return false;
+    g_player.groundState = GROUND_STANDING;
+    g_player.action = ACTION_NONE;
+    return true;
+}
 
 // The spell the situation calls for, or the freeze when it is not owned.
 int ChooseSpell() {
@@ -58,81 +123,39 @@ int CastPlayerSpell() {
 }
 
 void StepShockwaveSpell() {
-    if (g_player.moveCounter == 0) {
-        StartCameraFlash(8, 4);
-        AdvanceAttackId();
-    }
-    g_player.pose = POSE_COMBO;
-    g_player.moveStun = 16;
-    g_player.movePower = 3 * g_player.attackPower;
-    SetMoveDrawOffsets(-16);
-    g_player.framesPerStep = 3;
-
-    ClearPlayerAttackBoxes();
-    const int entry = MoveEntry(SHOCKWAVE_SPELL_TABLE);
-    g_player.animFrame = entry;
-    g_player.pushImmunity = 0;
-    g_player.invincibility = SPELL_INVINCIBILITY;
-
-    if (entry == 10 && g_player.moveCounter % 3 == 0) SpawnPlayerShockwave();
-    if (entry == 13) PlayMoveSound(SE_SHING, SPELL_VOLUME);
-    if (entry == 15) PlayMoveSound(SE_CONFIRM, SPELL_VOLUME);
-
-    SetStandardPlayerBoxes();
-    g_player.moveCounter += 1;
-    if (MoveEntry(SHOCKWAVE_SPELL_TABLE) == ANIM_END) {
-        g_player.groundState = GROUND_STANDING;
-        g_player.action = ACTION_NONE;
-        PlayMoveSound(SE_CONFIRM, MOVE_END_VOLUME);
-    }
+    if (g_player.moveCounter == 0) AdvanceAttackId();
+    const int entry = OpenTimedSpellFrame(SHOCKWAVE_SPELL);
+    if (entry == SHOCKWAVE_ENTRY && g_player.moveCounter % SHOCKWAVE_SPELL.framesPerStep == 0) SpawnPlayerShockwave();
+    if (entry == SHOCKWAVE_RING_ENTRY) PlayMoveSound(SE_SHING, SPELL_VOLUME);
+    if (entry == SHOCKWAVE_CHIME_ENTRY) PlayMoveSound(SE_CONFIRM, SPELL_VOLUME);
+    if (CloseTimedSpellFrame(SHOCKWAVE_SPELL)) PlayMoveSound(SE_CONFIRM, MOVE_END_VOLUME);
 }
 
 void StepQuakeSpell() {
-    if (g_player.moveCounter == 0) {
-        StartCameraFlash(8, 4);
-    }
-    g_player.movePower = 2 * g_player.attackPower;
-    g_player.pose = POSE_LOW;
     AdvanceAttackId();  // every frame: the bursts hit again whenever stun allows
-    g_player.moveStun = 4;
-    SetMoveDrawOffsets(-16);
-    g_player.framesPerStep = 2;
-
-    ClearPlayerAttackBoxes();
-    const int entry = MoveEntry(QUAKE_SPELL_TABLE);
-    g_player.animFrame = entry;
-    g_player.pushImmunity = 0;
-    g_player.invincibility = SPELL_INVINCIBILITY;
-
-    if (entry == 10) PlayMoveSound(SE_CURSOR, SPELL_VOLUME);
+    const int entry = OpenTimedSpellFrame(QUAKE_SPELL);
+    if (entry == QUAKE_RUMBLE_ENTRY) PlayMoveSound(SE_CURSOR, SPELL_VOLUME);
     if (g_player.moveCounter == QUAKE_FRAME) {
-        StartCameraShake(0.0f, 6.0f, 30);  // vertical only
+        StartCameraShake(0.0f, QUAKE_SHAKE_Y, QUAKE_SHAKE_FRAMES);  // vertical only
         PlayMoveSound(SE_CONFIRM, MOVE_END_VOLUME);
-        const int x = g_player.x;
-        const int a = BySide(x - 24, x - 48);
-        const int b = BySide(x + 24, x + g_player.width - 24);
-        SpawnEffect(EFFECT_QUAKE_BURST, a, g_player.y - 24, 0);
-        SpawnEffect(EFFECT_QUAKE_BURST, b, g_player.y - 24, 1);
+        const Rect behind = PlacePlayerBox(QUAKE_BURST_BEHIND);
+        const Rect ahead = PlacePlayerBox(QUAKE_BURST_AHEAD);
+        const Rect& left = behind.x < ahead.x ? behind : ahead;
+        const Rect& right = behind.x < ahead.x ? ahead : behind;
+        SpawnEffect(EFFECT_QUAKE_BURST, left.x, left.y, QUAKE_LEFT_BURST_BOX);
+        SpawnEffect(EFFECT_QUAKE_BURST, right.x, right.y, QUAKE_RIGHT_BURST_BOX);
     }
-
-    SetStandardPlayerBoxes();
-    g_player.moveCounter += 1;
-    if (MoveEntry(QUAKE_SPELL_TABLE) == ANIM_END) {
-        g_player.groundState = GROUND_STANDING;
-        g_player.action = ACTION_NONE;
-        ClearPlayerAttackBoxes();
-    }
+    if (CloseTimedSpellFrame(QUAKE_SPELL)) ClearPlayerAttackBoxes();
 }
 
 void StepScreenSpell() {
     if (g_player.moveCounter == 0) {
-        StartCameraFlash(50, 4);
+        StartCameraFlash(SCREEN_SPELL_FRAMES, SPELL_FLASH_PERIOD);  // the flash lasts the spell
         PlayMoveSound(SE_CONFIRM, MOVE_END_VOLUME);
     }
     if (g_player.moveCounter % 2 == 0) AdvanceAttackId();
-    g_player.pose = POSE_AIR;
-    SetMoveDrawOffsets(-24);
-    g_player.animFrame = 10;
+    SetPlayerPose(POSE_AIR);
+    g_player.animFrame = SCREEN_SPELL_PICTURE;
     g_player.movePower = g_player.attackPower;
     g_player.moveStun = SWORD_STUN;
     // The whole view is the blade, following the camera.
@@ -151,7 +174,7 @@ void StepScreenSpell() {
 
 void StepFreezeSpell() {
     AdvanceAttackId();
-    SetMoveAttackBox(0, g_player.x - 300, g_player.y - 240, 600, 480);
+    SetFixedMoveAttackBox(0, FREEZE_AREA);
     g_player.movePower = 0;
     g_player.moveStun = FREEZE_STUN;
     g_player.action = ACTION_NONE;

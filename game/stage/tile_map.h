@@ -1,5 +1,6 @@
 // Tile maps: the FMF map file, the area map, the stage overview map and the
-// text map, the layer roles and the meaning of every cell code.
+// text map. The layer roles and the meaning of every cell code are in
+// cell_codes.h, which the map checker shares.
 //
 // Cells are read and written through GetMapCell / SetMapCell: a read outside
 // the map gives 0 (open space) and a write outside it is ignored, so map data
@@ -8,7 +9,8 @@
 
 #include <cstdint>
 
-constexpr int MAP_LAYER_COUNT = 5;
+#include "game/stage/cell_codes.h"
+
 constexpr int MAP_ROWS = 600;
 constexpr int MAP_COLS = 800;
 
@@ -16,39 +18,6 @@ constexpr int MAP_COLS = 800;
 // chip height and layer count at 16, 17 and 18 (u8), cells from 20.
 constexpr int FMF_SIZE_OFFSET = 8;
 constexpr int FMF_CELLS_OFFSET = 20;
-
-// The cell size of every map of the game; also the size of a fresh record.
-constexpr int MAP_CHIP_SIZE = 8;
-
-// Layers of an area map, in file order.
-enum MapLayer : int {
-    MAP_LAYER_BACKGROUND = 0,  // tile index into g_areaTiles, drawn at half scroll
-    MAP_LAYER_MAIN = 1,        // tile index into g_areaTiles: the visible room
-    MAP_LAYER_ATTRIBUTES = 2,  // collision and zone codes
-    MAP_LAYER_OBJECTS = 3,     // monsters, carried items, start markers
-    MAP_LAYER_PARALLAX = 4,    // stage 12 sky bands, tile index into g_areaTiles2
-};
-
-// Attribute codes (MAP_LAYER_ATTRIBUTES).
-constexpr int CELL_OPEN = 0;
-constexpr int CELL_WALL = 1;
-constexpr int CELL_LADDER = 2;
-constexpr int FIRST_ZONE_CODE = 3;  // 3..16: numbered zones
-constexpr int FOG_ZONE_LIMIT = 16;  // codes above it are fog zones (17..255)
-
-// Object codes (MAP_LAYER_OBJECTS).
-constexpr int OBJECT_NONE = 0;
-constexpr int FIRST_MONSTER_CODE = 1;  // 1..79: monster kind code - 1
-constexpr int LAST_LOW_MONSTER_CODE = 79;
-constexpr int CARRIED_ITEM_CODE_BASE = 80;  // 80..159: carried item kind code - 80 (80 = none)
-constexpr int LAST_CARRIED_ITEM_CODE = 159;
-constexpr int FIRST_MAP_ITEM_ICON_CODE = 81;  // the overview's item icons read 81..143
-constexpr int LAST_MAP_ITEM_ICON_CODE = 143;
-constexpr int EXIT_DOOR_ITEM_CODE = 144;  // carries the exit door (item kind 64)
-constexpr int MARKER_START_RIGHT = 145;
-constexpr int MARKER_START_LEFT = 146;
-constexpr int FIRST_HIGH_MONSTER_CODE = 160;  // 160..255: monster kind code - 81
-constexpr int HIGH_MONSTER_KIND_OFFSET = 81;
 
 // Tile 254 of every area tile set covers darkness and fog.
 constexpr int DARK_TILE = 254;

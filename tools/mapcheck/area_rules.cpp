@@ -6,26 +6,16 @@
 #include <cstdio>
 #include <string>
 
+#include "game/hero/hero_motion.h"
+#include "game/stage/cell_codes.h"
 #include "hero_reach.h"
 #include "map_checker.h"
 
 namespace mapcheck {
 namespace {
 
-constexpr int CELL = 8;
-constexpr int CELL_WALL = 1;
-constexpr int CELL_LADDER = 2;
-constexpr int FIRST_ZONE = 3;
-
-constexpr int LAYER_ATTRIBUTES = 2;
-constexpr int LAYER_OBJECTS = 3;
-
-constexpr int CODE_ITEM_BASE = 80;
-constexpr int CODE_KEY = 86;
-constexpr int CODE_EXIT_DOOR = 144;
-constexpr int CODE_START_RIGHT = 145;
-constexpr int CODE_START_LEFT = 146;
-constexpr int CODE_HIGH_KIND_BASE = 160;
+constexpr int CELL = MAP_CHIP_SIZE;
+constexpr int CODE_KEY = CARRIED_ITEM_CODE_BASE + 6;  // the key's item kind
 
 constexpr int MAX_MONSTER_SPAWNS = 149;
 constexpr int GATE_SEARCH_LIMIT = 100;
@@ -76,8 +66,8 @@ bool IsBossKind(int kind) { return (kind >= 54 && kind <= 59) || kind == 79; }
 bool NeedsClosedRoom(int kind) { return IsBossKind(kind) || kind == 49; }
 
 int KindOfCode(int code) {
-    if (code >= 1 && code <= 79) return code - 1;
-    if (code >= CODE_HIGH_KIND_BASE && code <= 180) return code - 81;
+    if (code >= FIRST_MONSTER_CODE && code <= LAST_LOW_MONSTER_CODE) return code - FIRST_MONSTER_CODE;
+    if (code >= FIRST_HIGH_MONSTER_CODE && code <= 180) return code - HIGH_MONSTER_KIND_OFFSET;
     return -1;
 }
 
@@ -97,7 +87,7 @@ struct AreaChecker {
     void Add(int col, int row, const char* rule, const std::string& detail) {
         findings.push_back(Finding{map.name, col, row, rule, detail});
     }
-    int Attr(int col, int row) const { return map.Cell(LAYER_ATTRIBUTES, col, row); }
+    int Attr(int col, int row) const { return map.Cell(MAP_LAYER_ATTRIBUTES, col, row); }
     bool Wall(int col, int row) const { return Attr(col, row) == CELL_WALL; }
     bool Inside(int col, int row) const { return col >= 0 && col < map.width && row >= 0 && row < map.height; }
     int AttrAtPixel(int px, int py) const { return Attr(px / CELL, py / CELL); }
@@ -115,7 +105,7 @@ struct AreaChecker {
                 "cell size " + std::to_string(map.cellWidth) + " x " + std::to_string(map.cellHeight) +
                     "; it must be 8 x 8");
         }
-        if (map.layers != 5) {
+        if (map.layers != MAP_LAYER_COUNT) {
             Add(-1, -1, "header", "layer count " + std::to_string(map.layers) + "; an area map has 5");
             if (map.layers < 4) usable = false;
         }
@@ -125,17 +115,17 @@ struct AreaChecker {
     void CollectMonsters() {
         for (int row = 0; row < map.height; ++row) {
             for (int col = 0; col < map.width; ++col) {
-                const int kind = KindOfCode(map.Cell(LAYER_OBJECTS, col, row));
+                const int kind = KindOfCode(map.Cell(MAP_LAYER_OBJECTS, col, row));
                 if (kind < 0) continue;
                 Monster m{col, row, kind, col * CELL, row * CELL, KIND_BOX[kind][0], KIND_BOX[kind][1], 0};
                 if (Wall(col, row + 1)) m.y = (row - kinds.floorRaise[kind]) * CELL;
-                m.carried = row > 0 ? map.Cell(LAYER_OBJECTS, col, row - 1) : 0;
+                m.carried = row > 0 ? map.Cell(MAP_LAYER_OBJECTS, col, row - 1) : 0;
                 monsters.push_back(m);
             }
         }
     }
 
-    bool IsMonsterCell(int col, int row) const { return KindOfCode(map.Cell(LAYER_OBJECTS, col, row)) >= 0; }
+    bool IsMonsterCell(int col, int row) const { return KindOfCode(map.Cell(MAP_LAYER_OBJECTS, col, row)) >= 0; }
 
     // Start markers; returns the winning one (the last in row-major order).
     bool CheckStart(int& startCol, int& startRow) {
@@ -143,12 +133,12 @@ struct AreaChecker {
         bool parade = false;
         for (int row = 0; row < map.height; ++row) {
             for (int col = 0; col < map.width; ++col) {
-                const int code = map.Cell(LAYER_OBJECTS, col, row);
-                if (code != CODE_START_RIGHT && code != CODE_START_LEFT) continue;
+                const int code = map.Cell(MAP_LAYER_OBJECTS, col, row);
+                if (code != MARKER_START_RIGHT && code != MARKER_START_LEFT) continue;
                 ++count;
                 startCol = col;
                 startRow = row;
-                if (code == CODE_START_RIGHT) parade = true;
+                if (code == MARKER_START_RIGHT) parade = true;
             }
         }
         if (count == 0) {
@@ -176,16 +166,17 @@ struct AreaChecker {
         int monsterCells = 0;
         for (int row = 0; row < map.height; ++row) {
             for (int col = 0; col < map.width; ++col) {
-                const int code = map.Cell(LAYER_OBJECTS, col, row);
+                const int code = map.Cell(MAP_LAYER_OBJECTS, col, row);
                 if (KindOfCode(code) >= 0 && ++monsterCells == MAX_MONSTER_SPAWNS + 1) {
                     Add(col, row, "monster-count", "more than 149 monsters: this one and every later one never spawn");
                 }
                 const bool aboveMonster = IsMonsterCell(col, row + 1);
-                if (((code > CODE_ITEM_BASE && code < 144) || code == CODE_EXIT_DOOR) && !aboveMonster) {
+                if (((code > CARRIED_ITEM_CODE_BASE && code < EXIT_DOOR_ITEM_CODE) || code == EXIT_DOOR_ITEM_CODE) &&
+                    !aboveMonster) {
                     Add(col, row, "item-code", "item code " + std::to_string(code) + " not directly above a monster");
                 }
                 if (aboveMonster &&
-                    (code == CODE_START_RIGHT || code == CODE_START_LEFT || code >= CODE_HIGH_KIND_BASE)) {
+                    (code == MARKER_START_RIGHT || code == MARKER_START_LEFT || code >= FIRST_HIGH_MONSTER_CODE)) {
                     Add(col, row, "above-monster",
                         "code " + std::to_string(code) + " directly above a monster is read as a carried item");
                 }
@@ -312,7 +303,7 @@ struct AreaChecker {
             // monsters and bosses are shown, not fought, so they need no arena.
             if (context.stage == 1 && context.area == 0) continue;
             const int zone = AttrAtPixel(m.x + m.w / 2, m.y + m.h / 2);
-            if (zone < FIRST_ZONE) {
+            if (zone < FIRST_ZONE_CODE) {
                 Add(m.col, m.row, "arena-zone",
                     who + " (arena monster or boss): the cell under its centre holds " + std::to_string(zone) +
                         ", not a zone code: " +
@@ -431,18 +422,19 @@ struct AreaChecker {
                                         "the hero cannot reach the key carrier (kind " + std::to_string(m.kind) + ")",
                                         1});
             }
-            if (m.carried == CODE_EXIT_DOOR) {
+            if (m.carried == EXIT_DOOR_ITEM_CODE) {
                 ++doors;
                 afterStatue.push_back({Touch(m), m.col, m.row, "reach-door-carrier",
                                        "the hero cannot reach the door carrier (kind " + std::to_string(m.kind) + ")",
                                        2});
                 int dx = 0, dy = 0;
                 if (DoorPlace(m, dx, dy)) {
-                    afterStatue.push_back({StandAt(dx + 1, dx + DOOR_SIZE - HERO_WIDTH - 1, dy + 1, dy + DOOR_SIZE - 1),
-                                           m.col, m.row, "reach-door",
-                                           "the hero cannot stand inside the exit door dropped at (" +
-                                               std::to_string(dx) + ", " + std::to_string(dy) + ")",
-                                           3});
+                    afterStatue.push_back(
+                        {StandAt(dx + 1, dx + DOOR_SIZE - PLAYER_WIDTH - 1, dy + 1, dy + DOOR_SIZE - 1), m.col, m.row,
+                         "reach-door",
+                         "the hero cannot stand inside the exit door dropped at (" + std::to_string(dx) + ", " +
+                             std::to_string(dy) + ")",
+                         3});
                 }
             }
         }
@@ -484,7 +476,7 @@ struct AreaChecker {
                     where + ": needs a wall floor on row " + std::to_string(floorRow) + " under columns 32..36");
             }
             const int zone = Attr(34, floorRow - 4);
-            if (zone < FIRST_ZONE) {
+            if (zone < FIRST_ZONE_CODE) {
                 Add(34, floorRow - 4, "giant-zone",
                     where + ": cell (34, " + std::to_string(floorRow - 4) + ") must be an arena zone code (3 and up)");
                 continue;
@@ -510,7 +502,7 @@ struct AreaChecker {
             const int zone = AttrAtPixel(cx + 28, cy + 24);
             if (zone == CELL_WALL) {
                 Add(s.col, s.row, "chain-caster-floor", "gauntlet statue: the chain caster's centre is in a wall");
-            } else if (zone >= FIRST_ZONE) {
+            } else if (zone >= FIRST_ZONE_CODE) {
                 beforeStatue.push_back({InZone(zone), cx / CELL, cy / CELL, "chain-caster-zone",
                                         "chain caster: the hero cannot enter its zone " + std::to_string(zone), 12});
             }
@@ -531,12 +523,12 @@ struct AreaChecker {
         if (!WallRun(24, 933 / CELL, 1043 / CELL)) {
             Add(933 / CELL, 24, "item-door-floor", "item door 1 needs a wall floor on row 24 under x 933..1043");
         }
-        if (!Wall(2004 / CELL, 24) || !Wall((2004 + HERO_WIDTH - 1) / CELL, 24)) {
+        if (!Wall(2004 / CELL, 24) || !Wall((2004 + PLAYER_WIDTH - 1) / CELL, 24)) {
             Add(2004 / CELL, 24, "ending-place",
                 "the ending places the hero at (2004, 160): he needs a floor on row 24 there");
         }
         for (int r = 20; r < 24; ++r) {
-            for (int c = 2004 / CELL; c <= (2004 + HERO_WIDTH - 1) / CELL; ++c) {
+            for (int c = 2004 / CELL; c <= (2004 + PLAYER_WIDTH - 1) / CELL; ++c) {
                 if (Wall(c, r)) {
                     Add(c, r, "ending-place", "the ending's hero box at (2004, 160) overlaps a wall");
                     r = 24;

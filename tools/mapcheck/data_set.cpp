@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "game/stage/cell_codes.h"
 #include "map_checker.h"
 
 namespace mapcheck {
@@ -17,7 +18,7 @@ bool Holds(const MapFile& map, int code) {
     if (map.layers < 4) return false;
     for (int r = 0; r < map.height; ++r) {
         for (int c = 0; c < map.width; ++c) {
-            if (map.Cell(3, c, r) == code) return true;
+            if (map.Cell(MAP_LAYER_OBJECTS, c, r) == code) return true;
         }
     }
     return false;

@@ -1,38 +1,31 @@
 // The hero's reach over an area map, searched over the places he can rest
 // (standing on a floor, holding a ladder); between them every jump, fall and
-// ladder jump is flown frame by frame with the movement's own numbers:
-//   - walk 2 px a frame; the sides are probed at rows y + 8 and y + 31;
-//   - a jump starts with a rise counter of 18 and rises counter / 5 px a frame
-//     after counting down (24 px in all), the head probed at y - counter / 5 + 8;
-//     sideways 2 px a frame when a direction was held at the take-off;
-//   - the double jump (with the boots) restarts the rise at 24 (46 px more),
-//     with a new sideways speed, once per jump;
-//   - a fall adds 1 to its counter (at most 35) and drops 1 + counter / 5 px,
-//     landing when the cell at y + 32 + counter / 5 under either side is a wall;
+// ladder jump is flown frame by frame with the movement's own numbers, shared
+// with the game through game/hero/hero_motion.h:
+//   - walking, the sides probed just under his head and at his feet;
+//   - a jump's rise counter counts down and lifts him counter / divisor px a
+//     frame, his head probed above him; sideways at the jump's side speed when
+//     a direction was held at the take-off;
+//   - the double jump (with the boots) restarts the rise once per jump, with a
+//     new sideways speed;
+//   - a fall counts up to its cap and drops him a pixel more than counter /
+//     divisor, landing when the floor probe under either side is a wall;
 //   - ladders: grabbed with up where the head row holds a ladder cell, climbed
-//     2 px a frame while the row at y + 8 holds one, left by a sideways jump
-//     with a rise of 10;
+//     while the row under his head holds one, left by a sideways jump;
 //   - positions and probes wrap around the map's edges.
 #include "hero_reach.h"
 
 #include <deque>
 
+#include "game/stage/cell_codes.h"
+
 namespace mapcheck {
 namespace {
 
-constexpr int CELL = 8;
-constexpr int WALK_SPEED = 2;
-constexpr int JUMP_RISE = 18;
-constexpr int DOUBLE_JUMP_RISE = 24;
-constexpr int LADDER_JUMP_RISE = 10;
-constexpr int FALL_COUNTER_MAX = 35;
-constexpr int CLIMB_SPEED = 2;
+constexpr int CELL = MAP_CHIP_SIZE;
 constexpr int MAX_FLIGHT_FRAMES = 900;
 // Rise frames at which a double jump is tried: early, middle, at the top.
 constexpr int DOUBLE_JUMP_FRAMES[] = {2, 6, 10, 14, 18};
-
-constexpr int CELL_WALL = 1;
-constexpr int CELL_LADDER = 2;
 
 struct Walker {
     const MapFile& map;
@@ -55,11 +48,16 @@ struct Walker {
         const int col = Wrap(px, widthPx) / CELL;
         const int row = Wrap(py, heightPx) / CELL;
         if (extraWalls != nullptr && (*extraWalls)[static_cast<size_t>(row) * map.width + col] != 0) return CELL_WALL;
-        return map.Cell(2, col, row);
+        return map.Cell(MAP_LAYER_ATTRIBUTES, col, row);
     }
     bool Wall(int px, int py) const { return At(px, py) == CELL_WALL; }
     bool Ladder(int px, int py) const { return At(px, py) == CELL_LADDER; }
-    bool LadderInRow(int x, int py) const { return Ladder(x, py) || Ladder(x + 8, py) || Ladder(x + 16, py); }
+    bool LadderInRow(int x, int py) const {
+        for (int dx : PLAYER_LADDER_COLUMNS_X) {
+            if (Ladder(x + dx, py)) return true;
+        }
+        return false;
+    }
 
     void Visit(int x, int y, bool standing) {
         if (targetsLeft == 0) return;
@@ -68,21 +66,21 @@ struct Walker {
             bool hit = false;
             switch (t.kind) {
                 case ReachTarget::TOUCH:
-                    hit = x - SWORD_REACH_X < t.x1 && x + HERO_WIDTH + SWORD_REACH_X > t.x0 &&
-                          y - SWORD_REACH_Y < t.y1 && y + HERO_HEIGHT + SWORD_REACH_Y > t.y0;
+                    hit = x - SWORD_REACH_X < t.x1 && x + PLAYER_WIDTH + SWORD_REACH_X > t.x0 &&
+                          y - SWORD_REACH_Y < t.y1 && y + PLAYER_HEIGHT + SWORD_REACH_Y > t.y0;
                     break;
                 case ReachTarget::STAND_AT:
                     hit = standing && x >= t.x0 && x <= t.x1 && y >= t.y0 && y <= t.y1;
                     break;
                 case ReachTarget::CENTRE_IN: {
-                    const int cx = x + HERO_WIDTH / 2;
-                    const int cy = y + HERO_HEIGHT / 2;
+                    const int cx = x + PLAYER_WIDTH / 2;
+                    const int cy = y + PLAYER_HEIGHT / 2;
                     hit = cx >= t.x0 && cx <= t.x1 && cy >= t.y0 && cy <= t.y1;
                     break;
                 }
                 case ReachTarget::IN_ZONE: {
-                    const int zone = At(x, y + HERO_HEIGHT / 2);
-                    hit = zone == t.zone && At(x + HERO_WIDTH - 1, y + HERO_HEIGHT / 2) == zone;
+                    const int zone = At(x, y + PLAYER_HEIGHT / 2);
+                    hit = zone == t.zone && At(x + PLAYER_WIDTH - 1, y + PLAYER_HEIGHT / 2) == zone;
                     break;
                 }
             }
@@ -113,8 +111,9 @@ struct Walker {
     // Up held in the air or on a floor: the ladder cells at the head row for
     // the way he faces (-1 left, 1 right, 0 either).
     void TryGrab(int x, int y, int facing) {
-        const bool left = Ladder(x, y) || Ladder(x + 8, y);
-        const bool right = Ladder(x + 16, y) || Ladder(x + 12, y);
+        const bool left = Ladder(x + PLAYER_LADDER_REACH_LEFT_X[0], y) || Ladder(x + PLAYER_LADDER_REACH_LEFT_X[1], y);
+        const bool right =
+            Ladder(x + PLAYER_LADDER_REACH_RIGHT_X[0], y) || Ladder(x + PLAYER_LADDER_REACH_RIGHT_X[1], y);
         if ((facing <= 0 && left) || (facing >= 0 && right)) PushLadder(x, y);
     }
 
@@ -127,8 +126,8 @@ struct Walker {
             const int facing = vx < 0 ? -1 : (vx > 0 ? 1 : 0);
             if (rising) {
                 ++riseFrame;
-                const int head = y - counter / 5 + 8;
-                if (Wall(x, head) || Wall(x + 16, head) || Wall(x + HERO_WIDTH - 1, head)) {
+                const int head = y - counter / PLAYER_RISE_DIVISOR + PLAYER_HEAD_PROBE_Y;
+                if (Wall(x, head) || Wall(x + PLAYER_HEAD_PROBE_MIDDLE_X, head) || Wall(x + PLAYER_WIDTH - 1, head)) {
                     vx = 0;
                     counter = 0;
                     rising = false;
@@ -138,24 +137,26 @@ struct Walker {
                     continue;
                 }
                 if (vx < 0) {
-                    if (!Wall(x - 2, y + 8) && !Wall(x - 2, y + HERO_HEIGHT - 1)) {
+                    const int side = x - PLAYER_RISE_SIDE_PROBE;
+                    if (!Wall(side, y + PLAYER_SIDE_PROBE_Y) && !Wall(side, y + PLAYER_HEIGHT - 1)) {
                         x += vx;
                     } else {
                         x -= Wrap(x, CELL);
                     }
                 } else if (vx > 0) {
-                    if (!Wall(x + HERO_WIDTH + 1, y + 8) && !Wall(x + HERO_WIDTH + 1, y + HERO_HEIGHT - 1)) {
+                    const int side = x + PLAYER_WIDTH - 1 + PLAYER_RISE_SIDE_PROBE;
+                    if (!Wall(side, y + PLAYER_SIDE_PROBE_Y) && !Wall(side, y + PLAYER_HEIGHT - 1)) {
                         x += vx;
                     } else if (Wrap(x, CELL) != 0) {
                         x += CELL - Wrap(x, CELL);
                     }
                 }
                 counter = counter - 1 > 0 ? counter - 1 : 0;
-                y -= counter / 5;
+                y -= counter / PLAYER_RISE_DIVISOR;
                 if (doubleJump && !doubled && riseFrame == doubleAt) {
-                    vx = 2 * doubleDir;
+                    vx = PLAYER_JUMP_SIDE_SPEED * doubleDir;
                     doubled = true;
-                    counter = DOUBLE_JUMP_RISE;
+                    counter = PLAYER_DOUBLE_JUMP_RISE;
                 }
                 x = Wrap(x, widthPx);
                 y = Wrap(y, heightPx);
@@ -171,24 +172,24 @@ struct Walker {
             if (!latch) TryGrab(x, y, facing);
             ++counter;
             latch = false;
-            const int probe = y + HERO_HEIGHT + counter / 5;
-            if (Wall(x, probe) || Wall(x + HERO_WIDTH - 1, probe)) {
+            const int probe = y + PLAYER_HEIGHT + counter / PLAYER_RISE_DIVISOR;
+            if (Wall(x, probe) || Wall(x + PLAYER_WIDTH - 1, probe)) {
                 if (Wrap(y, CELL) != 0) y += CELL - Wrap(y, CELL);
                 PushStand(x, y);
                 return;
             }
-            if (counter > FALL_COUNTER_MAX) counter = FALL_COUNTER_MAX;
-            y += 1 + counter / 5;
+            if (counter > PLAYER_FALL_COUNTER_MAX) counter = PLAYER_FALL_COUNTER_MAX;
+            y += PLAYER_FALL_FIRST_PIXELS + counter / PLAYER_RISE_DIVISOR;
             if (vx < 0) {
-                if (!Wall(x + vx, y + 8) && !Wall(x + vx, y + HERO_HEIGHT - 1)) {
+                if (!Wall(x + vx, y + PLAYER_SIDE_PROBE_Y) && !Wall(x + vx, y + PLAYER_HEIGHT - 1)) {
                     x += vx;
                 } else {
                     x -= Wrap(x, CELL);
                     vx = -1;
                 }
             } else if (vx > 0) {
-                const int front = x + HERO_WIDTH - 1 + vx;
-                if (!Wall(front, y + 8) && !Wall(front, y + HERO_HEIGHT - 1)) {
+                const int front = x + PLAYER_WIDTH - 1 + vx;
+                if (!Wall(front, y + PLAYER_SIDE_PROBE_Y) && !Wall(front, y + PLAYER_HEIGHT - 1)) {
                     x += vx;
                 } else {
                     if (Wrap(x, CELL) != 0) x += CELL - Wrap(x, CELL);
@@ -206,10 +207,12 @@ struct Walker {
     void Jumps(int x, int y, int counter, bool latch, int onlyDir) {
         for (int dir = -1; dir <= 1; ++dir) {
             if (onlyDir != 0 && dir != onlyDir) continue;
-            Fly(x, y, 2 * dir, counter, true, latch, 0, 0);
+            Fly(x, y, PLAYER_JUMP_SIDE_SPEED * dir, counter, true, latch, 0, 0);
             if (!doubleJump) continue;
             for (int at : DOUBLE_JUMP_FRAMES) {
-                for (int dir2 = -1; dir2 <= 1; ++dir2) Fly(x, y, 2 * dir, counter, true, latch, at, dir2);
+                for (int dir2 = -1; dir2 <= 1; ++dir2) {
+                    Fly(x, y, PLAYER_JUMP_SIDE_SPEED * dir, counter, true, latch, at, dir2);
+                }
             }
         }
     }
@@ -220,54 +223,56 @@ struct Walker {
         for (int dir = -1; dir <= 1; dir += 2) {
             int nx = x;
             if (dir < 0) {
-                if (!Wall(x - WALK_SPEED, y + 8) && !Wall(x - WALK_SPEED, y + HERO_HEIGHT - 1)) {
-                    nx -= WALK_SPEED;
+                const int side = x - PLAYER_WALK_SPEED;
+                if (!Wall(side, y + PLAYER_SIDE_PROBE_Y) && !Wall(side, y + PLAYER_HEIGHT - 1)) {
+                    nx -= PLAYER_WALK_SPEED;
                 } else {
                     nx -= Wrap(x, CELL);
                 }
             } else {
-                const int front = x + HERO_WIDTH - 1 + WALK_SPEED;
-                if (!Wall(front, y + 8) && !Wall(front, y + HERO_HEIGHT - 1)) {
-                    nx += WALK_SPEED;
+                const int front = x + PLAYER_WIDTH - 1 + PLAYER_WALK_SPEED;
+                if (!Wall(front, y + PLAYER_SIDE_PROBE_Y) && !Wall(front, y + PLAYER_HEIGHT - 1)) {
+                    nx += PLAYER_WALK_SPEED;
                 } else if (Wrap(x, CELL) != 0) {
                     nx += CELL - Wrap(x, CELL);
                 }
             }
             nx = Wrap(nx, widthPx);
-            if (Wall(nx, y + HERO_HEIGHT) || Wall(nx + HERO_WIDTH - 1, y + HERO_HEIGHT)) {
+            if (Wall(nx, y + PLAYER_HEIGHT) || Wall(nx + PLAYER_WIDTH - 1, y + PLAYER_HEIGHT)) {
                 PushStand(nx, y);
             } else {
                 Fly(nx, y, 0, 0, false, false, 0, 0);
             }
         }
         TryGrab(x, y, 0);
-        Jumps(x, y, JUMP_RISE, false, 0);
+        Jumps(x, y, PLAYER_JUMP_RISE, false, 0);
     }
 
     void FromLadder(int x, int y) {
         Visit(x, y, false);
-        if (!LadderInRow(x, y + 8)) {
+        if (!LadderInRow(x, y + PLAYER_LADDER_HOLD_Y)) {
             Fly(x, y, 0, 0, false, false, 0, 0);
             return;
         }
         // Up.
-        if (!Wall(x, y - 2) && !Wall(x + CELL, y - 2) && !Wall(x + 2 * CELL, y - 2)) {
-            PushLadder(x, y - CLIMB_SPEED);
+        const int above = y - PLAYER_CLIMB_HEAD_PROBE;
+        if (!Wall(x, above) && !Wall(x + CELL, above) && !Wall(x + 2 * CELL, above)) {
+            PushLadder(x, y - PLAYER_CLIMB_SPEED);
         } else {
             PushLadder(x, y - Wrap(y, CELL));
         }
         // Down.
-        const int below = y + HERO_HEIGHT + 1;
+        const int below = y + PLAYER_HEIGHT + 1;
         if (Wall(x, below) || Wall(x + CELL, below)) {
             if (Wrap(y, CELL) != 0) PushLadder(x, y + CELL - Wrap(y, CELL));
-        } else if (LadderInRow(x, y + 10)) {
-            PushLadder(x, y + CLIMB_SPEED);
+        } else if (LadderInRow(x, y + PLAYER_LADDER_STEP_DOWN_Y)) {
+            PushLadder(x, y + PLAYER_CLIMB_SPEED);
         } else {
             Fly(x, y, 0, 0, false, false, 0, 0);
         }
         // Sideways jumps off the ladder.
-        Jumps(x, y, LADDER_JUMP_RISE, true, -1);
-        Jumps(x, y, LADDER_JUMP_RISE, true, 1);
+        Jumps(x, y, PLAYER_LADDER_JUMP_RISE, true, -1);
+        Jumps(x, y, PLAYER_LADDER_JUMP_RISE, true, 1);
     }
 
     void Run(int startCol, int startRow) {

@@ -7,12 +7,10 @@
 
 #include <vector>
 
+#include "game/hero/hero_motion.h"
 #include "map_checker.h"
 
 namespace mapcheck {
-
-constexpr int HERO_WIDTH = 24;
-constexpr int HERO_HEIGHT = 32;
 
 // A place to reach. Positions are the hero's top-left in pixels.
 struct ReachTarget {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "game/stage/cell_codes.h"
+
 namespace mapcheck {
 
 // One .fmf file as read: header fields and every layer's cells.
@@ -17,8 +19,8 @@ struct MapFile {
     std::string name;  // shown in findings, e.g. "mapdata/stage3_2.fmf"
     int width = 0;
     int height = 0;
-    int cellWidth = 8;
-    int cellHeight = 8;
+    int cellWidth = MAP_CHIP_SIZE;
+    int cellHeight = MAP_CHIP_SIZE;
     int layers = 0;
     std::vector<uint8_t> cells;  // layers x height x width
 
