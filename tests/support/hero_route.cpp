@@ -1,0 +1,594 @@
+// The hero's movement modelled frame by frame (walking, jumps and double
+// jumps, falls and landings, ladders, the wrap around the map) and the
+// search over it. The model follows the movement's rules step for step for
+// a hero who runs no sword move, does not guard and is not knocked back:
+// those are the only frames the bot plans. The search goes from resting
+// place to resting place (standing, or holding a ladder) by short key
+// patterns: one walking step, a jump in each direction with or without a
+// double jump at a few points of the rise and with or without up held to
+// catch a ladder, a climbing step, a sideways jump off a ladder.
+#include "hero_route.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <queue>
+#include <unordered_map>
+
+#include "game/geometry.h"
+#include "game/hero/hero_motion.h"
+#include "game/hero/items.h"
+#include "game/hero/player.h"
+#include "game/stage/tile_map.h"
+
+namespace {
+
+constexpr int CELL = MAP_CHIP_SIZE;
+constexpr int HERO_W = PLAYER_WIDTH;
+constexpr int HERO_H = PLAYER_HEIGHT;
+constexpr int WALK_SPEED = PLAYER_WALK_SPEED;
+constexpr int SIDE_Y = PLAYER_SIDE_PROBE_Y;
+constexpr int DIV = PLAYER_RISE_DIVISOR;
+constexpr int JUMP_SIDE = PLAYER_JUMP_SIDE_SPEED;
+constexpr int LADDER_ANIM_PERIOD = 16;
+constexpr int WALK_ANIM_PERIOD = 32;
+constexpr int MAX_PATTERN_FRAMES = 600;
+// Rise frames at which the double jump is tried.
+constexpr int DOUBLE_JUMP_FRAMES[] = {2, 7, 12, 17};
+
+int Wrap(int v, int size) {
+    if (size <= 0) return v;
+    v %= size;
+    return v < 0 ? v + size : v;
+}
+
+struct Model {
+    const RouteWorld& w;
+    HeroPose& p;
+    int keys;
+
+    bool Held(int k) const { return (keys & k) != 0; }
+    bool Pressed(int k) const { return (keys & k) != 0 && (p.keys & k) == 0; }
+    bool FloorProbeSolid() const {
+        const int py = p.y + HERO_H + p.timer / DIV;
+        return w.Wall(p.x, py) || w.Wall(p.x + HERO_W - 1, py);
+    }
+    void SnapLeft() {
+        if (p.x % CELL != 0) p.x = CELL * (p.x / CELL);
+    }
+    void SnapRight() {
+        if (p.x % CELL != 0) p.x = CELL * (p.x / CELL + 1);
+    }
+    void SnapDown() {
+        if (p.y % CELL != 0) p.y = CELL * (p.y / CELL + 1);
+    }
+    // A step sideways tests the column `reach` pixels beyond his leading
+    // edge at his head and feet; blocked, he snaps to the cell edge.
+    bool SideOpen(int dir, int reach) const {
+        const int px = dir > 0 ? p.x + HERO_W - 1 + reach : p.x - reach;
+        return !w.Wall(px, p.y + SIDE_Y) && !w.Wall(px, p.y + HERO_H - 1);
+    }
+    void SnapToward(int dir) {
+        if (dir > 0) {
+            SnapRight();
+        } else {
+            SnapLeft();
+        }
+    }
+    bool LadderInRow(int py) const {
+        for (int dx : PLAYER_LADDER_COLUMNS_X) {
+            if (w.Ladder(p.x + dx, py)) return true;
+        }
+        return false;
+    }
+    void AimByKeys() {
+        p.airVelocityX = 0;
+        if (Held(ROUTE_LEFT)) {
+            p.airVelocityX = -JUMP_SIDE;
+            p.facing = FACING_LEFT;
+        }
+        if (Held(ROUTE_RIGHT)) {
+            p.airVelocityX = JUMP_SIDE;
+            p.facing = FACING_RIGHT;
+        }
+    }
+
+    void Ladder() {
+        SnapLeft();
+        if (!LadderInRow(p.y + PLAYER_LADDER_HOLD_Y)) {
+            p.timer = 0;
+            p.ground = GROUND_FALLING;
+        }
+        if (Held(ROUTE_UP)) {
+            const int above = p.y - PLAYER_CLIMB_HEAD_PROBE;
+            if (!w.Wall(p.x, above) && !w.Wall(p.x + CELL, above) && !w.Wall(p.x + 2 * CELL, above)) {
+                p.y -= PLAYER_CLIMB_SPEED;
+            } else {
+                p.y = CELL * (p.y / CELL);
+            }
+            p.timer = (p.timer + 1) % LADDER_ANIM_PERIOD;
+        }
+        if (Held(ROUTE_DOWN)) {
+            const int below = p.y + HERO_H + 1;
+            if (w.Wall(p.x, below) || w.Wall(p.x + CELL, below)) {
+                SnapDown();
+            } else if (LadderInRow(p.y + PLAYER_LADDER_STEP_DOWN_Y)) {
+                p.y += PLAYER_CLIMB_SPEED;
+                p.timer = (p.timer + 1) % LADDER_ANIM_PERIOD;
+            } else {
+                p.timer = 0;
+                p.ground = GROUND_FALLING;
+            }
+        }
+        if (Pressed(ROUTE_LEFT)) LadderJump(FACING_LEFT);
+        if (Pressed(ROUTE_RIGHT)) LadderJump(FACING_RIGHT);
+    }
+    void LadderJump(int facing) {
+        p.airVelocityX = FacingSign(facing) * JUMP_SIDE;
+        p.facing = facing;
+        p.ground = GROUND_JUMPING;
+        p.timer = PLAYER_LADDER_JUMP_RISE;
+        p.jumpLatch = 1;
+    }
+
+    // True when the frame ends here.
+    bool Rise() {
+        const int head = p.y - p.timer / DIV + PLAYER_HEAD_PROBE_Y;
+        if (w.Wall(p.x, head) || w.Wall(p.x + PLAYER_HEAD_PROBE_MIDDLE_X, head) || w.Wall(p.x + HERO_W - 1, head)) {
+            p.airVelocityX = 0;
+            p.timer = 0;
+            p.ground = GROUND_FALLING;
+        }
+        if (p.airVelocityX != 0) {
+            const int dir = p.airVelocityX > 0 ? 1 : -1;
+            if (SideOpen(dir, PLAYER_RISE_SIDE_PROBE)) {
+                p.x += p.airVelocityX;
+            } else {
+                SnapToward(dir);
+            }
+        }
+        p.timer = std::max(p.timer - 1, 0);
+        p.y -= p.timer / DIV;
+        if (w.doubleJump && Pressed(ROUTE_UP) && p.ground == GROUND_JUMPING) {
+            AimByKeys();
+            p.ground = GROUND_DOUBLE_JUMP;
+            p.timer = PLAYER_DOUBLE_JUMP_RISE;
+        }
+        if (p.timer < 1) {
+            p.timer = 0;
+            p.ground = GROUND_FALLING;
+            return true;
+        }
+        return false;
+    }
+
+    void WalkStep(int dir) {
+        p.facing = dir > 0 ? FACING_RIGHT : FACING_LEFT;
+        p.airVelocityX = 0;
+        p.timer = (p.timer + 1) % WALK_ANIM_PERIOD;
+        if (SideOpen(dir, WALK_SPEED)) {
+            p.x += dir * WALK_SPEED;
+        } else {
+            SnapToward(dir);
+        }
+    }
+
+    // True when the frame goes on to the wrap.
+    bool UpKey() {
+        if (!Held(ROUTE_UP) || p.ground == GROUND_LADDER || p.jumpLatch != 0) return false;
+        const int* reach = p.facing == FACING_LEFT ? PLAYER_LADDER_REACH_LEFT_X : PLAYER_LADDER_REACH_RIGHT_X;
+        if (w.Ladder(p.x + reach[0], p.y) || w.Ladder(p.x + reach[1], p.y)) {
+            p.airVelocityX = 0;
+            p.ground = GROUND_LADDER;
+            p.timer = 0;
+            SnapLeft();
+            return true;
+        }
+        if (p.ground != GROUND_STANDING && p.ground != GROUND_DASH) return false;
+        AimByKeys();
+        p.ground = GROUND_JUMPING;
+        p.timer = PLAYER_JUMP_RISE;
+        return true;
+    }
+
+    // True when the frame ends here (the landing).
+    bool Falling() {
+        if (p.ground == GROUND_STANDING || p.ground == GROUND_DASH) {
+            if (w.Wall(p.x, p.y + HERO_H) || w.Wall(p.x + HERO_W - 1, p.y + HERO_H)) return false;
+            p.timer = 0;
+        } else if (p.ground != GROUND_FALLING) {
+            return false;
+        }
+        ++p.timer;
+        p.jumpLatch = 0;
+        if (FloorProbeSolid()) {
+            p.timer = PLAYER_LANDING_FRAMES;
+            p.ground = GROUND_LANDING;
+            SnapDown();
+            p.airVelocityX = 0;
+            return true;
+        }
+        p.timer = std::min(p.timer, PLAYER_FALL_COUNTER_MAX);
+        p.y += PLAYER_FALL_FIRST_PIXELS + p.timer / DIV;
+        if (p.airVelocityX != 0) {
+            const int dir = p.airVelocityX > 0 ? 1 : -1;
+            if (SideOpen(dir, std::abs(p.airVelocityX))) {
+                p.x += p.airVelocityX;
+            } else {
+                SnapToward(dir);
+                p.airVelocityX = dir;
+            }
+        }
+        p.ground = GROUND_FALLING;
+        if (p.airVelocityX == 0) {
+            if (Held(ROUTE_LEFT)) p.facing = FACING_LEFT;
+            if (Held(ROUTE_RIGHT)) p.facing = FACING_RIGHT;
+        }
+        return false;
+    }
+
+    void Frame() {
+        if (p.ground == GROUND_LANDING && p.timer > 0) {
+            --p.timer;
+            if (p.timer < 1) {
+                p.timer = 0;
+                p.ground = GROUND_STANDING;
+            }
+            return;
+        }
+        if (Held(ROUTE_DOWN) && p.ground == GROUND_STANDING) {
+            if (FloorProbeSolid()) {
+                if (Held(ROUTE_LEFT)) p.facing = FACING_LEFT;
+                if (Held(ROUTE_RIGHT)) p.facing = FACING_RIGHT;
+                return;
+            }
+        } else if (p.ground == GROUND_LADDER) {
+            Ladder();
+            return;
+        } else if (p.ground == GROUND_JUMPING || p.ground == GROUND_DOUBLE_JUMP) {
+            if (Rise()) return;
+        }
+        const bool canWalk = p.ground == GROUND_STANDING || p.ground == GROUND_DASH || p.ground == GROUND_AIR_DASH;
+        bool stepped = false;
+        if (Held(ROUTE_LEFT) && canWalk) {
+            WalkStep(-1);
+            stepped = true;
+        }
+        if (Held(ROUTE_RIGHT) && canWalk) {
+            WalkStep(1);
+            stepped = true;
+        }
+        if (!stepped) {
+            if (p.ground == GROUND_DASH) p.ground = GROUND_STANDING;
+            if (p.ground == GROUND_AIR_DASH) p.ground = GROUND_FALLING;
+        }
+        if (!UpKey() && Falling()) return;
+        p.x = Wrap(p.x, w.width * CELL);
+        p.y = Wrap(p.y, w.height * CELL);
+    }
+};
+
+// ---- key patterns -------------------------------------------------------
+
+enum PatternKind : uint8_t { WALK, JUMP, CLIMB_UP, CLIMB_DOWN, LADDER_JUMP };
+
+struct Pattern {
+    PatternKind kind;
+    int8_t dir;       // -1, 0, 1
+    int8_t doubleAt;  // rise frame of the double jump, 0 for none
+    int8_t dir2;      // direction held from the double jump on
+    bool grab;        // up held in the air to catch a ladder
+};
+
+int DirKey(int dir) { return dir < 0 ? ROUTE_LEFT : (dir > 0 ? ROUTE_RIGHT : 0); }
+
+// The keys of frame i of a pattern started from `from`, given the pose
+// before that frame.
+int PatternKeys(const Pattern& m, const HeroPose& from, int i, const HeroPose& now) {
+    const bool landing = now.ground == GROUND_LANDING;
+    switch (m.kind) {
+        case WALK: {
+            int k = DirKey(m.dir);
+            if (i > 0 && m.grab && !landing) k |= ROUTE_UP;
+            return k;
+        }
+        case CLIMB_UP:
+            return i == 0 ? ROUTE_UP : 0;
+        case CLIMB_DOWN:
+            return i == 0 ? ROUTE_DOWN : 0;
+        case JUMP:
+        case LADDER_JUMP: {
+            // A sideways jump off a ladder needs a fresh press of its direction.
+            int lead = 0;
+            if (m.kind == LADDER_JUMP && (from.keys & DirKey(m.dir)) != 0) {
+                if (i == 0) return 0;
+                lead = 1;
+            }
+            const int t = i - lead;
+            if (t == 0) return DirKey(m.dir) | (m.kind == JUMP ? ROUTE_UP : 0);
+            const bool after = m.doubleAt != 0 && t >= m.doubleAt;
+            int k = DirKey(after ? m.dir2 : m.dir);
+            if (landing) return k;
+            if (m.doubleAt != 0 && t == m.doubleAt) return k | ROUTE_UP;
+            if (m.grab && !(m.doubleAt != 0 && t == m.doubleAt - 1)) k |= ROUTE_UP;
+            return k;
+        }
+    }
+    return 0;
+}
+
+struct Node {
+    HeroPose pose;
+    int cost;
+    int parent;
+    Pattern via;
+};
+
+uint64_t NodeKey(const HeroPose& p) {
+    return (uint64_t)(uint32_t)p.x << 32 | (uint64_t)(uint32_t)p.y << 1 | (p.ground == GROUND_LADDER ? 1u : 0u);
+}
+
+// Where a pattern flown from a resting pose ends, how long it takes, and
+// the box the hero's top-left corner swept on the way.
+struct Flight {
+    HeroPose end;
+    int frames = 0;
+    int minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool ok = false;
+};
+
+// The hero's hurt box at a pose meets one of the places to avoid.
+bool Hurts(const HeroPose& p, const std::vector<Rect>& avoid) {
+    for (const Rect& r : avoid) {
+        if (p.x + 4 < r.x + r.w && r.x < p.x + 20 && p.y + 4 < r.y + r.h && r.y < p.y + 28) return true;
+    }
+    return false;
+}
+
+// A flight's swept box meets one of the places to avoid.
+bool NearAvoided(const Flight& f, const std::vector<Rect>& avoid) {
+    for (const Rect& r : avoid) {
+        if (f.minX < r.x + r.w && r.x < f.maxX + HERO_W && f.minY < r.y + r.h && r.y < f.maxY + HERO_H) return true;
+    }
+    return false;
+}
+
+bool Touches(const HeroPose& p, int px, int py) {
+    return p.x < px && px < p.x + HERO_W && p.y < py && py < p.y + HERO_H;
+}
+
+// Runs a pattern from a resting pose until the next one. Fills `keys` and
+// `poses` when given.
+Flight RunPattern(const RouteWorld& w, const HeroPose& from, const Pattern& m, std::vector<int>* keys,
+                  std::vector<HeroPose>* poses) {
+    Flight f;
+    HeroPose p = from;
+    f.minX = f.maxX = p.x;
+    f.minY = f.maxY = p.y;
+    for (int i = 0; i < MAX_PATTERN_FRAMES; ++i) {
+        const int k = PatternKeys(m, from, i, p);
+        StepHeroPose(w, p, k);
+        if (keys != nullptr) keys->push_back(k);
+        if (poses != nullptr) poses->push_back(p);
+        f.minX = std::min(f.minX, p.x);
+        f.maxX = std::max(f.maxX, p.x);
+        f.minY = std::min(f.minY, p.y);
+        f.maxY = std::max(f.maxY, p.y);
+        if (IsRestingPose(p)) {
+            f.end = p;
+            f.frames = i + 1;
+            f.ok = true;
+            return f;
+        }
+    }
+    return f;
+}
+
+bool LadderNear(const RouteWorld& w, int x, int y) {
+    for (int dy = -96; dy <= 40; dy += CELL) {
+        for (int dx = -24; dx <= 48; dx += CELL) {
+            if (w.Ladder(x + dx, y + dy)) return true;
+        }
+    }
+    return false;
+}
+
+void ListPatterns(const RouteWorld& w, const HeroPose& p, std::vector<Pattern>& out) {
+    out.clear();
+    if (p.ground == GROUND_LADDER) {
+        out.push_back({CLIMB_UP, 0, 0, 0, false});
+        out.push_back({CLIMB_DOWN, 0, 0, 0, false});
+        for (int dir : {-1, 1}) {
+            out.push_back({LADDER_JUMP, (int8_t)dir, 0, 0, false});
+            out.push_back({LADDER_JUMP, (int8_t)dir, 0, 0, true});
+            if (w.doubleJump) {
+                for (int at : {2, 7}) {
+                    for (int d2 = -1; d2 <= 1; ++d2)
+                        out.push_back({LADDER_JUMP, (int8_t)dir, (int8_t)at, (int8_t)d2, false});
+                }
+            }
+        }
+        return;
+    }
+    const bool ladder = LadderNear(w, p.x, p.y);
+    for (int dir : {-1, 1}) {
+        out.push_back({WALK, (int8_t)dir, 0, 0, false});
+        if (ladder) out.push_back({WALK, (int8_t)dir, 0, 0, true});
+    }
+    for (int dir = -1; dir <= 1; ++dir) {
+        out.push_back({JUMP, (int8_t)dir, 0, 0, false});
+        if (ladder) out.push_back({JUMP, (int8_t)dir, 0, 0, true});
+        if (!w.doubleJump || p.x % 4 != 0) continue;
+        for (int at : DOUBLE_JUMP_FRAMES) {
+            for (int d2 = -1; d2 <= 1; ++d2) {
+                out.push_back({JUMP, (int8_t)dir, (int8_t)at, (int8_t)d2, false});
+                if (ladder) out.push_back({JUMP, (int8_t)dir, (int8_t)at, (int8_t)d2, true});
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int RouteWorld::At(int px, int py) const {
+    if (width <= 0 || height <= 0) return 0;
+    const int col = Wrap(px, width * CELL) / CELL;
+    const int row = Wrap(py, height * CELL) / CELL;
+    return cells[(size_t)row * width + col];
+}
+
+RouteWorld RouteWorld::FromArea() {
+    RouteWorld w;
+    w.width = g_areaMap.width;
+    w.height = g_areaMap.height;
+    w.cells.assign((size_t)w.width * w.height, 0);
+    for (int r = 0; r < w.height; ++r) {
+        for (int c = 0; c < w.width; ++c) {
+            const int v = GetMapCell(g_areaMap, MAP_LAYER_ATTRIBUTES, c, r);
+            w.cells[(size_t)r * w.width + c] = v == CELL_WALL ? WALL : (v == CELL_LADDER ? LADDER : 0);
+        }
+    }
+    w.doubleJump =
+        OwnsItem(EquipSlot(EQUIP_BOOTS, EQUIP_TIER_2)) || OwnsItem(EquipSlot(EQUIP_BOOTS, EQUIP_TIER_SPECIAL));
+    return w;
+}
+
+HeroPose CurrentHeroPose(int keysHeldLastFrame) {
+    HeroPose p;
+    p.x = g_player.x;
+    p.y = g_player.y;
+    p.ground = g_player.groundState;
+    p.timer = g_player.stateTimer;
+    p.airVelocityX = g_player.airVelocityX;
+    p.facing = g_player.facing;
+    p.jumpLatch = g_jumpLatch;
+    p.keys = keysHeldLastFrame;
+    return p;
+}
+
+void StepHeroPose(const RouteWorld& world, HeroPose& pose, int keys) {
+    Model{world, pose, keys}.Frame();
+    pose.keys = keys;
+}
+
+bool IsRestingPose(const HeroPose& pose) { return pose.ground == GROUND_STANDING || pose.ground == GROUND_LADDER; }
+
+struct RoutePlanner::Cache {
+    std::vector<uint8_t> cells;
+    bool doubleJump = false;
+    std::unordered_map<uint64_t, Flight> flights;
+};
+
+RoutePlanner::RoutePlanner() : cache_(std::make_unique<Cache>()) {}
+RoutePlanner::~RoutePlanner() = default;
+
+void RoutePlanner::Forget() { *cache_ = Cache{}; }
+
+bool RoutePlanner::Find(const RouteWorld& world, const HeroPose& start, const RouteGoal& goal, Route& route,
+                        int nodeLimit) {
+    route.keys.clear();
+    route.poses.clear();
+    expanded_ = 0;
+    if (!IsRestingPose(start)) return false;
+    if (goal.reached(start)) return true;
+    if (cache_->cells != world.cells || cache_->doubleJump != world.doubleJump) {
+        Forget();
+        cache_->cells = world.cells;
+        cache_->doubleJump = world.doubleJump;
+    }
+
+    std::vector<Node> nodes;
+    std::unordered_map<uint64_t, int> index;
+    using Entry = std::pair<int, int>;  // estimate, node
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    auto estimate = [&](const HeroPose& p) {
+        const int gap = std::abs(p.x + HERO_W / 2 - goal.centreX) - goal.slack;
+        return gap > 0 ? gap / WALK_SPEED : 0;
+    };
+    nodes.push_back({start, 0, -1, {}});
+    index[NodeKey(start)] = 0;
+    open.push({estimate(start), 0});
+
+    std::vector<Pattern> patterns;
+    int found = -1, foundAir = -1;
+    Pattern foundPattern{};
+    while (!open.empty() && found < 0) {
+        const auto [f, at] = open.top();
+        open.pop();
+        const Node here = nodes[at];
+        if (f != here.cost + estimate(here.pose)) continue;  // a stale entry
+        if (++expanded_ > nodeLimit) break;
+        ListPatterns(world, here.pose, patterns);
+        const HeroPose& hp = here.pose;
+        const uint64_t base = (uint64_t)(uint16_t)hp.x << 40 | (uint64_t)(uint16_t)hp.y << 24 |
+                              (uint64_t)(hp.ground == GROUND_LADDER) << 23 | (uint64_t)(hp.facing & 1) << 22 |
+                              (uint64_t)(hp.keys & 15) << 18;
+        for (size_t i = 0; i < patterns.size(); ++i) {
+            const Pattern& m = patterns[i];
+            Flight& fl = cache_->flights[base | i];
+            if (fl.frames == 0) {
+                fl = RunPattern(world, hp, m, nullptr, nullptr);
+                if (fl.frames == 0) fl.frames = -1;
+            }
+            if (!fl.ok) continue;
+            if (!goal.avoid.empty() && NearAvoided(fl, goal.avoid)) {
+                std::vector<HeroPose> poses;
+                RunPattern(world, hp, m, nullptr, &poses);
+                bool hurt = false;
+                for (const HeroPose& q : poses) hurt = hurt || Hurts(q, goal.avoid);
+                if (hurt) continue;
+            }
+            if (goal.touchPoint && goal.px > fl.minX && goal.px < fl.maxX + HERO_W && goal.py > fl.minY &&
+                goal.py < fl.maxY + HERO_H) {
+                // The flight passes near the point: fly it again frame by frame.
+                std::vector<HeroPose> poses;
+                RunPattern(world, hp, m, nullptr, &poses);
+                for (size_t k = 0; k + 1 < poses.size(); ++k) {
+                    if (Touches(poses[k], goal.px, goal.py)) {
+                        found = at;
+                        foundAir = (int)k;
+                        foundPattern = m;
+                        break;
+                    }
+                }
+                if (found >= 0) break;
+            }
+            const int cost = here.cost + fl.frames;
+            const uint64_t key = NodeKey(fl.end);
+            const auto it = index.find(key);
+            if (it != index.end() && nodes[it->second].cost <= cost) continue;
+            int id;
+            if (it == index.end()) {
+                id = (int)nodes.size();
+                nodes.push_back({fl.end, cost, at, m});
+                index[key] = id;
+            } else {
+                id = it->second;
+                nodes[id] = {fl.end, cost, at, m};
+            }
+            if (goal.reached(fl.end) || (goal.touchPoint && Touches(fl.end, goal.px, goal.py))) {
+                found = id;
+                break;
+            }
+            open.push({cost + estimate(fl.end), id});
+        }
+    }
+    if (found < 0) return false;
+
+    // Back from the goal to the start, then the patterns flown forward again
+    // from the real poses for the keys and the poses to expect.
+    std::vector<int> chain;
+    for (int n = found; n > 0; n = nodes[n].parent) chain.push_back(n);
+    std::reverse(chain.begin(), chain.end());
+    HeroPose at = start;
+    for (int n : chain) {
+        const Flight fl = RunPattern(world, at, nodes[n].via, &route.keys, &route.poses);
+        at = fl.end;
+    }
+    if (foundAir >= 0) {
+        const size_t before = route.keys.size();
+        RunPattern(world, at, foundPattern, &route.keys, &route.poses);
+        route.keys.resize(before + foundAir + 1);
+        route.poses.resize(before + foundAir + 1);
+    }
+    return true;
+}
