@@ -146,14 +146,18 @@ void StagePlayBot::StartArea() {
     planned_ = Target{};
     last_ = Target{};
     retryAt_ = 0;
+    macro_.clear();
     lastGuard_ = 0;
+    lastKnockback_ = 0;
+    fightSlot_ = 0;
     dying_ = false;
 }
 
 std::string StagePlayBot::Doing() const {
-    static const char* const AIMS[] = {"nothing", "the door", "an item", "a chest", "a foe", "waiting"};
+    static const char* const AIMS[] = {"nothing", "the door",        "an item", "a chest",
+                                       "a foe",   "a sleeping boss", "waiting"};
     std::string s = AIMS[last_.aim];
-    if (last_.aim == AIM_FELL || last_.aim == AIM_OPEN_CHEST) {
+    if (last_.aim == AIM_FELL || last_.aim == AIM_OPEN_CHEST || last_.aim == AIM_WAKE) {
         s += " (kind " + std::to_string(g_monsters[last_.slot].kind) + ", state " +
              std::to_string(g_monsters[last_.slot].state) + ", hp " + std::to_string(g_monsters[last_.slot].hp) + ")";
     }
@@ -167,6 +171,12 @@ StagePlayBot::Target StagePlayBot::ChooseTarget() const {
     auto fell = [&](int slot) {
         const MonsterRecord& m = g_monsters[slot];
         t.aim = AIM_FELL;
+        // A boss asleep (the hero left its room, or it wandered out of it)
+        // wakes when he stands in the zone it stands in.
+        if (IsBoss(m.kind) && m.state == 0 && GetMonsterZone(slot) != GetPlayerZone()) {
+            t.aim = AIM_WAKE;
+            t.zone = GetMonsterZone(slot);
+        }
         t.slot = slot;
         t.box = m.hurtBox;
         if (t.box.w <= 0 || t.box.h <= 0) t.box = Rect{m.x, m.y, m.width, m.height};
@@ -228,6 +238,19 @@ StagePlayBot::Target StagePlayBot::ChooseTarget() const {
     return t;
 }
 
+void StagePlayBot::TimeBossFight() {
+    const int boss = LiveBoss();
+    if (boss != 0 && g_monsters[boss].state != 0 && GetMonsterZone(boss) == GetPlayerZone()) fightSlot_ = boss;
+    if (fightSlot_ == 0) return;
+    const MonsterRecord& b = g_monsters[fightSlot_];
+    if (b.hp >= 2 && IsBoss(b.kind)) {
+        ++counts_.bossFrames;
+    } else {
+        fightSlot_ = 0;
+        ++counts_.bossesBeaten;
+    }
+}
+
 void StagePlayBot::TrackMotion() {
     constexpr int MAX_STEP = 8;  // more is a jump to a new place, not a move
     for (int s = FIRST_MONSTER_SLOT; s < MAX_MONSTERS; ++s) {
@@ -272,7 +295,7 @@ void StagePlayBot::FindHazards() {
 }
 
 bool StagePlayBot::PathInHazard(const SwingPath& path) const {
-    for (const HeroPose& q : path) {
+    for (const HeroPose& q : path.poses) {
         if (InHazard(q.x, q.y)) return true;
     }
     return false;
@@ -313,11 +336,30 @@ void StagePlayBot::CountGuardedHits() {
         }
     }
     lastKnockback_ = p.knockbackTimer;
-    if (p.guard > 1 && lastGuard_ <= 1) {
+    // A hit in the last frame that found the guard up: it took the blow
+    // without a knockback (a guard recoil, or none for a light blow).
+    if (p.lastHitBy > 0 && p.knockbackTimer == 0 && p.guard >= 1 && lastGuard_ >= 1) {
         ++counts_.guardedHits;
-        if (p.lastHitBy > 0 && g_monsters[p.lastHitBy].kind == MONSTER_LASER_BEAM) ++counts_.laserGuards;
+        if (g_monsters[p.lastHitBy].kind == MONSTER_LASER_BEAM) ++counts_.laserGuards;
     }
     lastGuard_ = p.guard;
+}
+
+// The sealed guardian charges for its laser (and deflects the sword the
+// while), then fires it across the room at its own height: the guard goes up
+// facing it before the beam comes, when the hero stands in the beam's band.
+int StagePlayBot::LaserGuardKeys() const {
+    constexpr int CHARGING = 5, FIRING = 6;
+    constexpr int BEAM_TOP = 4, BEAM_HEIGHT = 24;  // from the guardian's top
+    const PlayerRecord& p = g_player;
+    for (int s = FIRST_MONSTER_SLOT; s < MAX_MONSTERS; ++s) {
+        const MonsterRecord& m = g_monsters[s];
+        if (m.hp < 2 || m.kind != MONSTER_SEALED_GUARDIAN || (m.state != CHARGING && m.state != FIRING)) continue;
+        if (p.y + 4 >= m.y + BEAM_TOP + BEAM_HEIGHT || m.y + BEAM_TOP >= p.y + 28) continue;
+        const int toward = m.x + m.width / 2 < p.x + HERO_W / 2 ? FACING_LEFT : FACING_RIGHT;
+        return p.facing == toward ? BOT_Z : BOT_Z | KeyToward(FacingSign(toward));
+    }
+    return 0;
 }
 
 // Z against an armed attack about to reach the hero from in front, when the
@@ -325,13 +367,15 @@ void StagePlayBot::CountGuardedHits() {
 int StagePlayBot::GuardKeys() const {
     const PlayerRecord& p = g_player;
     if (p.action != ACTION_NONE || p.knockbackTimer > 0 || p.groundState != GROUND_STANDING) return 0;
+    if (const int laser = LaserGuardKeys()) return laser;
     const Rect near{p.x - 16, p.y - 4, HERO_W + 32, HERO_H + 8};
     for (int s = FIRST_MONSTER_SLOT; s < MAX_MONSTERS; ++s) {
         const MonsterRecord& m = g_monsters[s];
         if (m.hp == 0 || m.hasHitPlayer != 0) continue;
         if (m.attackBoxX[0] == 0 && m.attackBoxW[0] == 0) continue;
-        const bool guardable = m.impactKind <= IMPACT_PUSH || OwnsItem(INV_GUARD_SPECIALS);
-        if (!guardable) continue;
+        // Heavy blows go through the guard (the special attacks come light
+        // once their guard is owned).
+        if (m.impactKind > IMPACT_PUSH) continue;
         for (int b = 0; b < MONSTER_ATTACK_BOXES; ++b) {
             const Rect box{m.attackBoxX[b], m.attackBoxY[b], m.attackBoxW[b], m.attackBoxH[b]};
             if (box.w <= 0 || !Overlap(box, near)) continue;
@@ -353,6 +397,36 @@ bool InsideSolidBody(int x, int y) {
     return false;
 }
 
+// Starts a strike: its keys frame by frame from now, X in the frame that
+// starts the slash. Returns the keys of this frame.
+int StagePlayBot::StartStrike(const Strike& strike) {
+    macro_.clear();
+    const int frames = std::max((int)strike.keys.size(), strike.slashFrame + 1);
+    for (int f = 0; f < frames; ++f) {
+        int k = f < (int)strike.keys.size() ? strike.keys[f] : strike.keys.back();
+        if (f == strike.slashFrame) k |= BOT_X;
+        macro_.push_back(k);
+    }
+    const int first = macro_.front();
+    macro_.erase(macro_.begin());
+    return first;
+}
+
+// The first strike that reaches a strikable foe, `only` (a slot) or any.
+const Strike* StagePlayBot::ReachingStrike(const HeroPose& now, bool standingOnly, int only) const {
+    for (const Strike& strike : StandingStrikes(world_.doubleJump)) {
+        if (standingOnly && strike.air) continue;
+        const SwingPath path = StrikePath(world_, now, strike);
+        if (path.poses.empty() || PathInHazard(path)) continue;
+        for (int s = FIRST_MONSTER_SLOT; s < MAX_MONSTERS; ++s) {
+            if (only != 0 && s != only) continue;
+            const MonsterRecord& m = g_monsters[s];
+            if (Strikable(m) && SwingReaches(path, m.hurtBox, 0, 0, motion_[s])) return &strike;
+        }
+    }
+    return nullptr;
+}
+
 int StagePlayBot::FightKeys(const Target& t, int held) {
     const PlayerRecord& p = g_player;
     if (!HeroFree()) return -1;
@@ -361,14 +435,12 @@ int StagePlayBot::FightKeys(const Target& t, int held) {
     // crosses the stabber strikes it on the way (in the air he is never
     // stabbed); else the jump takes him away from it.
     if (p.groundState == GROUND_STANDING && p.lastImpactKind == IMPACT_PIN) {
-        for (int dir : {0, -1, 1}) {
-            const int face = dir == 0 ? p.facing : (dir > 0 ? FACING_RIGHT : FACING_LEFT);
-            const SwingPath path = JumpSwingPath(world_, now, dir);
-            for (int s = FIRST_MONSTER_SLOT; s < MAX_MONSTERS; ++s) {
-                if (Strikable(g_monsters[s]) &&
-                    SwingReaches(path, true, face, g_monsters[s].hurtBox, 0, 0, motion_[s])) {
-                    return BOT_UP | (dir != 0 ? KeyToward(dir) : 0) | BOT_X;
-                }
+        for (const Strike& strike : StandingStrikes(false)) {
+            if (!strike.air) continue;
+            const SwingPath path = StrikePath(world_, now, strike);
+            const MonsterRecord& by = g_monsters[p.lastHitBy];
+            if (!path.poses.empty() && Strikable(by) && SwingReaches(path, by.hurtBox, 0, 0, motion_[p.lastHitBy])) {
+                return StartStrike(strike);
             }
         }
         const MonsterRecord& by = g_monsters[p.lastHitBy];
@@ -378,8 +450,7 @@ int StagePlayBot::FightKeys(const Target& t, int held) {
     if (Airborne()) {
         const SwingPath air = AirSwingPath(world_, now);
         for (int s = FIRST_MONSTER_SLOT; s < MAX_MONSTERS; ++s) {
-            if (Strikable(g_monsters[s]) &&
-                SwingReaches(air, true, p.facing, g_monsters[s].hurtBox, 0, 0, motion_[s])) {
+            if (Strikable(g_monsters[s]) && SwingReaches(air, g_monsters[s].hurtBox, 0, 0, motion_[s])) {
                 return SlashKey(held);
             }
         }
@@ -387,38 +458,26 @@ int StagePlayBot::FightKeys(const Target& t, int held) {
     }
     if (p.groundState != GROUND_STANDING) return -1;
     if (const int escape = EscapeHazardKeys(); escape >= 0) return escape;
-    // Any foe a standing slash reaches is struck, whatever the bot is after;
-    // for one behind him he turns as he strikes.
-    const SwingPath stand = StandingSwingPath(now);
-    int turn = 0;
-    for (int s = FIRST_MONSTER_SLOT; s < MAX_MONSTERS; ++s) {
-        const MonsterRecord& m = g_monsters[s];
-        if (!Strikable(m)) continue;
-        if (SwingReaches(stand, false, p.facing, m.hurtBox, 0, 0, motion_[s])) return SlashKey(held);
-        const int back = OppositeFacing(p.facing);
-        if (SwingReaches(stand, false, back, m.hurtBox, FacingSign(back) * PLAYER_WALK_SPEED, 0, motion_[s])) {
-            turn = FacingSign(back);
-        }
+    // Any foe a slash where he stands reaches is struck, whatever the bot is
+    // after (turning first for one behind him); the target also with a jump.
+    if (const Strike* strike = ReachingStrike(now, true, 0)) {
+        if (strike->keys.front() == 0 && (held & BOT_X) != 0) return 0;  // X again needs a fresh press
+        return StartStrike(*strike);
     }
-    if (turn != 0) return KeyToward(turn) | SlashKey(held);
     if (t.aim != AIM_FELL) return -1;
+    if (t.slot > 0) {
+        if (const Strike* strike = ReachingStrike(now, false, t.slot)) return StartStrike(*strike);
+    }
 
-    // The target: a jumping slash where a standing one falls short.
+    // A foe coming at him is waited for where he stands; else the nearest
+    // place on his floor from which a slash where he stands, or straight up
+    // from there, reaches it.
     const Rect& box = t.box;
     const int cx = p.x + HERO_W / 2, tx = box.x + box.w / 2;
     const int dir = tx < cx ? -1 : 1;
-    const int toward = dir > 0 ? FACING_RIGHT : FACING_LEFT;
     const BoxMotion v = t.slot > 0 ? motion_[t.slot] : BoxMotion{};
-    const SwingPath hopUp = JumpSwingPath(world_, now, 0);
-    if (!PathInHazard(hopUp) && SwingReaches(hopUp, true, p.facing, box, 0, 0, v)) return BOT_UP | SlashKey(held);
-    const SwingPath hopOn = JumpSwingPath(world_, now, dir);
-    if (!PathInHazard(hopOn) && SwingReaches(hopOn, true, toward, box, 0, 0, v)) {
-        return BOT_UP | KeyToward(dir) | SlashKey(held);
-    }
-
-    // Else the nearest place on his floor from which one of them reaches it.
+    if (v.vx != 0 && (v.vx > 0) == (tx < cx)) return 0;
     if (std::abs(tx - cx) > NEAR_FOE + box.w / 2) return -1;
-    const SwingPath& hop = OpenGroundJumpPath(0);
     int best = 0;
     bool found = false;
     for (int side : {-1, 1}) {
@@ -432,8 +491,7 @@ int StagePlayBot::FightKeys(const Target& t, int held) {
             if (found && std::abs(ox) >= std::abs(best)) break;
             if (InHazard(x, p.y)) break;
             if (InsideSolidBody(x, p.y)) continue;
-            const int face = tx < x + HERO_W / 2 ? FACING_LEFT : FACING_RIGHT;
-            if (SwingReaches(stand, false, face, box, ox, 0) || SwingReaches(hop, true, face, box, x, p.y)) {
+            if (ReachesFrom(x, p.y, box)) {
                 best = ox;
                 found = true;
                 break;
@@ -441,11 +499,20 @@ int StagePlayBot::FightKeys(const Target& t, int held) {
         }
     }
     if (!found) return -1;
-    if (best == 0) {
-        // In place but facing away: turn.
-        return KeyToward(dir);
-    }
+    // In place but facing away: turn.
+    if (best == 0) return KeyToward(dir);
     return KeyToward(best > 0 ? 1 : -1);
+}
+
+// A strike straight from a standing start at (x, y) on open ground, facing
+// the box, reaches it.
+bool StagePlayBot::ReachesFrom(int x, int y, const Rect& box) const {
+    const int face = box.x + box.w / 2 < x + HERO_W / 2 ? FACING_LEFT : FACING_RIGHT;
+    for (const Strike& strike : StandingStrikes(world_.doubleJump)) {
+        if (strike.dir != 0) continue;
+        if (SwingReaches(OpenGroundPath(strike, face), box, x, y)) return true;
+    }
+    return false;
 }
 
 bool StagePlayBot::PlanRoute(const Target& t, int held) {
@@ -478,12 +545,19 @@ bool StagePlayBot::PlanRoute(const Target& t, int held) {
                        cx < box.x + 32;
             };
             break;
+        case AIM_WAKE: {
+            const int zone = t.zone;
+            goal.reached = [zone](const HeroPose& h) {
+                const int row = (h.y + HERO_H / 2) / MAP_CHIP_SIZE;
+                const int left = GetMapCell(g_areaMap, MAP_LAYER_ATTRIBUTES, h.x / MAP_CHIP_SIZE, row);
+                const int right = GetMapCell(g_areaMap, MAP_LAYER_ATTRIBUTES, (h.x + HERO_W - 1) / MAP_CHIP_SIZE, row);
+                return h.ground == GROUND_STANDING && left == zone && right == zone;
+            };
+            break;
+        }
         case AIM_FELL:
-            goal.reached = [box](const HeroPose& h) {
-                if (h.ground != GROUND_STANDING) return false;
-                const int face = box.x + box.w / 2 < h.x + HERO_W / 2 ? FACING_LEFT : FACING_RIGHT;
-                return SwingReaches(StandingSwingPath(h), false, face, box) ||
-                       SwingReaches(OpenGroundJumpPath(0), true, face, box, h.x, h.y);
+            goal.reached = [this, box](const HeroPose& h) {
+                return h.ground == GROUND_STANDING && ReachesFrom(h.x, h.y, box);
             };
             break;
         default:
@@ -539,6 +613,7 @@ int StagePlayBot::Keys(int held) {
     ++counts_.frames;
     CountGuardedHits();
     TrackMotion();
+    TimeBossFight();
     if (p.life < 1 && p.healPool == 0) {
         if (!dying_) {
             dying_ = true;
@@ -555,7 +630,20 @@ int StagePlayBot::Keys(int held) {
     last_ = t;
     KeepOutOfBossRoom(t);
 
-    if (const int guard = GuardKeys()) return guard;
+    if (const int guard = GuardKeys()) {
+        macro_.clear();
+        return guard;
+    }
+    // A strike under way plays its keys out unless a blow broke it off.
+    if (!macro_.empty()) {
+        if (p.knockbackTimer > 0 || p.guard > 1) {
+            macro_.clear();
+        } else {
+            const int k = macro_.front();
+            macro_.erase(macro_.begin());
+            return k;
+        }
+    }
 
     if (t.aim == AIM_DOOR && p.groundState == GROUND_STANDING && HeroFree() && t.box.x < p.x &&
         p.x + HERO_W < t.box.x + t.box.w && t.box.y < p.y && p.y < t.box.y + t.box.h) {

@@ -23,7 +23,9 @@ struct StagePlayCounts {
     int guardedHits = 0;  // hits that landed on the raised guard
     int laserGuards = 0;  // of those, laser hits
     int deaths = 0;
-    int hitsTaken = 0;  // hits that knocked the hero back
+    int hitsTaken = 0;   // hits that knocked the hero back
+    int bossFrames = 0;  // frames a boss fought the hero, from its waking to its defeat
+    int bossesBeaten = 0;
 };
 
 class StagePlayBot {
@@ -39,23 +41,29 @@ public:
     const StagePlayCounts& Counts() const { return counts_; }
 
 private:
-    enum Aim { AIM_NONE, AIM_DOOR, AIM_PICK_UP, AIM_OPEN_CHEST, AIM_FELL, AIM_WAIT };
+    enum Aim { AIM_NONE, AIM_DOOR, AIM_PICK_UP, AIM_OPEN_CHEST, AIM_FELL, AIM_WAKE, AIM_WAIT };
     struct Target {
         Aim aim = AIM_NONE;
         int slot = 0;  // monster or floor item
+        int zone = 0;  // AIM_WAKE: the zone to stand in
         Rect box{};    // where it is: a foe's hurt box, the item, the chest, the door
     };
 
     Target ChooseTarget() const;
     int FightKeys(const Target& t, int held);
+    int StartStrike(const Strike& strike);
+    const Strike* ReachingStrike(const HeroPose& now, bool standingOnly, int only) const;
+    bool ReachesFrom(int x, int y, const Rect& box) const;
     int NavigateKeys(const Target& t, int held);
     bool PlanRoute(const Target& t, int held);
     int GuardKeys() const;
+    int LaserGuardKeys() const;
     void KeepOutOfBossRoom(const Target& t);
     void CountGuardedHits();
 
     // How each object moved since the last frame, for aiming at it.
     void TrackMotion();
+    void TimeBossFight();
     // Where lasting hazards burn, or will once they land (flame pillars, the
     // floor hazard): places not to stand or walk through.
     void FindHazards();
@@ -71,6 +79,7 @@ private:
     RouteWorld world_;
     RoutePlanner planner_;
     Route route_;
+    std::vector<int> macro_;  // keys of the frames to come of a strike under way
     size_t next_ = 0;
     HeroPose routeStart_;
     Target planned_;
@@ -78,5 +87,6 @@ private:
     int retryAt_ = 0;
     int lastGuard_ = 0;
     int lastKnockback_ = 0;
+    int fightSlot_ = 0;  // the boss being fought
     bool dying_ = false;
 };

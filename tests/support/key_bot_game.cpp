@@ -133,6 +133,9 @@ BotGameRun PlayAreasFromSave(const std::vector<int>& areas, int frameLimit) {
         a.laserGuards += c.laserGuards;
         a.routeSearches += c.routeSearches;
         a.routeNodes += c.routeNodes;
+        a.hitsTaken += c.hitsTaken;
+        a.bossFrames += c.bossFrames;
+        a.bossesBeaten += c.bossesBeaten;
         a.doing = bot.Doing();
         inArea = false;
     };
@@ -207,14 +210,12 @@ BotGameRun PlayAreasFromSave(const std::vector<int>& areas, int frameLimit) {
 }
 
 std::string DescribeBotRun(const BotGameRun& run) {
-    std::string s;
-    char line[256];
+    std::string s = "stage area  frames      s  boss fight  deaths  hits taken  guarded (laser)  searches\n";
+    char line[512];
     for (const BotAreaRun& a : run.areas) {
-        std::snprintf(line, sizeof line,
-                      "stage %2d area %2d: %6d frames (%5.1f s)%s, %d deaths, %d guarded (%d laser), %d searches (%d "
-                      "places)%s%s\n",
-                      a.stage, a.area, a.frames, a.frames / 60.0, a.cleared ? " cleared" : " NOT cleared", a.deaths,
-                      a.guardedHits, a.laserGuards, a.routeSearches, a.routeNodes, a.cleared ? "" : "; bot after ",
+        std::snprintf(line, sizeof line, "%5d %4d %7d %6.1f %11d %7d %11d %8d (%d) %9d  %s%s\n", a.stage, a.area,
+                      a.frames, a.frames / 60.0, a.bossFrames, a.deaths, a.hitsTaken, a.guardedHits, a.laserGuards,
+                      a.routeSearches, a.cleared ? "cleared" : "NOT cleared; the bot was after ",
                       a.cleared ? "" : a.doing.c_str());
         s += line;
     }

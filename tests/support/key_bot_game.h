@@ -30,6 +30,9 @@ struct BotAreaRun {
     int laserGuards = 0;
     int routeSearches = 0;
     int routeNodes = 0;
+    int hitsTaken = 0;
+    int bossFrames = 0;  // from the boss's waking to its defeat
+    int bossesBeaten = 0;
     std::string doing;  // what the bot was after when the run stopped
 };
 

@@ -1,7 +1,9 @@
 // The slashes' blades as the hero's moves place them (written for the hero
-// facing right and mirrored about his 24-pixel body for the left), and the
-// paths along which they are swung.
+// facing right and mirrored about his 24-pixel body for the left), the
+// strikes, and the paths along which their blades are swung.
 #include "sword_reach.h"
+
+#include <map>
 
 #include "game/hero/items.h"
 #include "game/hero/player.h"
@@ -13,6 +15,8 @@ namespace {
 constexpr int SLASH_TABLE[] = {0, 1, 2, 3, 4, 5, 6, 6, 7, 7, 7, 7};
 constexpr int SLASH_TABLE_LENGTH = sizeof SLASH_TABLE / sizeof SLASH_TABLE[0];
 constexpr int LAST_BLADE_ENTRY = 5;
+// Rise frames at which a strike doubles its jump.
+constexpr int DOUBLE_JUMP_FRAMES[] = {4, 8, 12};
 
 struct Blades {
     Rect first, second;  // relative to the hero's top-left, facing right; w 0 = none
@@ -39,19 +43,27 @@ bool Crosses(const Rect& a, const Rect& b) {
 
 int SlashFrames() { return SLASH_TABLE_LENGTH * SlashStepFrames(); }
 
-// Flies the hero on from `p` with no keys until the slash is over or he
-// lands (the landing crouch takes the blade away).
-void FlyOn(const RouteWorld& world, HeroPose p, SwingPath& path) {
-    path.push_back(p);
-    const int frames = SlashFrames();
-    for (int m = 1; m < frames; ++m) {
-        StepHeroPose(world, p, 0);
-        if (p.ground == GROUND_LANDING || p.ground == GROUND_STANDING) {
-            path.pop_back();  // the frame before the landing places no blade that counts
-            return;
+int DirKey(int dir) { return dir < 0 ? ROUTE_LEFT : (dir > 0 ? ROUTE_RIGHT : 0); }
+
+bool Landed(const HeroPose& p) { return p.ground == GROUND_LANDING || p.ground == GROUND_STANDING; }
+
+std::vector<Strike> MakeStrikes(bool doubleJump) {
+    std::vector<Strike> v;
+    v.push_back(Strike{{0}, 0, false, 0});
+    v.push_back(Strike{{ROUTE_LEFT}, 0, false, -1});
+    v.push_back(Strike{{ROUTE_RIGHT}, 0, false, 1});
+    for (int dir = -1; dir <= 1; ++dir) v.push_back(Strike{{ROUTE_UP | DirKey(dir)}, 0, true, dir});
+    if (!doubleJump) return v;
+    for (int at : DOUBLE_JUMP_FRAMES) {
+        for (int dir = -1; dir <= 1; ++dir) {
+            Strike s{{ROUTE_UP | DirKey(dir)}, at, true, dir};
+            for (int f = 1; f < at; ++f) s.keys.push_back(DirKey(dir));
+            s.keys.push_back(ROUTE_UP | DirKey(dir));
+            s.keys.push_back(DirKey(dir));
+            v.push_back(s);
         }
-        path.push_back(p);
     }
+    return v;
 }
 
 }  // namespace
@@ -62,65 +74,111 @@ int SlashStepFrames() {
     return 3;
 }
 
-SwingPath StandingSwingPath(const HeroPose& from) { return SwingPath(SlashFrames(), from); }
+const std::vector<Strike>& StandingStrikes(bool doubleJump) {
+    static const std::vector<Strike> single = MakeStrikes(false);
+    static const std::vector<Strike> doubled = MakeStrikes(true);
+    return doubleJump ? doubled : single;
+}
 
-SwingPath JumpSwingPath(const RouteWorld& world, const HeroPose& from, int dir) {
-    HeroPose p = from;
-    StepHeroPose(world, p, ROUTE_UP | (dir < 0 ? ROUTE_LEFT : dir > 0 ? ROUTE_RIGHT : 0));
+SwingPath StrikePath(const RouteWorld& world, const HeroPose& from, const Strike& strike) {
     SwingPath path;
-    if (p.ground != GROUND_JUMPING) return path;  // a ladder caught him, or no jump
-    FlyOn(world, p, path);
+    path.air = strike.air;
+    path.startFrame = strike.slashFrame;
+    HeroPose p = from;
+    const int last = strike.keys.empty() ? 0 : strike.keys.back();
+    int frame = 0;
+    for (; frame <= strike.slashFrame; ++frame) {
+        StepHeroPose(world, p, frame < (int)strike.keys.size() ? strike.keys[frame] : last);
+    }
+    path.facing = p.facing;
+    if (strike.air ? (p.ground != GROUND_JUMPING && p.ground != GROUND_DOUBLE_JUMP) : p.ground != GROUND_STANDING) {
+        return path;  // a ladder caught him, a wall stopped the turn into a fall, or no jump
+    }
+    if (!strike.air) {
+        path.poses.assign(SlashFrames(), p);
+        return path;
+    }
+    // The move's frame m places its blades before the movement of the
+    // frame after: at the pose of m frames after the one that started it.
+    // Landing ends the blade (the crouch clears it in the same frame).
+    path.poses.push_back(p);
+    const int frames = SlashFrames();
+    for (int m = 1; m < frames; ++m, ++frame) {
+        StepHeroPose(world, p, frame < (int)strike.keys.size() ? strike.keys[frame] : last);
+        if (Landed(p)) {
+            path.poses.pop_back();
+            break;
+        }
+        path.poses.push_back(p);
+    }
     return path;
 }
 
 SwingPath AirSwingPath(const RouteWorld& world, const HeroPose& from) {
+    SwingPath path;
+    path.air = true;
+    path.facing = from.facing;
     HeroPose p = from;
     StepHeroPose(world, p, 0);
-    SwingPath path;
-    if (p.ground == GROUND_LANDING || p.ground == GROUND_STANDING || p.ground == GROUND_LADDER) return path;
-    FlyOn(world, p, path);
+    if (Landed(p) || p.ground == GROUND_LADDER) return path;
+    path.poses.push_back(p);
+    const int frames = SlashFrames();
+    for (int m = 1; m < frames; ++m) {
+        StepHeroPose(world, p, 0);
+        if (Landed(p)) {
+            path.poses.pop_back();
+            break;
+        }
+        path.poses.push_back(p);
+    }
     return path;
 }
 
-const SwingPath& OpenGroundJumpPath(int dir) {
-    static SwingPath paths[3];
-    static int stepFrames[3] = {0, 0, 0};
-    const int i = dir < 0 ? 0 : dir > 0 ? 2 : 1;
-    if (stepFrames[i] != SlashStepFrames()) {
-        // A floor of walls with room above it, far from every edge.
-        constexpr int COLS = 80, ROWS = 40, FLOOR_ROW = 30;
-        RouteWorld open;
-        open.width = COLS;
-        open.height = ROWS;
-        open.cells.assign((size_t)COLS * ROWS, 0);
-        for (int c = 0; c < COLS; ++c) open.cells[(size_t)FLOOR_ROW * COLS + c] = RouteWorld::WALL;
-        HeroPose start;
-        start.x = COLS * 4;
-        start.y = FLOOR_ROW * 8 - PLAYER_HEIGHT;
-        start.ground = GROUND_STANDING;
-        paths[i] = JumpSwingPath(open, start, dir);
-        for (HeroPose& p : paths[i]) {
-            p.x -= start.x;
-            p.y -= start.y;
-        }
-        stepFrames[i] = SlashStepFrames();
+const SwingPath& OpenGroundPath(const Strike& strike, int facing) {
+    // By the strike's first keys and the facing, for the gauntlets of the
+    // moment (they set the slash's pace).
+    static std::map<std::vector<int>, SwingPath> paths;
+    std::vector<int> key = strike.keys;
+    key.push_back(strike.slashFrame);
+    key.push_back(facing);
+    key.push_back(SlashStepFrames());
+    auto it = paths.find(key);
+    if (it != paths.end()) return it->second;
+    // A floor of walls with room above it, far from every edge.
+    constexpr int COLS = 80, ROWS = 40, FLOOR_ROW = 30;
+    RouteWorld open;
+    open.width = COLS;
+    open.height = ROWS;
+    open.doubleJump = true;
+    open.cells.assign((size_t)COLS * ROWS, 0);
+    for (int c = 0; c < COLS; ++c) open.cells[(size_t)FLOOR_ROW * COLS + c] = RouteWorld::WALL;
+    HeroPose start;
+    start.x = COLS * 4;
+    start.y = FLOOR_ROW * 8 - PLAYER_HEIGHT;
+    start.ground = GROUND_STANDING;
+    start.facing = facing;
+    SwingPath path = StrikePath(open, start, strike);
+    for (HeroPose& p : path.poses) {
+        p.x -= start.x;
+        p.y -= start.y;
     }
-    return paths[i];
+    return paths.emplace(key, path).first->second;
 }
 
-bool SwingReaches(const SwingPath& path, bool air, int facing, const Rect& box, int dx, int dy, BoxMotion motion) {
+bool SwingReaches(const SwingPath& path, const Rect& box, int dx, int dy, BoxMotion motion) {
     const int step = SlashStepFrames();
-    const Blades* blades = air ? AIR_BLADES : STANDING_BLADES;
-    for (size_t m = 0; m < path.size(); ++m) {
+    const Blades* blades = path.air ? AIR_BLADES : STANDING_BLADES;
+    for (size_t m = 0; m < path.poses.size(); ++m) {
         const size_t at = m / step;
         const int entry = at < (size_t)SLASH_TABLE_LENGTH ? SLASH_TABLE[at] : 0;
         if (entry < 1 || entry > LAST_BLADE_ENTRY) continue;
-        const int x = path[m].x + dx, y = path[m].y + dy;
-        // The blade of move frame m is tested after the foe's step of that frame.
-        const int ahead = (int)m + 1;
+        const int x = path.poses[m].x + dx, y = path.poses[m].y + dy;
+        // The blade of move frame m is tested after the foe's step of that
+        // frame, which comes that many frames after the strike's start.
+        const int ahead = path.startFrame + (int)m + 1;
         const Rect moved{box.x + motion.vx * ahead, box.y + motion.vy * ahead, box.w, box.h};
-        if (Crosses(Place(blades[entry].first, x, y, facing), moved)) return true;
-        if (Crosses(Place(blades[entry].second, x, y, facing), moved)) return true;
+        if (Crosses(Place(blades[entry].first, x, y, path.facing), moved)) return true;
+        if (Crosses(Place(blades[entry].second, x, y, path.facing), moved)) return true;
     }
     return false;
 }
