@@ -50,16 +50,20 @@ void CheckSetWideRules(const std::vector<std::pair<int, int>>& triggerAreas, std
 std::vector<Finding> CheckDataSet(const std::string& dataDir, std::vector<std::string>* checked) {
     std::vector<Finding> findings;
     KindTable kinds;
-    if (!ReadKindTable(dataDir + "/grp/monster_data.csv", kinds)) {
+    std::vector<std::string> badLines;
+    if (!ReadKindTable(dataDir + "/grp/monster_data.csv", kinds, &badLines)) {
         findings.push_back(Finding{"grp/monster_data.csv", -1, -1, "kind-table",
                                    "cannot read the monster table; floor raises taken as 0"});
     }
+    for (const std::string& bad : badLines)
+        findings.push_back(Finding{"grp/monster_data.csv", -1, -1, "kind-table", bad});
     auto load = [&](const std::string& name, MapFile& map) {
-        if (ReadMapFile(dataDir + "/" + name, name, map)) {
+        std::string problem;
+        if (ReadMapFile(dataDir + "/" + name, name, map, &problem)) {
             if (checked != nullptr) checked->push_back(name);
             return true;
         }
-        findings.push_back(Finding{name, -1, -1, "missing", "the file is missing or shorter than its header"});
+        findings.push_back(Finding{name, -1, -1, "missing", problem});
         return false;
     };
 

@@ -30,9 +30,10 @@ struct MapFile {
 
 // A map filled with 0 cells.
 MapFile MakeMap(const std::string& name, int width, int height, int layers);
-// Reads a .fmf file; false when it cannot be opened or its header is cut off.
-// The header is kept as read (no range check): the rules judge it.
-bool ReadMapFile(const std::string& path, const std::string& name, MapFile& map);
+// Reads a .fmf file; false when it cannot be opened or its header is cut off,
+// with the reason in *problem when given. The header is kept as read (no
+// range check): the rules judge it.
+bool ReadMapFile(const std::string& path, const std::string& name, MapFile& map, std::string* problem = nullptr);
 
 // The parts of the monster table the checker needs.
 struct KindTable {
@@ -41,8 +42,9 @@ struct KindTable {
     bool loaded = false;
 };
 // Reads "grp/monster_data.csv" the way the game does (a short line keeps the
-// previous line's values for the missing fields).
-bool ReadKindTable(const std::string& path, KindTable& table);
+// previous line's values for the missing fields). Lines that do not hold a
+// name and 13 whole numbers are listed in *badLines ("line N: ...") when given.
+bool ReadKindTable(const std::string& path, KindTable& table, std::vector<std::string>* badLines = nullptr);
 
 // One broken rule: the file, the cell (-1 when the finding is about the
 // whole file) and the rule's short name, with a sentence saying what is wrong.
