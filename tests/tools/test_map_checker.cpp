@@ -455,7 +455,7 @@ std::vector<AreaOffers> CleanOffers() {
         }
         areas.push_back({stage, area, {{kind}}});
     };
-    for (const ItemDeadline& d : ItemDeadlines()) {
+    for (const ItemDeadline& d : GetItemDeadlines()) {
         if (d.kind >= SPECIAL_BASE && d.kind < SPECIAL_BASE + 6) {
             add(d.latestStage, 3, TIER3_BASE + d.kind - SPECIAL_BASE);  // no charm in area 3
         } else if (d.kind >= 36 && d.kind <= 53) {

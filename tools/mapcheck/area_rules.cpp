@@ -613,7 +613,7 @@ struct AreaChecker {
     bool AddChestItemGoals(int kind, const Monster& m, int x, int y, int group) {
         const std::string what = "item " + std::to_string(kind);
         ReachTarget open, take;
-        if (!ChestItemTargets(map, x, y, open, take)) {
+        if (!FindChestItemTargets(map, x, y, open, take)) {
             Add(m.col, m.row, "reach-item", what + ": its chest never comes to rest clear of the walls");
             return false;
         }

@@ -16,25 +16,29 @@ constexpr int LAYER_ATTRIBUTES = 2;
 constexpr int CHEST_WIDTH_CELLS = 3;  // its right edge cell, from its left one
 constexpr int CHEST_FLOOR_ROWS = 3;   // it rests on the cell three rows below its top
 constexpr int CHEST_FALL_STEP = 2;
-constexpr int CHEST_OPEN_DY = 8;  // the hero's centre is level with its middle
+constexpr int CHEST_OPEN_DY = 8;  // the hero's centre 8 below its top: his feet on its floor
 constexpr int CHEST_OPEN_LEFT = 8;
 constexpr int CHEST_OPEN_RIGHT = 32;
 constexpr int DROP_DX = 8;  // the chest drops its item at its x + 8
 constexpr int DROP_TRIES = 9;
 constexpr int ITEM_SIZE = 16;
-constexpr int ITEM_RISE = 24;  // the item's icon ends this far above the drop point
+constexpr int ITEM_RISE = 24;  // the icon's top is this far above the drop point
 
 constexpr int LAST_STAGE = 12;
 constexpr int FIRST_DARK_STAGE = 6;  // darkness, and the key and door disguised
 
 bool Wall(const MapFile& map, int col, int row) { return map.Cell(LAYER_ATTRIBUTES, col, row) == CELL_WALL; }
 
-// Item kinds of the equipment: tier = (kind - 30) / 6, part = (kind - 30) % 6.
-int EquipTier(int kind) { return (kind - ITEM_FIRST_EQUIPMENT) / EQUIP_PARTS; }
-int EquipPart(int kind) { return (kind - ITEM_FIRST_EQUIPMENT) % EQUIP_PARTS; }
-bool IsBetterPiece(int kind) { return kind >= ITEM_FIRST_EQUIPMENT + EQUIP_PARTS && EquipTier(kind) <= 3; }
+// Item kinds of the equipment: tier = (kind - 30) / 6, part = (kind - 30) % 6;
+// tiers 1 to 3 are the better pieces, tier 4 the cursed special ones.
+constexpr int LAST_BETTER_TIER = 3;
 constexpr int SPECIAL_TIER = 4;
-int SpecialPieceOf(int kind) { return ITEM_FIRST_EQUIPMENT + EQUIP_PARTS * SPECIAL_TIER + EquipPart(kind); }
+int GetPieceTier(int kind) { return (kind - ITEM_FIRST_EQUIPMENT) / EQUIP_PARTS; }
+int GetPiecePart(int kind) { return (kind - ITEM_FIRST_EQUIPMENT) % EQUIP_PARTS; }
+bool IsBetterPiece(int kind) {
+    return kind >= ITEM_FIRST_EQUIPMENT + EQUIP_PARTS && GetPieceTier(kind) <= LAST_BETTER_TIER;
+}
+int GetSpecialPiece(int kind) { return ITEM_FIRST_EQUIPMENT + EQUIP_PARTS * SPECIAL_TIER + GetPiecePart(kind); }
 
 // Items that void another: picking the second up clears the first (or a
 // first picked up later stays empty), so the first must come earlier.
@@ -45,11 +49,11 @@ constexpr std::pair<int, int> VOIDED_BY[] = {
     {22, 23},  // crawler ward B, likewise
 };
 
-std::string OverviewName(int stage) { return "mapdata/stage" + std::to_string(stage) + ".fmf"; }
+std::string NameOverview(int stage) { return "mapdata/stage" + std::to_string(stage) + ".fmf"; }
 
 }  // namespace
 
-bool ChestItemTargets(const MapFile& map, int x, int y, ReachTarget& open, ReachTarget& take) {
+bool FindChestItemTargets(const MapFile& map, int x, int y, ReachTarget& open, ReachTarget& take) {
     // It settles out of a wall, then falls to the floor three rows below its top.
     bool clear = false;
     for (int look = 0; look < DROP_TRIES && !clear; ++look) {
@@ -105,7 +109,7 @@ bool ChestItemTargets(const MapFile& map, int x, int y, ReachTarget& open, Reach
     return true;
 }
 
-const std::vector<ItemDeadline>& ItemDeadlines() {
+const std::vector<ItemDeadline>& GetItemDeadlines() {
     static const std::vector<ItemDeadline> table = [] {
         std::vector<ItemDeadline> t = {
             {1, LAST_STAGE, "life up"},
@@ -163,18 +167,18 @@ void CheckItemOffers(const std::vector<AreaOffers>& offers, std::vector<Finding>
         for (const OfferedItem& item : a.items) genuine = genuine || item.kind == ITEM_TRUE_EQUIPMENT;
         for (const OfferedItem& item : a.items) {
             if (IsBetterPiece(item.kind) && !genuine) {
-                note(SpecialPieceOf(item.kind), a.stage, a.area);  // the curse turns it
+                note(GetSpecialPiece(item.kind), a.stage, a.area);  // the curse turns it
             } else {
                 note(item.kind, a.stage, a.area);
             }
         }
     }
-    for (const ItemDeadline& d : ItemDeadlines()) {
+    for (const ItemDeadline& d : GetItemDeadlines()) {
         const auto it = first.find(d.kind);
         const std::string what = "item " + std::to_string(d.kind) + " (" + d.use + ")";
         if (it == first.end()) {
             findings.push_back(Finding{
-                OverviewName(d.latestStage), -1, -1, "item-offer",
+                NameOverview(d.latestStage), -1, -1, "item-offer",
                 what + " is offered in no area a player reaches; offer it by stage " + std::to_string(d.latestStage)});
         } else if (it->second.first > d.latestStage) {
             findings.push_back(Finding{
@@ -187,7 +191,7 @@ void CheckItemOffers(const std::vector<AreaOffers>& offers, std::vector<Finding>
     for (const auto& [earlier, later] : VOIDED_BY) {
         const auto a = first.find(earlier), b = first.find(later);
         if (a == first.end() || b == first.end() || a->second.first < b->second.first) continue;
-        findings.push_back(Finding{OverviewName(a->second.first), -1, -1, "item-order",
+        findings.push_back(Finding{NameOverview(a->second.first), -1, -1, "item-order",
                                    "item " + std::to_string(earlier) + " is first offered on stage " +
                                        std::to_string(a->second.first) + ", not before item " + std::to_string(later) +
                                        " (stage " + std::to_string(b->second.first) +

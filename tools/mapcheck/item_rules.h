@@ -17,6 +17,6 @@ constexpr int ITEM_TRUE_EQUIPMENT = 10;
 // stays stuck in a wall (then the item is never given where a map maker
 // meant it). `open` is where the hero stands to open it, `take` where his
 // centre must pass for the dropped item to be picked up.
-bool ChestItemTargets(const MapFile& map, int x, int y, ReachTarget& open, ReachTarget& take);
+bool FindChestItemTargets(const MapFile& map, int x, int y, ReachTarget& open, ReachTarget& take);
 
 }  // namespace mapcheck

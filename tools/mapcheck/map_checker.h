@@ -115,7 +115,7 @@ struct ItemDeadline {
     int latestStage;
     const char* use;
 };
-const std::vector<ItemDeadline>& ItemDeadlines();
+const std::vector<ItemDeadline>& GetItemDeadlines();
 
 // The item scan over the areas a player reaches: every item of the deadline
 // table is offered on a stage at or before its latest one (a tier 1 to 3
