@@ -28,6 +28,7 @@ KindTable Kinds() {
     k.floorRaise[26] = 2;
     k.floorRaise[29] = 4;
     k.floorRaise[56] = 1;
+    k.floorRaise[72] = 2;
     k.floorRaise[83] = 6;
     k.floorRaise[84] = 4;
     return k;
@@ -368,6 +369,159 @@ TEST(MapCheckerReach, AreaThatIsNotClearableNeedsNoCarriers) {
     m.SetCell(OBJ, 15, 23, 0);
     m.SetCell(OBJ, 28, 23, 0);
     EXPECT_TRUE(CheckArea(m, 1, false).empty());
+}
+
+// ---- the items an area offers --------------------------------------------------
+
+constexpr int KIND_CHEST = 72;
+constexpr int CODE_ITEM_BASE = 80;
+
+struct ItemArea {
+    const char* name;
+    std::function<MapFile()> build;
+    bool offered;         // the chest's item counts as offered
+    int findingCol = -1;  // the cell a reach-item finding names (-1: none expected)
+};
+
+// A chest on the floor gives its item; one on a ledge the hero cannot jump
+// to, or under a slab that leaves no room to jump into its item, is caught
+// and gives nothing.
+TEST(MapCheckerItems, AnItemCountsAsOfferedOnlyWhereTheHeroCanTakeIt) {
+    const ItemArea cases[] = {
+        {"chest on the floor",
+         [] {
+             MapFile m = CleanArea();
+             Put(m, 20, 24, KIND_CHEST, CODE_ITEM_BASE + 20);
+             return m;
+         },
+         true},
+        {"chest on a ledge out of jumping reach",
+         [] {
+             auto rows = Room(40, 30, 25);
+             Fill(rows, 30, 10, 36, 10, '#');
+             MapFile m = CleanArea(rows);
+             Put(m, 32, 9, KIND_CHEST, CODE_ITEM_BASE + 20);
+             return m;
+         },
+         false, 32},
+        {"chest under a slab: it opens, but its item rises into the slab",
+         [] {
+             auto rows = Room(40, 30, 25);
+             Fill(rows, 6, 19, 12, 19, '#');
+             MapFile m = CleanArea(rows);
+             Put(m, 8, 24, KIND_CHEST, CODE_ITEM_BASE + 20);
+             return m;
+         },
+         false, 8},
+        {"monster carrying it on the floor",
+         [] {
+             MapFile m = CleanArea();
+             Put(m, 22, 24, 0, CODE_ITEM_BASE + 20);
+             return m;
+         },
+         true},
+    };
+    for (const ItemArea& c : cases) {
+        SCOPED_TRACE(c.name);
+        AreaContext context;
+        std::vector<OfferedItem> offers;
+        context.offers = &offers;
+        std::vector<Finding> findings;
+        CheckAreaMap(c.build(), Kinds(), context, findings);
+        ASSERT_EQ(offers.size(), c.offered ? 1u : 0u) << Describe(findings);
+        if (c.offered) {
+            EXPECT_EQ(offers[0].kind, 20);
+            EXPECT_TRUE(findings.empty()) << Describe(findings);
+        } else {
+            const Finding* f = FindRule(findings, "reach-item");
+            ASSERT_NE(f, nullptr) << Describe(findings);
+            EXPECT_EQ(f->col, c.findingCol);
+        }
+    }
+}
+
+// Every item of the deadline table on its latest stage: the genuine pieces
+// beside the true-equipment charm, the special pieces as better pieces in
+// an area without it.
+std::vector<AreaOffers> CleanOffers() {
+    constexpr int SPECIAL_BASE = 54, TIER3_BASE = 48;
+    std::vector<AreaOffers> areas;
+    auto add = [&](int stage, int area, int kind) {
+        for (AreaOffers& a : areas) {
+            if (a.stage == stage && a.area == area) {
+                a.items.push_back({kind});
+                return;
+            }
+        }
+        areas.push_back({stage, area, {{kind}}});
+    };
+    for (const ItemDeadline& d : GetItemDeadlines()) {
+        if (d.kind >= SPECIAL_BASE && d.kind < SPECIAL_BASE + 6) {
+            add(d.latestStage, 3, TIER3_BASE + d.kind - SPECIAL_BASE);  // no charm in area 3
+        } else if (d.kind >= 36 && d.kind <= 53) {
+            add(d.latestStage, 1, d.kind);
+            add(d.latestStage, 1, 10);
+        } else {
+            add(d.latestStage, 2, d.kind);
+        }
+    }
+    return areas;
+}
+
+// Takes `kind` out of every area (or only out of the areas numbered `area`).
+void DropItem(std::vector<AreaOffers>& areas, int kind, int area = 0) {
+    for (AreaOffers& a : areas) {
+        if (area != 0 && a.area != area) continue;
+        a.items.erase(
+            std::remove_if(a.items.begin(), a.items.end(), [&](const OfferedItem& i) { return i.kind == kind; }),
+            a.items.end());
+    }
+}
+
+struct BrokenOffers {
+    const char* name;
+    std::function<void(std::vector<AreaOffers>&)> breakIt;
+    const char* rule;
+    const char* mentions;  // words the finding's sentence holds
+};
+
+TEST(MapCheckerItems, EveryItemIsOfferedByItsStageAndEachMissingOrLateOneIsCaught) {
+    std::vector<Finding> clean;
+    CheckItemOffers(CleanOffers(), clean);
+    EXPECT_TRUE(clean.empty()) << Describe(clean);
+
+    const BrokenOffers cases[] = {
+        {"no guard charm anywhere", [](auto& a) { DropItem(a, 20); }, "item-offer", "item 20 "},
+        {"the mimic breaker only on stage 4",
+         [](auto& a) {
+             DropItem(a, 11);
+             a.push_back({4, 1, {{11}}});
+         },
+         "item-offer", "first offered on stage 4"},
+        {"the ghost sight for three areas no earlier than the lasting one",
+         [](auto& a) {
+             a.push_back({6, 4, {{9}}});
+         },
+         "item-order", "item 8 "},
+        {"the tier-3 boots only beside the charm: no cursed boots", [](auto& a) { DropItem(a, 53, 3); }, "item-offer",
+         "item 59 "},
+        {"the tier-2 sword only without the charm: no genuine one",
+         [](auto& a) {
+             DropItem(a, 42);
+             a.push_back({9, 5, {{42}}});
+         },
+         "item-offer", "item 42 "},
+    };
+    for (const BrokenOffers& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<AreaOffers> offers = CleanOffers();
+        c.breakIt(offers);
+        std::vector<Finding> findings;
+        CheckItemOffers(offers, findings);
+        const Finding* f = FindRule(findings, c.rule);
+        ASSERT_NE(f, nullptr) << Describe(findings);
+        EXPECT_NE(f->detail.find(c.mentions), std::string::npos) << f->detail;
+    }
 }
 
 // ---- set pieces of stages 11 and 12 -----------------------------------------

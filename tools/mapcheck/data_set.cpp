@@ -68,6 +68,7 @@ std::vector<Finding> CheckDataSet(const std::string& dataDir, std::vector<std::s
     };
 
     std::vector<std::pair<int, int>> triggerAreas;
+    std::vector<AreaOffers> offers;
     bool gauntlet = false;
     for (int stage = 1; stage <= STAGE_COUNT; ++stage) {
         MapFile overview;
@@ -88,9 +89,15 @@ std::vector<Finding> CheckDataSet(const std::string& dataDir, std::vector<std::s
             // The area where the stage 12 trigger statue raises the final gate
             // ends the game there: it is left through the ending, not a door.
             context.clearable = !(stage == 12 && trigger);
+            // An item is kept only by leaving through the exit door, so only
+            // the clearable areas offer items.
+            AreaOffers areaOffers{stage, area, {}};
+            if (context.clearable) context.offers = &areaOffers.items;
             CheckAreaMap(map, kinds, context, findings);
+            if (context.clearable) offers.push_back(std::move(areaOffers));
         }
     }
+    CheckItemOffers(offers, findings);
     if (!gauntlet) {
         findings.push_back(Finding{"mapdata/stage11.fmf", -1, -1, "gauntlet-statue",
                                    "no area of stage 11 or 12 holds the gauntlet statue (code 164)"});
