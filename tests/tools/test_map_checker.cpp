@@ -612,6 +612,61 @@ TEST(MapCheckerOverview, RoadComingUpToTheIconsDoorPasses) {
     EXPECT_TRUE(findings.empty()) << Describe(findings);
 }
 
+// ---- the attract parade's names ---------------------------------------------------
+
+// A 60 x 10 parade: rooms on rows 1..7 between wall columns, the floor on
+// rows 8 and 9. `walls` lists the inner wall columns (first, last).
+MapFile ParadeHall(const std::vector<std::pair<int, int>>& walls) {
+    std::vector<std::string> rows = Room(60, 10, 8);
+    for (const auto& [first, last] : walls) Fill(rows, first, 1, last, 7, '#');
+    return Area(rows, "parade.fmf");
+}
+
+// Names of kinds 0, 1 and 13 on their lower line, glyphs in columns 3..8
+// (6 letters, centred as the generator centres them); kind 2 hides its label.
+MapFile ParadeNames() {
+    MapFile names = MakeMap("names.fmf", 13, 200, 1);
+    for (int kind : {0, 1, 13}) {
+        for (int c = 3; c <= 8; ++c) names.SetCell(0, c, 2 * kind + 1, 40);
+    }
+    names.SetCell(0, 0, 2 * 2, 31);
+    return names;
+}
+
+TEST(MapCheckerParade, NamesKeptApartByTheirWallsPassAndEveryMeetingIsCaught) {
+    // A name of glyphs 3..8 reaches 24 pixels left and 20 right of its
+    // monster's centre, which stays 4 pixels inside its room: rooms of
+    // columns 1..10 and 16..25 keep the names apart behind a 5-cell wall,
+    // not behind a 2-cell one.
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> walls;
+        std::vector<std::pair<int, int>> monsters;  // (column, kind) on row 7
+        int col;                                    // of the finding, -1 for none
+    };
+    const Case cases[] = {
+        {"thick wall between two names", {{11, 15}, {26, 58}}, {{5, 0}, {20, 1}}, -1},
+        {"thin wall between two names", {{11, 12}, {26, 58}}, {{5, 0}, {20, 1}}, 5},
+        {"two named monsters in one room", {{26, 58}}, {{5, 0}, {20, 1}}, 5},
+        {"a monster without a label needs no wall", {{11, 12}, {26, 58}}, {{5, 0}, {20, 2}}, -1},
+        {"a teleporting caster leaves its room", {{11, 15}, {26, 58}}, {{5, 0}, {20, 13}}, 20},
+    };
+    for (const Case& c : cases) {
+        MapFile parade = ParadeHall(c.walls);
+        for (const auto& [col, kind] : c.monsters) Put(parade, col, 7, kind);
+        std::vector<Finding> findings;
+        CheckParadeLabels(parade, ParadeNames(), findings);
+        if (c.col < 0) {
+            EXPECT_TRUE(findings.empty()) << c.name << ":\n" << Describe(findings);
+            continue;
+        }
+        const Finding* f = FindRule(findings, "parade-labels");
+        ASSERT_NE(f, nullptr) << c.name;
+        EXPECT_EQ(f->col, c.col) << c.name << ": " << FormatFinding(*f);
+        EXPECT_EQ(f->row, 7) << c.name << ": " << FormatFinding(*f);
+    }
+}
+
 // ---- text maps ------------------------------------------------------------------
 
 TEST(MapCheckerText, TextMapsNeedTheirLeastRows) {
