@@ -111,6 +111,9 @@ std::vector<Finding> CheckDataSet(const std::string& dataDir, std::vector<std::s
         context.area = 0;
         context.clearable = false;
         CheckAreaMap(parade, kinds, context, findings);
+        MapFile names;
+        if (ReadMapFile(dataDir + "/mapdata/monster_name.fmf", "mapdata/monster_name.fmf", names))
+            CheckParadeLabels(parade, names, findings);
     }
     MapFile fallback;
     if (load("mapdata/stage0_0.fmf", fallback)) {

@@ -100,6 +100,10 @@ void CheckOverviewMap(const MapFile& map, std::vector<Finding>& findings, std::v
 enum class TextMapKind { MONSTER_NAMES, END_ROLL, STAFF_ROLL };
 void CheckTextMap(const MapFile& map, TextMapKind kind, std::vector<Finding>& findings);
 
+// The attract parade's map with the monster-name text map: no two names the
+// parade draws can meet, wherever each monster roams in the room around it.
+void CheckParadeLabels(const MapFile& parade, const MapFile& names, std::vector<Finding>& findings);
+
 // Rules that join several maps of one set: the stage 11 trigger statue's
 // area. `triggerAreas` lists (stage, area) of every area holding a trigger
 // statue.
