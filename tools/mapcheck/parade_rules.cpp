@@ -7,15 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "game/stage/cell_codes.h"
 #include "map_checker.h"
 
 namespace mapcheck {
 namespace {
 
-constexpr int CELL = 8;
-constexpr int CELL_WALL = 1;
-constexpr int LAYER_ATTRIBUTES = 2;
-constexpr int LAYER_OBJECTS = 3;
+constexpr int CELL = MAP_CHIP_SIZE;
 constexpr int CODE_HIGH_KIND_BASE = 160;
 constexpr int KIND_COUNT = 100;
 
@@ -59,7 +57,7 @@ void CheckParadeLabels(const MapFile& parade, const MapFile& names, std::vector<
     auto add = [&](int col, int row, const std::string& detail) {
         findings.push_back(Finding{parade.name, col, row, "parade-labels", detail});
     };
-    if (parade.layers <= LAYER_OBJECTS || names.layers < 1 || parade.width <= 0 || parade.height <= 0) return;
+    if (parade.layers <= MAP_LAYER_OBJECTS || names.layers < 1 || parade.width <= 0 || parade.height <= 0) return;
     const int w = parade.width, h = parade.height;
 
     // Rooms: the open cells joined around walls, numbered from 1, with their boxes.
@@ -68,7 +66,7 @@ void CheckParadeLabels(const MapFile& parade, const MapFile& names, std::vector<
     std::vector<int> stack;
     for (int r0 = 0; r0 < h; ++r0) {
         for (int c0 = 0; c0 < w; ++c0) {
-            if (room[(size_t)r0 * w + c0] != 0 || parade.Cell(LAYER_ATTRIBUTES, c0, r0) == CELL_WALL) continue;
+            if (room[(size_t)r0 * w + c0] != 0 || parade.Cell(MAP_LAYER_ATTRIBUTES, c0, r0) == CELL_WALL) continue;
             const int id = (int)rooms.size();
             Box box{c0, r0, c0 + 1, r0 + 1};
             room[(size_t)r0 * w + c0] = id;
@@ -82,7 +80,7 @@ void CheckParadeLabels(const MapFile& parade, const MapFile& names, std::vector<
                 for (const auto& n : next) {
                     if (n[0] < 0 || n[0] >= w || n[1] < 0 || n[1] >= h) continue;
                     int& mark = room[(size_t)n[1] * w + n[0]];
-                    if (mark != 0 || parade.Cell(LAYER_ATTRIBUTES, n[0], n[1]) == CELL_WALL) continue;
+                    if (mark != 0 || parade.Cell(MAP_LAYER_ATTRIBUTES, n[0], n[1]) == CELL_WALL) continue;
                     mark = id;
                     stack.push_back(n[1] * w + n[0]);
                 }
@@ -94,7 +92,7 @@ void CheckParadeLabels(const MapFile& parade, const MapFile& names, std::vector<
     std::vector<Named> named;
     for (int r = 0; r < h; ++r) {
         for (int c = 0; c < w; ++c) {
-            const int kind = KindOfCode(parade.Cell(LAYER_OBJECTS, c, r));
+            const int kind = KindOfCode(parade.Cell(MAP_LAYER_OBJECTS, c, r));
             if (kind < 0 || kind >= KIND_COUNT || names.Cell(0, 0, 2 * kind) == NO_LABEL_GLYPH) continue;
             int first = -1, last = -1;
             for (int line = 0; line < 2; ++line) {
