@@ -25,7 +25,7 @@
 namespace {
 
 constexpr int MAX_DATA_FILES = 64;
-constexpr int64_t MAX_DATA_FILE_SIZE = 64 * 1024 * 1024;
+constexpr size_t MAX_DATA_FILE_SIZE = size_t{64} << 20;
 
 struct DataFile {
     int handle;  // 0: free
@@ -192,25 +192,19 @@ int OpenDataFile(const char* path) {
             break;
         }
     if (slot == nullptr || g_nextDataHandle == INT_MAX) return 0;
-    FILE* stream = std::fopen(path, "rb");
-    if (stream == nullptr) return 0;
-    int64_t size = -1;
-    if (std::fseek(stream, 0, SEEK_END) == 0) size = std::ftell(stream);
-    if (size < 0 || size > MAX_DATA_FILE_SIZE || std::fseek(stream, 0, SEEK_SET) != 0) {
-        std::fclose(stream);
+    const WholeFile file = ReadRegularFile(path, MAX_DATA_FILE_SIZE);
+    uint8_t* bytes = file.bytes;
+    int64_t size = static_cast<int64_t>(file.size);
+    if (file.result == FILE_EMPTY) {
+        // An empty file opens as one with nothing in it: its reader says
+        // what it lacks.
+        bytes = static_cast<uint8_t*>(std::malloc(1));
+        size = 0;
+    } else if (file.result != FILE_READ_OK) {
+        ReportFileReadFault(path, file);
         return 0;
     }
-    uint8_t* bytes = static_cast<uint8_t*>(std::malloc(size > 0 ? static_cast<size_t>(size) : 1));
-    if (bytes == nullptr) {
-        std::fclose(stream);
-        return 0;
-    }
-    const size_t got = size > 0 ? std::fread(bytes, 1, static_cast<size_t>(size), stream) : 0;
-    std::fclose(stream);
-    if (static_cast<int64_t>(got) != size) {
-        std::free(bytes);
-        return 0;
-    }
+    if (bytes == nullptr) return 0;
     slot->handle = g_nextDataHandle++;
     slot->bytes = bytes;
     slot->size = size;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -30,11 +31,10 @@ namespace {
 
 constexpr int MAX_PICTURES = 4096;  // decoded files kept at once
 constexpr int MAX_IMAGES = 65536;   // handles alive at once
-// Decoded pictures no handle uses are kept for later loads up to this many
-// bytes; ReleaseAllImages frees the least recently used beyond it.
-constexpr size_t PICTURE_CACHE_BUDGET = 16u << 20;
-// Files bigger than this are not pictures the kit can hold anyway.
-constexpr long MAX_PICTURE_FILE_BYTES = 256L << 20;
+// Decoded pictures no handle uses are kept for later loads up to
+// PICTURE_CACHE_BUDGET bytes; ReleaseAllImages frees the least recently used
+// beyond it. Files bigger than this are not pictures the kit can hold anyway.
+constexpr size_t MAX_PICTURE_FILE_BYTES = size_t{256} << 20;
 
 struct CachedPicture {
     Picture picture;
@@ -86,23 +86,40 @@ void FreePicture(CachedPicture& c) {
     c = CachedPicture{};
 }
 
-// Reads a whole file; null when it cannot be read. The caller frees it.
-uint8_t* ReadWholeFile(const char* path, size_t* size) {
-    FILE* f = std::fopen(path, "rb");
-    if (f == nullptr) return nullptr;
-    uint8_t* bytes = nullptr;
-    long length = -1;
-    if (std::fseek(f, 0, SEEK_END) == 0) length = std::ftell(f);
-    if (length > 0 && length <= MAX_PICTURE_FILE_BYTES && std::fseek(f, 0, SEEK_SET) == 0) {
-        bytes = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(length)));
-        if (bytes != nullptr && std::fread(bytes, 1, static_cast<size_t>(length), f) != static_cast<size_t>(length)) {
-            std::free(bytes);
-            bytes = nullptr;
-        }
+// What decoded pictures may take together (PICTURE_MEMORY_LIMIT, or a
+// test's smaller figure).
+size_t g_pictureMemoryLimit = PICTURE_MEMORY_LIMIT;
+
+// Why the last decode on this thread failed, for the report of a failed load.
+constexpr int DECODE_FAULT_SIZE = 160;
+thread_local char g_decodeFault[DECODE_FAULT_SIZE];
+// The size of the picture under way, from its header.
+thread_local int g_decodeWidth = 0;
+thread_local int g_decodeHeight = 0;
+
+void NoteDecodeFault(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void NoteDecodeFault(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(g_decodeFault, sizeof g_decodeFault, format, args);
+    va_end(args);
+}
+
+// The side check of both PNG readers, made on the header before anything is
+// decoded, so a small file that claims a vast picture costs nothing.
+bool IsPictureSizeAccepted(uint32_t width, uint32_t height) {
+    g_decodeWidth = static_cast<int>(width < 1u << 30 ? width : 1u << 30);
+    g_decodeHeight = static_cast<int>(height < 1u << 30 ? height : 1u << 30);
+    if (width == 0 || height == 0) {
+        NoteDecodeFault("damaged PNG picture (it claims %ux%u pixels)", width, height);
+        return false;
     }
-    std::fclose(f);
-    *size = static_cast<size_t>(length);
-    return bytes;
+    if (width > static_cast<uint32_t>(MAX_IMAGE_SIDE) || height > static_cast<uint32_t>(MAX_IMAGE_SIDE)) {
+        NoteDecodeFault("picture of %ux%u pixels is larger than any the game can show (%d a side at most); not loaded",
+                        width, height, MAX_IMAGE_SIDE);
+        return false;
+    }
+    return true;
 }
 
 // Decoded rows are turned into the stored form as they come, so a picture's
@@ -137,6 +154,21 @@ struct PictureBuilder {
 // Decode scratch is per thread, so the loading worker and the game thread
 // decode at once without sharing a byte.
 thread_local PictureBuilder g_builder{};
+
+// The most bytes the picture under way may come to (what is left of the
+// memory pictures may take). A decode stops as soon as its picture passes
+// it, so a picture that cannot fit costs no more than that to find out.
+thread_local size_t g_decodeRoom = SIZE_MAX;
+thread_local bool g_decodeOutOfRoom = false;
+
+// The bytes the picture under way would keep if it ended now (as
+// FinishPicture sizes it, less the small span index).
+size_t BuiltBytes() {
+    const PictureBuilder& b = g_builder;
+    const size_t perPixel = sizeof(uint16_t) + (b.lowBitsSeen != 0 ? 1 : 0) + (b.anyPartial ? 1 : 0);
+    return b.spanCount * sizeof(PictureSpan) + (static_cast<size_t>(b.rows) + 1) * sizeof(uint32_t) +
+           b.stored * perPixel;
+}
 
 // The full reader's RGBA, for files the row reader leaves to it.
 thread_local uint8_t* g_decodeScratch = nullptr;
@@ -301,7 +333,7 @@ bool AddPictureRow(const uint8_t* row) {
     while (x < width) {
         const int kind = KindOfPixel(row + x * 4, hasAlpha);
         const int end = EndOfRun(row, x, width, kind, hasAlpha);
-        // Lengths stay below 2^13: sides are at most 4096.
+        // Lengths stay below 2^13: sides are at most MAX_IMAGE_SIDE.
         spans[spanCount++] = PictureSpan{static_cast<uint32_t>(pixel), static_cast<uint16_t>(x),
                                          static_cast<uint16_t>(kind << SPAN_LENGTH_BITS | (end - x))};
         if (kind == SPAN_PARTIAL) b.anyPartial = true;
@@ -318,6 +350,10 @@ bool AddPictureRow(const uint8_t* row) {
     b.stored = pixel;
     b.lowBitsSeen |= lowSeen;
     if (spanCount - spansBefore > b.busiestRow) b.busiestRow = spanCount - spansBefore;
+    if (BuiltBytes() > g_decodeRoom) {
+        g_decodeOutOfRoom = true;
+        return false;
+    }
     return true;
 }
 
@@ -386,6 +422,7 @@ bool FinishPicture(CachedPicture* out) {
 constexpr int PNG_DECODED = 1;
 constexpr int PNG_FAILED = 0;
 constexpr int PNG_NOT_PLAIN = -1;  // a form the row reader leaves to the full reader
+constexpr int PNG_REFUSED = -2;    // too large, or no room for it: the full reader is not asked
 
 struct PngSource {
     const uint8_t* at;
@@ -402,7 +439,10 @@ void ReadPngBytes(png_structp png, png_bytep out, size_t count) {
 
 // libpng's errors end the decode at ReadPlainPng's setjmp; warnings are
 // dropped, as the full reader drops them.
-void StopPngRead(png_structp png, png_const_charp /*message*/) { png_longjmp(png, 1); }
+void StopPngRead(png_structp png, png_const_charp message) {
+    NoteDecodeFault("damaged PNG picture (%s)", message != nullptr ? message : "unreadable");
+    png_longjmp(png, 1);
+}
 void IgnorePngWarning(png_structp, png_const_charp) {}
 
 // One row of the decoded picture, from libpng to the builder.
@@ -424,7 +464,7 @@ int ReadPlainPng(png_structp png, png_infop info, PngSource* source) {
         png_get_interlace_type(png, info) != PNG_INTERLACE_NONE ||
         png_get_valid(png, info, PNG_INFO_tRNS | PNG_INFO_gAMA | PNG_INFO_sRGB | PNG_INFO_iCCP | PNG_INFO_cHRM) != 0)
         return PNG_NOT_PLAIN;
-    if (width == 0 || height == 0 || width > MAX_IMAGE_SIDE || height > MAX_IMAGE_SIDE) return PNG_FAILED;
+    if (!IsPictureSizeAccepted(width, height)) return PNG_REFUSED;
     if (colorType == PNG_COLOR_TYPE_RGB) png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) return PNG_NOT_PLAIN;
@@ -432,7 +472,7 @@ int ReadPlainPng(png_structp png, png_infop info, PngSource* source) {
         return PNG_FAILED;
     for (png_uint_32 y = 0; y < height; ++y) {
         png_read_row(png, g_decodedRow, nullptr);
-        if (!AddPictureRow(g_decodedRow)) return PNG_FAILED;
+        if (!AddPictureRow(g_decodedRow)) return g_decodeOutOfRoom ? PNG_REFUSED : PNG_FAILED;
     }
     return PNG_DECODED;
 }
@@ -456,10 +496,11 @@ bool DecodeAnyPng(const uint8_t* file, size_t fileBytes) {
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, file, fileBytes)) {
+        NoteDecodeFault("not a PNG picture, or damaged (%s)", image.message);
         png_image_free(&image);
         return false;
     }
-    if (image.width == 0 || image.height == 0 || image.width > MAX_IMAGE_SIDE || image.height > MAX_IMAGE_SIDE) {
+    if (!IsPictureSizeAccepted(image.width, image.height)) {
         png_image_free(&image);
         return false;
     }
@@ -467,26 +508,36 @@ bool DecodeAnyPng(const uint8_t* file, size_t fileBytes) {
     image.format = PNG_FORMAT_RGBA;
     uint8_t* rgba = DecodeScratch(PNG_IMAGE_SIZE(image));
     const bool read = rgba != nullptr && png_image_finish_read(&image, nullptr, rgba, 0, nullptr);
+    if (!read) NoteDecodeFault("damaged PNG picture (%s)", rgba != nullptr ? image.message : "out of memory");
     png_image_free(&image);
     if (!read) return false;
     const int width = static_cast<int>(image.width);
     const int height = static_cast<int>(image.height);
-    if (!BeginPicture(width, height, hasAlpha)) return false;
-    for (int y = 0; y < height; ++y)
-        if (!AddPictureRow(rgba + static_cast<size_t>(y) * width * 4)) return false;
-    return true;
+    bool built = BeginPicture(width, height, hasAlpha);
+    for (int y = 0; y < height && built; ++y) built = AddPictureRow(rgba + static_cast<size_t>(y) * width * 4);
+    if (!built && !g_decodeOutOfRoom) NoteDecodeFault("not enough memory to decode it");
+    return built;
 }
 
-// Decodes a PNG file into the builder. A file the row reader fails on goes
-// to the full reader too, so no file it took before is refused now; a
-// damaged or truncated file fails in both.
-bool DecodePicture(const uint8_t* file, size_t fileBytes, CachedPicture* out) {
+// What DecodePicture gives.
+enum DecodeResult { DECODED, DECODE_FAILED, DECODE_NO_ROOM };
+
+// Decodes a PNG file into a picture of at most `room` bytes. A file the row
+// reader fails on goes to the full reader too, so no file it took before is
+// refused now; a damaged or truncated file fails in both.
+DecodeResult DecodePicture(const uint8_t* file, size_t fileBytes, size_t room, CachedPicture* out) {
     g_pictureDecodes.fetch_add(1, std::memory_order_relaxed);
+    g_decodeFault[0] = '\0';
+    g_decodeRoom = room;
+    g_decodeOutOfRoom = false;
+    g_decodeWidth = g_decodeHeight = 0;
     const int plain = DecodePlainPng(file, fileBytes);
-    const bool decoded = plain == PNG_DECODED || DecodeAnyPng(file, fileBytes);
+    const bool decoded = plain == PNG_DECODED || (plain != PNG_REFUSED && DecodeAnyPng(file, fileBytes));
     const bool ok = decoded && FinishPicture(out);
+    if (decoded && !ok) NoteDecodeFault("not enough memory to keep it");
     TrimDecodeScratch();
-    return ok;
+    if (ok) return DECODED;
+    return g_decodeOutOfRoom ? DECODE_NO_ROOM : DECODE_FAILED;
 }
 
 // A free slot of the picture table; when it is full, one whose pixels no live
@@ -520,16 +571,59 @@ int FindKeptPicture(const char* path, const uint8_t* file, size_t fileBytes) {
 // fills the kept pictures and stops short of the cache budget.
 enum PictureUse { FOR_HANDLE, FOR_PREFETCH };
 
+// What FindOrDecodePicture gives besides a picture's index.
+constexpr int PICTURE_FAILED = -1;   // missing, unreadable, damaged or too large
+constexpr int PICTURE_NO_ROOM = -2;  // over the memory limit (game) or the cache budget (worker)
+
+// With the lock held: the bytes of the pictures some live handle shows,
+// which no load may free.
+size_t ShownPictureBytes() {
+    size_t bytes = 0;
+    for (const CachedPicture& c : g_pictures)
+        if (c.inUse && c.lastUse == g_generation) bytes += BytesOf(c);
+    return bytes;
+}
+
+// With the lock held: what the loading worker fills the kept pictures up to,
+// never past what all pictures may take.
+size_t PrefetchBudget() {
+    return PICTURE_CACHE_BUDGET < g_pictureMemoryLimit ? PICTURE_CACHE_BUDGET : g_pictureMemoryLimit;
+}
+
+// With the lock held: frees kept pictures no handle shows, least recently
+// used first, until `bytes` more fit within `limit`. False when even then
+// they do not.
+bool MakeRoomFor(size_t bytes, size_t limit) {
+    while (g_pictureBytes + bytes > limit) {
+        int oldest = -1;
+        for (int i = 0; i < MAX_PICTURES; ++i) {
+            const CachedPicture& c = g_pictures[i];
+            if (c.inUse && c.lastUse < g_generation && (oldest < 0 || c.lastUse < g_pictures[oldest].lastUse))
+                oldest = i;
+        }
+        if (oldest < 0) return false;
+        FreePicture(g_pictures[oldest]);
+    }
+    return true;
+}
+
 // The picture of a PNG file, decoded now or found among those decoded before
-// from the same path and the same bytes; its index or -1. A damaged or
-// truncated file is a failed load. Two threads may decode the same file at
-// once; the first to finish keeps it and the other's copy is dropped, so a
-// file is kept once.
+// from the same path and the same bytes: its index, or PICTURE_FAILED or
+// PICTURE_NO_ROOM. A damaged, truncated or oversized file is a failed load;
+// for the game, every failure is named (ReportDataFault). Two threads may
+// decode the same file at once; the first to finish keeps it and the other's
+// copy is dropped, so a file is kept once.
 int FindOrDecodePicture(const char* path, PictureUse use) {
-    if (path == nullptr) return -1;
-    size_t fileBytes = 0;
-    uint8_t* file = ReadWholeFile(path, &fileBytes);
-    if (file == nullptr) return -1;
+    if (path == nullptr) return PICTURE_FAILED;
+    const WholeFile source = ReadRegularFile(path, MAX_PICTURE_FILE_BYTES);
+    if (source.result != FILE_READ_OK) {
+        if (use == FOR_HANDLE) ReportFileReadFault(path, source);
+        return PICTURE_FAILED;
+    }
+    uint8_t* file = source.bytes;
+    const size_t fileBytes = source.size;
+    const size_t pathBytes = std::strlen(path) + 1;
+    size_t room = 0;
     {
         std::lock_guard<std::mutex> lock(g_pictureLock);
         const int kept = FindKeptPicture(path, file, fileBytes);
@@ -538,37 +632,65 @@ int FindOrDecodePicture(const char* path, PictureUse use) {
             std::free(file);
             return kept;
         }
+        // The game may free kept pictures no handle shows to make room; the
+        // worker only fills what is left of its budget.
+        const size_t limit = use == FOR_HANDLE ? g_pictureMemoryLimit : PrefetchBudget();
+        const size_t taken = (use == FOR_HANDLE ? ShownPictureBytes() : g_pictureBytes) + fileBytes + pathBytes;
+        room = taken < limit ? limit - taken : 0;
     }
 
     CachedPicture built{};
-    if (!DecodePicture(file, fileBytes, &built)) {
+    const DecodeResult decoded = DecodePicture(file, fileBytes, room, &built);
+    if (decoded != DECODED) {
         std::free(file);
-        return -1;
+        if (decoded == DECODE_NO_ROOM) {
+            if (use == FOR_HANDLE)
+                ReportDataFault(path,
+                                "picture of %dx%d pixels does not fit in the %zu MB decoded pictures may take; not "
+                                "loaded",
+                                g_decodeWidth, g_decodeHeight, g_pictureMemoryLimit >> 20);
+            return PICTURE_NO_ROOM;
+        }
+        if (use == FOR_HANDLE) ReportDataFault(path, "%s", g_decodeFault);
+        return PICTURE_FAILED;
     }
-    const size_t pathBytes = std::strlen(path) + 1;
+    const size_t adding = built.blockBytes + fileBytes + pathBytes;
     char* pathCopy = static_cast<char*>(std::malloc(pathBytes));
-    std::lock_guard<std::mutex> lock(g_pictureLock);
-    const int other = FindKeptPicture(path, file, fileBytes);  // kept by the other thread meanwhile
-    const bool fits =
-        use == FOR_HANDLE || g_pictureBytes + built.blockBytes + fileBytes + pathBytes <= PICTURE_CACHE_BUDGET;
-    const int slot = other < 0 && pathCopy != nullptr && fits ? FindFreePictureSlot() : -1;
-    if (slot < 0) {
-        std::free(built.block);
-        std::free(pathCopy);
-        std::free(file);
+    int result = PICTURE_FAILED;
+    {
+        std::lock_guard<std::mutex> lock(g_pictureLock);
+        const int other = FindKeptPicture(path, file, fileBytes);  // kept by the other thread meanwhile
+        bool fits = false;
+        if (other < 0) {
+            fits = use == FOR_HANDLE ? MakeRoomFor(adding, g_pictureMemoryLimit)
+                                     : g_pictureBytes + adding <= PrefetchBudget();
+        }
+        const int slot = other < 0 && pathCopy != nullptr && fits ? FindFreePictureSlot() : -1;
+        if (slot >= 0) {
+            std::memcpy(pathCopy, path, pathBytes);
+            built.path = pathCopy;
+            built.file = file;
+            built.fileBytes = fileBytes;
+            built.lastUse = use == FOR_HANDLE ? g_generation : 0;
+            built.inUse = 1;
+            g_pictures[slot] = built;
+            g_pictureBytes += BytesOf(built);
+            g_picturesKept.fetch_add(1, std::memory_order_relaxed);
+            return slot;
+        }
         if (other >= 0 && use == FOR_HANDLE) g_pictures[other].lastUse = g_generation;
-        return other;
+        result = other >= 0 ? other : (!fits ? PICTURE_NO_ROOM : PICTURE_FAILED);
     }
-    std::memcpy(pathCopy, path, pathBytes);
-    built.path = pathCopy;
-    built.file = file;
-    built.fileBytes = fileBytes;
-    built.lastUse = use == FOR_HANDLE ? g_generation : 0;
-    built.inUse = 1;
-    g_pictures[slot] = built;
-    g_pictureBytes += BytesOf(built);
-    g_picturesKept.fetch_add(1, std::memory_order_relaxed);
-    return slot;
+    const int width = built.picture.width;
+    const int height = built.picture.height;
+    std::free(built.block);
+    std::free(pathCopy);
+    std::free(file);
+    if (result == PICTURE_NO_ROOM && use == FOR_HANDLE)
+        ReportDataFault(path,
+                        "picture of %dx%d pixels does not fit in the %zu MB decoded pictures may take; not loaded",
+                        width, height, g_pictureMemoryLimit >> 20);
+    return result;
 }
 
 // True when no pixel of the rectangle is solid or half-transparent, so a blit
@@ -592,6 +714,14 @@ int MakeImage(const Picture* picture, int x, int y, int width, int height) {
     slot->handle = handle;
     slot->view = ImageView{picture, x, y, width, height, IsRectangleBlank(*picture, x, y, width, height) ? 1 : 0};
     return handle;
+}
+
+// The file a live picture came from, for naming it in a report.
+const char* PathOfPicture(const Picture* picture) {
+    std::lock_guard<std::mutex> lock(g_pictureLock);
+    for (const CachedPicture& c : g_pictures)
+        if (c.inUse && &c.picture == picture) return c.path;
+    return "a picture";
 }
 
 // The picture was marked as shown by FindOrDecodePicture just before.
@@ -640,6 +770,11 @@ void ReadImagePixel(const ImageView& view, int sx, int sy, uint8_t rgba[4]) {
     }
 }
 
+void SetPictureMemoryLimit(size_t bytes) {
+    std::lock_guard<std::mutex> lock(g_pictureLock);
+    g_pictureMemoryLimit = bytes > 0 ? bytes : PICTURE_MEMORY_LIMIT;
+}
+
 size_t GetPictureMemoryBytes() {
     std::lock_guard<std::mutex> lock(g_pictureLock);
     return g_pictureBytes;
@@ -669,9 +804,15 @@ int LoadImageTiles(const char* path, int count, int across, int down, int tileWi
     if (picture < 0) return -1;
     const Picture& p = g_pictures[picture].picture;
     // The sheet must hold every tile of the grid; a larger picture is fine.
-    if (static_cast<int64_t>(across) * tileWidth > p.width || static_cast<int64_t>(down) * tileHeight > p.height)
+    const int64_t needWidth = static_cast<int64_t>(across) * tileWidth;
+    const int64_t needHeight = static_cast<int64_t>(down) * tileHeight;
+    if (needWidth > p.width || needHeight > p.height) {
+        ReportDataFault(path, "picture of %dx%d pixels is smaller than its cut (%d x %d tiles of %dx%d need %lldx%lld)",
+                        p.width, p.height, across, down, tileWidth, tileHeight, static_cast<long long>(needWidth),
+                        static_cast<long long>(needHeight));
         return -1;
-    const int tiles = count < across * down ? count : across * down;  // both sides fit in 4096
+    }
+    const int tiles = count < across * down ? count : across * down;  // both sides fit in MAX_IMAGE_SIDE
     int made = 0;
     for (int i = 0; i < tiles; ++i) {
         handles[i] =
@@ -685,7 +826,12 @@ int CutSubImage(int x, int y, int width, int height, int source) {
     const ImageView* view = FindImage(source);
     if (view == nullptr || width <= 0 || height <= 0 || x < 0 || y < 0) return -1;
     // The cut must lie wholly inside its source; anything else is refused.
-    if (static_cast<int64_t>(x) + width > view->width || static_cast<int64_t>(y) + height > view->height) return -1;
+    if (static_cast<int64_t>(x) + width > view->width || static_cast<int64_t>(y) + height > view->height) {
+        ReportDataFault(PathOfPicture(view->picture),
+                        "picture of %dx%d pixels is too small for its cut at (%d, %d) of %dx%d", view->width,
+                        view->height, x, y, width, height);
+        return -1;
+    }
     return MakeImage(view->picture, view->x + x, view->y + y, width, height);
 }
 
@@ -697,13 +843,7 @@ void ReleaseAllImages() {
     FreeDecodeScratch();
     std::lock_guard<std::mutex> lock(g_pictureLock);
     ++g_generation;
-    while (g_pictureBytes > PICTURE_CACHE_BUDGET) {
-        int oldest = -1;
-        for (int i = 0; i < MAX_PICTURES; ++i)
-            if (g_pictures[i].inUse && (oldest < 0 || g_pictures[i].lastUse < g_pictures[oldest].lastUse)) oldest = i;
-        if (oldest < 0) break;
-        FreePicture(g_pictures[oldest]);
-    }
+    MakeRoomFor(0, PICTURE_CACHE_BUDGET);  // no picture is shown now
 }
 
 int GetImageSize(int image, int* width, int* height) {
@@ -721,8 +861,11 @@ int GetImageSize(int image, int* width, int* height) {
 // while the player is still at the title. The game never waits for it: a
 // load finds what the worker has kept, and decodes the rest itself as it
 // always did (if both decode one file at once, the second copy is dropped).
-// It stops short of the cache budget, so it never pushes out what the game
-// keeps, and a stop flag checked between files ends it at StopPlatform.
+// It stops at the first picture that would pass the cache budget (decoding
+// further files ahead would only make pictures to throw away), so it never
+// pushes out what the game keeps and its memory stays bounded whatever the
+// folder holds; it names nothing (the game's own load of a damaged file
+// does), and a stop flag checked between files ends it at StopPlatform.
 namespace {
 
 constexpr std::uintmax_t MAX_PREFETCH_FILE_BYTES = 4u << 20;  // bigger files wait for their load
@@ -735,6 +878,11 @@ struct PrefetchWorker {
     ~PrefetchWorker() { StopPicturePrefetch(); }
 };
 PrefetchWorker g_prefetch;
+
+bool IsPrefetchBudgetReached() {
+    std::lock_guard<std::mutex> lock(g_pictureLock);
+    return g_pictureBytes >= PrefetchBudget();
+}
 
 void PrefetchPictures(std::string folder) {
 #ifdef __linux__
@@ -752,8 +900,10 @@ void PrefetchPictures(std::string folder) {
     std::sort(names.begin(), names.end());
     // The same path the game will ask for ("grp/brem_00.png"): it is the key.
     for (const std::string& name : names) {
-        if (g_prefetchStop.load() || GetPictureMemoryBytes() >= PICTURE_CACHE_BUDGET) break;
-        FindOrDecodePicture((folder + "/" + name).c_str(), FOR_PREFETCH);
+        if (g_prefetchStop.load() || IsPrefetchBudgetReached()) break;
+        // The cache is full once a picture no longer fits: decoding further
+        // files ahead would only make pictures to throw away.
+        if (FindOrDecodePicture((folder + "/" + name).c_str(), FOR_PREFETCH) == PICTURE_NO_ROOM) break;
     }
     FreeDecodeScratch();
 }

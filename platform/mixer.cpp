@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform.h"
+#include "platform_internal.h"
 
 namespace {
 
@@ -65,31 +66,6 @@ int16_t Saturate(int32_t v) {
     return int16_t(v);
 }
 
-// Reads a whole file into a malloc'd buffer; false when it cannot be read or
-// is larger than any WAV we accept.
-bool ReadWholeFile(const char* path, uint8_t** data, size_t* size) {
-    *data = nullptr;
-    *size = 0;
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return false;
-    bool ok = false;
-    uint8_t* buffer = nullptr;
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        long length = std::ftell(f);
-        if (length > 0 && length <= MAX_WAV_FILE_BYTES && std::fseek(f, 0, SEEK_SET) == 0) {
-            buffer = static_cast<uint8_t*>(std::malloc(size_t(length)));
-            if (buffer && std::fread(buffer, 1, size_t(length), f) == size_t(length)) {
-                *data = buffer;
-                *size = size_t(length);
-                ok = true;
-            }
-        }
-    }
-    std::fclose(f);
-    if (!ok) std::free(buffer);
-    return ok;
-}
-
 }  // namespace
 
 int VolumeToGain(int volume) {
@@ -113,12 +89,18 @@ int LoadSoundClip(const char* path, int buffers, int /*unused*/) {
         }
     }
     if (!slot) return -1;
-    uint8_t* data = nullptr;
-    size_t size = 0;
-    if (!ReadWholeFile(path, &data, &size)) return -1;
+    const WholeFile file = ReadRegularFile(path, size_t(MAX_WAV_FILE_BYTES));
+    if (file.result != FILE_READ_OK) {
+        ReportFileReadFault(path, file);
+        return -1;
+    }
+    uint8_t* data = file.bytes;
     WavSource source;
-    if (!ParseWav(data, size, &source)) {
+    if (!ParseWav(data, file.size, &source)) {
         std::free(data);
+        ReportDataFault(path,
+                        "not a sound the game can play (a PCM WAV file of 8 or 16 bits, mono or stereo, "
+                        "up to ten minutes), or damaged");
         return -1;
     }
 

@@ -126,6 +126,16 @@ int ScanDataFile(int file, const char* format, ...);
 int IsDataFileAtEnd(int file);
 int CloseDataFile(int file);
 
+// ---- damaged data ---------------------------------------------------------------
+// Names a data file that failed to load or is damaged, and why, on standard
+// error as one line "vellmarch: <path>: <reason>". Each path is named once a
+// run, however often it is loaded, so the log stays readable; the caller goes
+// on with its usual fallback. The kit's loaders call it for what they see
+// (missing, unreadable, not a picture or sound, too large, too small for its
+// cut); the game's readers for damage only they can see (a map header out of
+// range, a table row that does not scan). Game thread only.
+void ReportDataFault(const char* path, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
 // ---- random numbers ----------------------------------------------------------
 int RollRandom(int n);
 

@@ -115,7 +115,8 @@ void ForgetUnusedPictures();
 
 // The loading worker: one low-priority thread that decodes every PNG file
 // of a folder (name order, files of a few MB at most) into the kept pictures
-// and ends. Loads find what it kept and decode the rest themselves. The SDL
+// until they reach the cache budget (PICTURE_CACHE_BUDGET, or the memory
+// limit when that is smaller), and ends. Loads find what it kept and decode the rest themselves. The SDL
 // back end starts it on "grp" once the window shows and stops it in
 // StopPlatform; the headless back end never starts it. Start stops a worker
 // still running first; Wait joins it once it has done; Stop makes it end
@@ -124,9 +125,55 @@ void StartPicturePrefetch(const char* folder);
 void WaitPicturePrefetch();
 void StopPicturePrefetch();
 
-// Largest picture accepted, in either direction; bigger files fail to load.
-constexpr int MAX_IMAGE_SIDE = 4096;
+// Largest picture accepted, in either direction; a bigger one is refused as
+// damaged before a byte of it is decoded. The widest sheet the game cuts is
+// 1440 pixels (ten frames of 144), the tallest 520; a picture past 2048 is
+// nothing the game can show, only a way to fill the memory.
+constexpr int MAX_IMAGE_SIDE = 2048;
+
+// Decoded pictures, shown or kept, may take this many bytes together (the
+// sample data set takes under 6 MB in an area). A load that would pass it
+// first frees kept pictures no handle shows; if it still does not fit, the
+// picture is refused and named, and the game goes on without it.
+constexpr size_t PICTURE_MEMORY_LIMIT = size_t{128} << 20;
+// Tests and benchmarks set a smaller limit (0: back to PICTURE_MEMORY_LIMIT).
+void SetPictureMemoryLimit(size_t bytes);
+
+// The cache budget of pictures no handle shows, which the loading worker
+// also stops at.
+constexpr size_t PICTURE_CACHE_BUDGET = size_t{16} << 20;
 
 // ---- data files ------------------------------------------------------------------
 // Closes every open data file (StopPlatform).
 void CloseAllDataFiles();
+
+// ---- reading files whole -----------------------------------------------------------
+enum FileReadResult {
+    FILE_READ_OK,
+    FILE_MISSING,
+    FILE_UNREADABLE,   // no permission, a disk error: see error
+    FILE_FOLDER,       // a folder where a file belongs
+    FILE_NOT_REGULAR,  // a pipe, socket or device
+    FILE_EMPTY,
+    FILE_TOO_LARGE,  // more than the loader's limit; size holds its size
+};
+
+struct WholeFile {
+    uint8_t* bytes;  // malloc'd, the caller frees it; null unless FILE_READ_OK
+    size_t size;
+    FileReadResult result;
+    int error;  // errno of a failed open or read
+};
+
+// Reads a regular file of 1..maxBytes bytes whole. Never blocks in its open
+// (a pipe is refused, not waited on) and reads nothing but a regular file.
+WholeFile ReadRegularFile(const char* path, size_t maxBytes);
+
+// Names the file with the reason it could not be read (ReportDataFault).
+void ReportFileReadFault(const char* path, const WholeFile& file);
+
+// ---- damaged data -------------------------------------------------------------------
+// Each back end defines this: told of every line ReportDataFault writes.
+void NoteDataFault(const char* path, const char* reason);
+// Every file may be named again (the headless back end's reset: a new run).
+void ForgetNamedDataFaults();

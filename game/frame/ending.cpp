@@ -47,7 +47,7 @@ void EnterEnding() {
     PlayerRecord& p = g_player;
     p.x = ENDING_HERO_X;
     p.y = ENDING_HERO_Y;
-    p.facing = 1;
+    p.facing = FACING_RIGHT;
     p.drawOffsetX = ENDING_HERO_OFFSET_X;
     p.drawOffsetY = ENDING_HERO_OFFSET_Y;
     g_ending = EndingState{ENDING_FANFARE, 0, 0};

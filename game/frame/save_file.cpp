@@ -1,14 +1,19 @@
-// The save file. A save is written whole to a temporary file, flushed to the
-// disk and only then renamed over the old one, so a crash or a full disk
-// mid-write leaves the previous save intact. A load takes the file into one
-// buffer, uses only complete 4-byte fields, and brings every value into its
-// range before any scene sees it: the file is the player's, and a damaged or
-// hand-edited one must never index past a table.
+// The save file. A save is written whole to a fresh temporary file, flushed
+// to the disk and only then renamed over the old one, so a crash or a full
+// disk mid-write leaves the previous save intact. A load takes the file into
+// one buffer, uses only complete 4-byte fields, and brings every value into
+// its range before any scene sees it: the file is the player's, and a damaged
+// or hand-edited one must never index past a table. Only a regular file is
+// read or written, never waiting in an open (a pipe put in its place would
+// hang the game), and a save that fails says so on standard error, once for
+// each cause, so the player learns that progress is not being kept.
 #include "game/frame/save_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -86,14 +91,87 @@ void RefreshAreaFlags() {
     }
 }
 
+// The steps of a save and a load that can fail; with the error, a cause.
+enum SaveStep : int {
+    SAVE_STEP_CREATE,   // making the temporary file
+    SAVE_STEP_WRITE,    // writing and flushing it
+    SAVE_STEP_REPLACE,  // renaming it over the save
+    SAVE_STEP_OPEN,     // opening the save to read it
+    SAVE_STEP_KIND,     // the save is not a regular file
+    SAVE_STEP_READ,     // reading it
+};
+
+struct SaveFault {
+    int step;
+    int error;
+};
+
+// Causes already named in this run: a folder that stays read-only fails every
+// save point the same way, and one line says it.
+constexpr int SAVE_FAULT_MEMORY = 16;
+SaveFault s_namedFaults[SAVE_FAULT_MEMORY];
+int s_namedFaultCount = 0;
+
+bool IsNewFault(int step, int error) {
+    for (int i = 0; i < s_namedFaultCount; ++i)
+        if (s_namedFaults[i].step == step && s_namedFaults[i].error == error) return false;
+    if (s_namedFaultCount < SAVE_FAULT_MEMORY) s_namedFaults[s_namedFaultCount++] = SaveFault{step, error};
+    return true;
+}
+
+const char* ErrorText(int error) { return error != 0 ? std::strerror(error) : "the disk did not take it all"; }
+
+// Names a failed save once per cause, what failed and that the last save stays.
+void ReportSaveFault(int step, int error) {
+    if (!IsNewFault(step, error)) return;
+    const char* what = step == SAVE_STEP_CREATE  ? "cannot create"
+                       : step == SAVE_STEP_WRITE ? "cannot write"
+                                                 : "cannot replace the save with";
+    std::fprintf(stderr, "vellmarch: %s: progress not saved (%s %s: %s); the last save is kept\n", SAVE_FILE_PATH, what,
+                 SAVE_TEMP_PATH, ErrorText(error));
+}
+
+// Names a save that could not be read once per cause; the game then starts
+// from the new-game defaults.
+void ReportLoadFault(int step, int error) {
+    if (!IsNewFault(step, error)) return;
+    if (step == SAVE_STEP_KIND) {
+        std::fprintf(stderr,
+                     "vellmarch: %s: not a regular file (a folder, pipe or device), so not read; the game starts "
+                     "from a new game\n",
+                     SAVE_FILE_PATH);
+        return;
+    }
+    std::fprintf(stderr, "vellmarch: %s: cannot be read (%s); the game starts from a new game\n", SAVE_FILE_PATH,
+                 ErrorText(error));
+}
+
+// Makes the temporary file anew: whatever a crash or a hand left under its
+// name goes first, and the open creates a fresh regular file or fails,
+// following no link and opening nothing that exists. -1 with errno set.
+int CreateTempFile() {
+    unlink(SAVE_TEMP_PATH);
+    return open(SAVE_TEMP_PATH, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
 // Writes the whole buffer to the open temporary file, flushed to the disk,
-// and closes it.
-bool WriteTempFile(FILE* file, const uint8_t* bytes, int size) {
-    bool ok = std::fwrite(bytes, 1, static_cast<size_t>(size), file) == static_cast<size_t>(size);
-    ok = std::fflush(file) == 0 && ok;
-    ok = fsync(fileno(file)) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    return ok;
+// and closes it. 0, or the error that stopped it.
+int WriteTempFile(int file, const uint8_t* bytes, int size) {
+    int error = 0;
+    int written = 0;
+    while (written < size && error == 0) {
+        const ssize_t n = write(file, bytes + written, static_cast<size_t>(size - written));
+        if (n > 0) {
+            written += static_cast<int>(n);
+        } else if (n < 0 && errno != EINTR) {
+            error = errno;
+        } else if (n == 0) {
+            error = ENOSPC;
+        }
+    }
+    if (error == 0 && fsync(file) != 0) error = errno;
+    if (close(file) != 0 && error == 0) error = errno;
+    return error;
 }
 
 // Makes the rename itself durable: until the folder's entry is on the disk,
@@ -171,8 +249,9 @@ void EncodeSaveRecord(const SaveRecord* record, uint8_t bytes[SAVE_FILE_SIZE]) {
 }
 
 void WriteSave() {
-    FILE* file = std::fopen(SAVE_TEMP_PATH, "wb");
-    if (file == nullptr) {
+    const int file = CreateTempFile();
+    if (file < 0) {
+        ReportSaveFault(SAVE_STEP_CREATE, errno);
         return;  // nothing is saved, and the progress is left as it was
     }
     RefreshAreaFlags();
@@ -180,9 +259,11 @@ void WriteSave() {
     FillSaveRecord(&record);
     uint8_t bytes[SAVE_FILE_SIZE];
     EncodeSaveRecord(&record, bytes);
-    if (!WriteTempFile(file, bytes, SAVE_FILE_SIZE) || std::rename(SAVE_TEMP_PATH, SAVE_FILE_PATH) != 0) {
+    const int error = WriteTempFile(file, bytes, SAVE_FILE_SIZE);
+    if (error != 0 || std::rename(SAVE_TEMP_PATH, SAVE_FILE_PATH) != 0) {
         // Nothing is saved; the previous save stays as it was.
-        std::remove(SAVE_TEMP_PATH);
+        ReportSaveFault(error != 0 ? SAVE_STEP_WRITE : SAVE_STEP_REPLACE, error != 0 ? error : errno);
+        unlink(SAVE_TEMP_PATH);
         return;
     }
     SyncSaveFolder();
@@ -247,20 +328,30 @@ void ClampSavedValues() {
 }
 
 void ReadSave() {
-    FILE* file = std::fopen(SAVE_FILE_PATH, "rb");
-    if (file == nullptr) {
-        return;  // the normal first start: the defaults stay
+    const int file = open(SAVE_FILE_PATH, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) {
+        // No save is the normal first start: the defaults stay, unnamed.
+        if (errno != ENOENT) ReportLoadFault(SAVE_STEP_OPEN, errno);
+        return;
+    }
+    struct stat status;
+    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ReportLoadFault(SAVE_STEP_KIND, 0);
+        close(file);
+        return;
     }
     // Bytes past the current layout mean nothing to the reader.
     uint8_t bytes[SAVE_FILE_SIZE];
     int size = 0;
     while (size < SAVE_FILE_SIZE) {
-        const size_t got = std::fread(bytes + size, 1, static_cast<size_t>(SAVE_FILE_SIZE - size), file);
-        if (got == 0) {
-            break;
-        }
+        const ssize_t got = read(file, bytes + size, static_cast<size_t>(SAVE_FILE_SIZE - size));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) ReportLoadFault(SAVE_STEP_READ, errno);
+        if (got <= 0) break;
         size += static_cast<int>(got);
     }
-    std::fclose(file);
+    close(file);
     ApplySaveBytes(bytes, size);
 }
+
+void ForgetSaveFaults() { s_namedFaultCount = 0; }

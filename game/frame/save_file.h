@@ -47,11 +47,15 @@ static_assert(sizeof(SaveRecord) == SAVE_FILE_SIZE, "the save record is the file
 extern int g_gameCleared;
 
 // Rewrites "save.dat" with the current progress and options. A file that
-// cannot be written leaves the previous save as it was.
+// cannot be written leaves the previous save as it was, and the cause is
+// named on standard error (once a run for each cause).
 void WriteSave();
 // Reads "save.dat" over the current values (the new-game defaults at
-// start-up). A missing file changes nothing.
+// start-up). A missing file changes nothing; one that is not a regular file
+// or cannot be read changes nothing either, and is named on standard error.
 void ReadSave();
+// Every cause of a failed save or load may be named again (tests: a new run).
+void ForgetSaveFaults();
 
 // The building blocks of WriteSave and ReadSave, open to tests and fuzzing.
 // Builds the record from the current progress and options.

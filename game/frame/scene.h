@@ -44,7 +44,13 @@ extern int g_optionScreenSize;  // 0: window at 2x, 1: 3x, 2: 4x, 3: full screen
 extern int g_itemSelectMode;    // 1 while the running game was started from the item-select scene
 extern int g_escapedArea;       // 1 after the last area was left by escaping
 
-// The program entry: start-up, the scene loop and shut-down. Returns 0.
+// The program entry: start-up, the scene loop and shut-down. Returns 0, or,
+// when the game cannot start, one of these after one line on standard error
+// saying what failed and what to do: the data files it cannot run without
+// are missing, or the platform did not start (no display, another copy in
+// this folder, a video or audio driver that would not start).
+constexpr int EXIT_DATA_MISSING = 2;
+constexpr int EXIT_START_FAILED = 1;
 int WinMain();
 
 // The new-game defaults, applied at start-up, by NEW GAME and on entry to the

@@ -1,5 +1,10 @@
 // Start-up, the scene loop, the press-key title, the options loop and
 // shut-down: the spine of the program.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 #include "game/frame/sound.h"
 #include "game/game_state.h"
 #include "game/stage/camera.h"
@@ -44,8 +49,56 @@ void TestVBlankPacing() {
     }
 }
 
-void StartUp() {
+// The files the game cannot be played without: the words and digits of every
+// screen, the monsters' numbers, the overview of each stage (the first also
+// stands in for a missing one) and the map every missing area falls back to.
+// Anything else may be missing: it is named when it fails to load, and the
+// game goes on without it.
+constexpr const char* REQUIRED_DATA_FILES[] = {
+    "grp/system.png",     "grp/monster_data.csv", "mapdata/stage0_0.fmf", "mapdata/stage1.fmf",  "mapdata/stage2.fmf",
+    "mapdata/stage3.fmf", "mapdata/stage4.fmf",   "mapdata/stage5.fmf",   "mapdata/stage6.fmf",  "mapdata/stage7.fmf",
+    "mapdata/stage8.fmf", "mapdata/stage9.fmf",   "mapdata/stage10.fmf",  "mapdata/stage11.fmf", "mapdata/stage12.fmf",
+};
+constexpr int MISSING_FILES_NAMED = 4;  // the line names this many, then counts the rest
+
+bool IsRegularFile(const char* path) {
+    struct stat status;
+    return stat(path, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Looks for the files the game cannot run without, in the working folder
+// where every data path starts. When some are missing, one line on standard
+// error says which, where the game looked and how to make them.
+bool CheckDataFolder() {
+    char missing[512] = "";
+    int count = 0;
+    size_t used = 0;
+    for (const char* path : REQUIRED_DATA_FILES) {
+        if (IsRegularFile(path)) continue;
+        ++count;
+        if (count <= MISSING_FILES_NAMED && used < sizeof missing) {
+            const int n = std::snprintf(missing + used, sizeof missing - used, "%s%s", count > 1 ? ", " : "", path);
+            if (n > 0) used += static_cast<size_t>(n);
+        }
+    }
+    if (count == 0) return true;
+    char folder[1024];
+    if (getcwd(folder, sizeof folder) == nullptr) std::snprintf(folder, sizeof folder, "the current folder");
+    char more[32] = "";
+    if (count > MISSING_FILES_NAMED) std::snprintf(more, sizeof more, " and %d more", count - MISSING_FILES_NAMED);
+    std::fprintf(stderr,
+                 "vellmarch: the game data is missing from %s (%s%s): the game runs in the folder that holds its "
+                 "grp, sound and mapdata folders; scripts/play in the game's source folder builds the sample data "
+                 "and starts the game there (see README.md)\n",
+                 folder, missing, more);
+    return false;
+}
+
+// Start-up in the order of the program's rules; 0, or the exit status of a
+// program that cannot start.
+int StartUp() {
     g_sceneState = SCENE_PRESS_KEY;
+    if (!CheckDataFolder()) return EXIT_DATA_MISSING;
     SetWindowCaption("Vellmarch  ver2.01");
     SelectWindowIcon(102);
     SelectWindowIcon(103);
@@ -54,7 +107,9 @@ void StartUp() {
     ChangeWindowMode(1);
     SetUpscaleFilter(UPSCALE_NEAREST, 0);
     EnableVBlankWait(1);
-    StartPlatform();
+    // The platform says why it could not start; a game that cannot show a
+    // window must not run on unseen, nor end as if all went well.
+    if (StartPlatform() != 0) return EXIT_START_FAILED;
     SelectRenderTarget(TARGET_BACK_SCREEN);
     g_frameTimer.period = FRAME_PERIOD_US;
     g_frameTimer.now = QueryMicroseconds();
@@ -63,6 +118,7 @@ void StartUp() {
     LoadSounds();
     ApplyNewGameDefaults(0);
     ReadSave();
+    return 0;
 }
 
 void ShutDown() {
@@ -185,7 +241,11 @@ int RunOptionsScene() {
 }
 
 int WinMain() {
-    StartUp();
+    const int failed = StartUp();
+    if (failed != 0) {
+        g_sceneState = SCENE_QUIT;
+        return failed;
+    }
     while (g_sceneState != SCENE_QUIT) {
         g_sceneState = RunScene(g_sceneState);
     }

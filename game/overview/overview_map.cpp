@@ -243,6 +243,20 @@ void StepTowardTarget(MapWalker& w) {
     w.stepCounter = (w.stepCounter + 1) % STEP_CYCLE;
 }
 
+// True when the overview holds an icon of an area that can be entered (1..15)
+// by the rule BuildAreaTable reads them with.
+bool HasAreaIcon() {
+    for (int r = 1; r < STAGE_MAP_ROWS; ++r) {
+        for (int c = 0; c < STAGE_MAP_COLS; ++c) {
+            const int v = GetMapCell(g_stageMap, STAGE_LAYER_MARKERS, c, r);
+            if (v < STAGE_MARKER_ICON_BASE || v >= STAGE_MARKER_ICON_BASE + AREA_COUNT) continue;
+            const int a = GetMapCell(g_stageMap, STAGE_LAYER_MARKERS, c, r - 1);
+            if (a >= 1 && a < AREA_COUNT) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 int GetStageCellAtPixel(int layer, int x, int y) {
@@ -255,10 +269,18 @@ void LoadStageMap(int stage) {
     g_mapStage = stage;
     char path[64];
     std::snprintf(path, sizeof path, "mapdata/stage%d.fmf", stage);
+    const char* loaded = path;
     if (ReadMapFile(path, &g_stageMap) != 0) {
         // A map whose header does not fit counts as missing too; when the
         // fallback fails as well, the previous overview stays.
-        ReadMapFile("mapdata/stage1.fmf", &g_stageMap);
+        loaded = "mapdata/stage1.fmf";
+        if (ReadMapFile(loaded, &g_stageMap) != 0) loaded = nullptr;
+    }
+    // A map that reads but holds no area icon is a dead end: no area of the
+    // stage can be entered. Only the reader can see that; it names the file.
+    if (loaded != nullptr && !HasAreaIcon()) {
+        ReportDataFault(loaded, "holds no area icon (marker %d..%d with its area number above): no area can be entered",
+                        STAGE_MARKER_ICON_BASE, STAGE_MARKER_ICON_BASE + AREA_COUNT - 1);
     }
     LoadImageTiles("grp/stage.png", STAGE_TILE_COUNT, 16, 1, g_stageMap.chipWidth, g_stageMap.chipHeight, g_stageTiles);
     LoadImageTiles("grp/area.png", AREA_ICON_COUNT, 4, 2, AREA_ICON_SIZE, AREA_ICON_SIZE, g_areaIconImages);

@@ -52,6 +52,10 @@ constexpr int APPEAR_LAST_AGE = 190;
 // read, so the steps can double them without overflow.
 constexpr int EFFECT_TICKS_MAX = 1000000;
 
+constexpr const char* EFFECT_TABLE_PATH = "grp/efect_data.csv";
+constexpr int EFFECT_TABLE_NUMBERS = 4;              // width, height, frames per step, layer
+constexpr int EFFECT_KINDS_USED = EFFECT_FLARE + 1;  // rows 0..8 are read by the game
+
 // Entry s of a frame table; past its end the table reads as ended.
 template <int N>
 int TableEntry(const int (&table)[N], int step) {
@@ -214,8 +218,9 @@ void StepEffect(int index) {
 }  // namespace
 
 void ReadEffectData() {
-    const int file = OpenDataFile("grp/efect_data.csv");
+    const int file = OpenDataFile(EFFECT_TABLE_PATH);
     if (file != 0) {
+        int rows = 0;
         for (int n = 0; n < EFFECT_KIND_COUNT; ++n) {
             EffectKind& k = g_effectKinds[n];
             char name[EFFECT_NAME_SIZE] = {};
@@ -229,7 +234,11 @@ void ReadEffectData() {
             const int stored = ScanDataFile(file, "%511[^,]", name);
             // A row that stores nothing (an empty name, or the end of the
             // file) ends the table; the reader must never spin on it.
-            if (stored <= 0) break;
+            if (stored <= 0) {
+                if (stored == 0)
+                    ReportDataFault(EFFECT_TABLE_PATH, "the row of kind %d has no name; the table ends there", n);
+                break;
+            }
             if (name[EFFECT_NAME_SIZE - 2] != '\0') {
                 // Each full piece consumed 511 characters, so this ends.
                 char spill[EFFECT_NAME_SIZE] = {};
@@ -237,15 +246,26 @@ void ReadEffectData() {
                     spill[EFFECT_NAME_SIZE - 2] = '\0';
                 }
             }
-            ScanDataFile(file, ",%d,%d,%d,%d", &width, &height, &ticks, &layer);
+            const int numbers = ScanDataFile(file, ",%d,%d,%d,%d", &width, &height, &ticks, &layer);
+            if (numbers < EFFECT_TABLE_NUMBERS)
+                ReportDataFault(EFFECT_TABLE_PATH,
+                                "the row of kind %d holds %d of its %d numbers (a name, then width, height, frames "
+                                "per step and layer between commas); the rest keep their previous values",
+                                n, numbers < 0 ? 0 : numbers, EFFECT_TABLE_NUMBERS);
             for (int i = 0; i < EFFECT_NAME_SIZE; ++i) k.name[i] = name[i];
             k.width = width;
             k.height = height;
             k.ticksPerFrame = ticks;
             k.drawLayer = layer;
+            ++rows;
             if (IsDataFileAtEnd(file)) break;
         }
         CloseDataFile(file);
+        if (rows < EFFECT_KINDS_USED)
+            ReportDataFault(EFFECT_TABLE_PATH,
+                            "holds %d rows, not the %d of kinds 0..%d; the rest keep their previous "
+                            "values",
+                            rows, EFFECT_KINDS_USED, EFFECT_KINDS_USED - 1);
     }
     // Values used as divisors and layers are brought into range once, here.
     for (EffectKind& k : g_effectKinds) {

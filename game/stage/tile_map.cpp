@@ -49,24 +49,44 @@ struct MapHeader {
 };
 
 // Reads the header at offset 8. False when it is short or does not fit the
-// record: such a file counts as one that did not open.
-bool ReadMapHeader(int file, MapHeader* header, bool needLayers) {
+// record: such a file counts as one that did not open, and is named.
+bool ReadMapHeader(const char* path, int file, MapHeader* header, bool needLayers) {
     uint8_t bytes[11] = {};
     SeekDataFile(file, FMF_SIZE_OFFSET, SEEK_SET);
-    if (ReadDataFile(bytes, sizeof bytes, file) < int(sizeof bytes)) return false;
+    if (ReadDataFile(bytes, sizeof bytes, file) < int(sizeof bytes)) {
+        ReportDataFault(path, "too short for a map header; not loaded");
+        return false;
+    }
     uint32_t width = ReadU32(bytes);
     uint32_t height = ReadU32(bytes + 4);
     header->chipWidth = bytes[8];
     header->chipHeight = bytes[9];
     header->layerCount = bytes[10];
-    if (width < 1 || width > uint32_t(MAP_COLS)) return false;
-    if (height < 1 || height > uint32_t(MAP_ROWS)) return false;
+    if (width < 1 || width > uint32_t(MAP_COLS) || height < 1 || height > uint32_t(MAP_ROWS)) {
+        ReportDataFault(path, "map header says %u x %u cells, outside 1..%d x 1..%d; not loaded", width, height,
+                        MAP_COLS, MAP_ROWS);
+        return false;
+    }
     header->width = int(width);
     header->height = int(height);
     if (!needLayers) return true;
-    if (header->chipWidth == 0 || header->chipHeight == 0) return false;
-    if (header->layerCount < 1 || header->layerCount > MAP_LAYER_COUNT) return false;
+    if (header->chipWidth == 0 || header->chipHeight == 0 || header->layerCount < 1 ||
+        header->layerCount > MAP_LAYER_COUNT) {
+        ReportDataFault(path, "map header says cells of %d x %d pixels in %d layers (1..%d); not loaded",
+                        header->chipWidth, header->chipHeight, header->layerCount, MAP_LAYER_COUNT);
+        return false;
+    }
     return true;
+}
+
+// Reads `size` cell bytes from the cells' offset into the zeroed buffer; a
+// file that ends early keeps zeros (open cells) for the rest, and is named.
+void ReadMapCells(const char* path, int file, uint8_t* cells, int size) {
+    std::memset(cells, 0, size_t(size));
+    SeekDataFile(file, FMF_CELLS_OFFSET, SEEK_SET);
+    const int got = ReadDataFile(cells, size, file);
+    if (got < size)
+        ReportDataFault(path, "ends after %d of its %d cell bytes; the rest are read as 0", got < 0 ? 0 : got, size);
 }
 
 // One temporary buffer for the cells of one map, reused by every read so a
@@ -79,7 +99,7 @@ int ReadMapFile(const char* path, TileMap* map) {
     int file = OpenDataFile(path);
     if (file == 0) return -1;
     MapHeader header;
-    if (!ReadMapHeader(file, &header, true)) {
+    if (!ReadMapHeader(path, file, &header, true)) {
         CloseDataFile(file);
         return -1;
     }
@@ -90,9 +110,7 @@ int ReadMapFile(const char* path, TileMap* map) {
     map->layerCount = header.layerCount;
 
     int size = header.layerCount * header.height * header.width;
-    std::memset(s_cellBuffer, 0, size_t(size));
-    SeekDataFile(file, FMF_CELLS_OFFSET, SEEK_SET);
-    ReadDataFile(s_cellBuffer, size, file);
+    ReadMapCells(path, file, s_cellBuffer, size);
     CloseDataFile(file);
 
     for (int l = 0; l < header.layerCount; ++l)
@@ -122,7 +140,7 @@ void LoadTextMap(const char* path) {
     int file = OpenDataFile(path);
     if (file == 0) return;
     MapHeader header;
-    if (!ReadMapHeader(file, &header, false)) {
+    if (!ReadMapHeader(path, file, &header, false)) {
         CloseDataFile(file);
         return;
     }
@@ -130,9 +148,7 @@ void LoadTextMap(const char* path) {
     g_textMap.height = header.height;
     // Only the first layer is used: its cells are the first width x height bytes.
     int size = header.height * header.width;
-    std::memset(s_cellBuffer, 0, size_t(size));
-    SeekDataFile(file, FMF_CELLS_OFFSET, SEEK_SET);
-    ReadDataFile(s_cellBuffer, size, file);
+    ReadMapCells(path, file, s_cellBuffer, size);
     CloseDataFile(file);
     for (int r = 0; r < header.height; ++r)
         for (int c = 0; c < header.width; ++c) g_textMap.cells[r][c] = s_cellBuffer[size_t(r) * header.width + c];

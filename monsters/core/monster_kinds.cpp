@@ -12,6 +12,7 @@ int32_t g_monsterDigits[MONSTER_DIGIT_COUNT];
 
 namespace {
 
+constexpr const char* MONSTER_TABLE_PATH = "grp/monster_data.csv";
 constexpr int NAME_FIELD_SIZE = 256;
 constexpr int KIND_COLUMNS = 13;               // P0..P12
 constexpr int32_t KIND_VALUE_LIMIT = 1000000;  // every column is kept within +-this
@@ -31,8 +32,8 @@ void SkipRestOfLine(int file) {
 // Reads one row into `kind`; false at the end of the file, which ends the
 // table. A row may have an empty name (it starts with its comma): its
 // numbers are read all the same. Every row is read to its line end, so the
-// read always moves on.
-bool ReadKindRow(int file, MonsterKind& kind) {
+// read always moves on. A row without all 13 numbers is named as damage.
+bool ReadKindRow(int file, int kindNumber, MonsterKind& kind) {
     char name[NAME_FIELD_SIZE] = {};
     if (ScanDataFile(file, "%255[^,\n]", name) < 0) return false;
     // A name longer than its field is read on in pieces and dropped, so the
@@ -50,6 +51,11 @@ bool ReadKindRow(int file, MonsterKind& kind) {
     const int stored = ScanDataFile(file, ",%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", &v[0], &v[1], &v[2], &v[3], &v[4],
                                     &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12]);
     SkipRestOfLine(file);
+    if (stored < KIND_COLUMNS)
+        ReportDataFault(MONSTER_TABLE_PATH,
+                        "the row of kind %d holds %d of its %d numbers (a name, a comma, then P0..P12 between "
+                        "commas); the rest keep their previous values",
+                        kindNumber, stored < 0 ? 0 : stored, KIND_COLUMNS);
     // The behaviours add, scale and multiply these numbers: far-out values
     // from a damaged table are brought in once, here, so none can overflow.
     for (int32_t& value : v) {
@@ -111,13 +117,21 @@ void LoadKindSheets(int kind) {
 }  // namespace
 
 void ReadMonsterData() {
-    const int file = OpenDataFile("grp/monster_data.csv");
+    const int file = OpenDataFile(MONSTER_TABLE_PATH);
     if (file != 0) {
+        int rows = 0;
         for (int k = 0; k < MONSTER_KIND_COUNT; ++k) {
-            if (!ReadKindRow(file, g_monsterKinds[k])) break;
+            if (!ReadKindRow(file, k, g_monsterKinds[k])) break;
+            ++rows;
             if (IsDataFileAtEnd(file)) break;
         }
         CloseDataFile(file);
+        // Every kind with a behaviour needs its row; the rest are optional.
+        if (rows < MONSTER_BEHAVIOUR_KINDS)
+            ReportDataFault(MONSTER_TABLE_PATH,
+                            "holds %d rows, not the %d of kinds 0..%d; the rest keep their previous "
+                            "numbers",
+                            rows, MONSTER_BEHAVIOUR_KINDS, MONSTER_BEHAVIOUR_KINDS - 1);
     }
     ApplyColumnFloors();
 }

@@ -4,6 +4,7 @@
 // sound is mixed in virtual time so a clip lasts a fixed number of frames.
 #include "headless.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "mixer.h"
@@ -51,6 +52,15 @@ HeadlessFrameHook g_frameHook = nullptr;
 void* g_frameHookContext = nullptr;
 HeadlessSoundStart g_soundLog[SOUND_LOG_CAPACITY];
 int g_soundLogCount = 0;
+
+constexpr int FAULT_LOG_CAPACITY = 512;
+constexpr int FAULT_TEXT_SIZE = 256;
+struct DataFaultEntry {
+    char path[FAULT_TEXT_SIZE];
+    char reason[FAULT_TEXT_SIZE];
+};
+DataFaultEntry g_faultLog[FAULT_LOG_CAPACITY];
+int g_faultLogCount = 0;
 
 void ResetWindow() {
     g_window = HeadlessWindow{};
@@ -188,6 +198,30 @@ const HeadlessSoundStart* HeadlessGetSoundStart(int index) {
 
 void HeadlessClearSoundLog() { g_soundLogCount = 0; }
 
+// ---- data-fault log ---------------------------------------------------------------
+void NoteDataFault(const char* path, const char* reason) {
+    if (g_faultLogCount >= FAULT_LOG_CAPACITY) return;
+    DataFaultEntry& e = g_faultLog[g_faultLogCount++];
+    std::snprintf(e.path, sizeof e.path, "%s", path);
+    std::snprintf(e.reason, sizeof e.reason, "%s", reason);
+}
+
+int HeadlessDataFaultCount() { return g_faultLogCount; }
+
+const char* HeadlessGetDataFaultPath(int index) {
+    return index >= 0 && index < g_faultLogCount ? g_faultLog[index].path : nullptr;
+}
+
+const char* HeadlessGetDataFaultReason(int index) {
+    return index >= 0 && index < g_faultLogCount ? g_faultLog[index].reason : nullptr;
+}
+
+const char* HeadlessFindDataFault(const char* path) {
+    for (int i = 0; path != nullptr && i < g_faultLogCount; ++i)
+        if (std::strcmp(g_faultLog[i].path, path) == 0) return g_faultLog[i].reason;
+    return nullptr;
+}
+
 // ---- test controls --------------------------------------------------------------
 void HeadlessReset() {
     ResetWindow();
@@ -203,6 +237,8 @@ void HeadlessReset() {
     g_frameHook = nullptr;
     g_frameHookContext = nullptr;
     g_soundLogCount = 0;
+    g_faultLogCount = 0;
+    ForgetNamedDataFaults();
     HaltAllVoices();
     SeedRandom(1);
 }

@@ -7,7 +7,8 @@
 #include <cstdint>
 
 // Back to a fresh state: clock at 0, no keys, frame counter 0, window open,
-// no close scheduled, present interval 16666 microseconds, sound log empty.
+// no close scheduled, present interval 16666 microseconds, sound log and
+// data-fault log empty.
 void HeadlessReset();
 
 // Called once per PumpMessages with the number of that pump (1 for the first),
@@ -46,6 +47,16 @@ struct HeadlessSoundStart {
 int HeadlessSoundStartCount();
 const HeadlessSoundStart* HeadlessGetSoundStart(int index);
 void HeadlessClearSoundLog();
+
+// Data files named as damaged or missing since the reset (ReportDataFault
+// writes each to standard error too), in the order named: a file's path and
+// the reason given. A reset starts a new run, in which every file may be
+// named again.
+int HeadlessDataFaultCount();
+const char* HeadlessGetDataFaultPath(int index);    // null past the end
+const char* HeadlessGetDataFaultReason(int index);  // null past the end
+// The reason a path was named for, or null when it was not named.
+const char* HeadlessFindDataFault(const char* path);
 
 // ---- what the window operations stored, for tests -------------------------
 int HeadlessIsStarted();                            // 1 between StartPlatform and StopPlatform

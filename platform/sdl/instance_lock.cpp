@@ -20,7 +20,9 @@ int g_lockFile = -1;
 
 bool TakeInstanceLock() {
     if (g_lockFile >= 0) return true;
-    int fd = open(LOCK_FILE, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Never blocks in the open (a pipe put in its place) and never follows a
+    // link to make a file elsewhere.
+    int fd = open(LOCK_FILE, O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0644);
     if (fd < 0) {
         // A folder we cannot write to cannot hold a save either; nothing to guard.
         return true;
@@ -30,8 +32,8 @@ bool TakeInstanceLock() {
         close(fd);
         if (error == EWOULDBLOCK) {
             std::fprintf(stderr,
-                         "vellmarch: another copy is already running in this folder (%s is locked); "
-                         "this copy will not start.\n",
+                         "vellmarch: another copy of the game is already running in this folder (%s is locked): "
+                         "close it first, or start this copy in another folder\n",
                          LOCK_FILE);
             return false;
         }

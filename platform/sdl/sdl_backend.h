@@ -15,8 +15,10 @@ void ClosePads();
 void HandlePadAdded(int deviceIndex);
 void HandlePadRemoved(int instanceId);
 
-// Audio device (audio.cpp): sound stays silent when no device opens.
-void OpenAudio();
+// Audio device (audio.cpp): sound stays silent when no device opens; false,
+// with a line on standard error, only when the driver SDL_AUDIODRIVER names
+// cannot start.
+bool OpenAudio();
 void CloseAudio();
 
 // The window icon (window_icon.cpp): true for the icon resources the program

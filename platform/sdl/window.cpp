@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -148,6 +149,70 @@ void HandleEvent(const SDL_Event& event) {
     }
 }
 
+// The driver the user named in SDL_VIDEODRIVER, or null.
+const char* RequestedVideoDriver() {
+    const char* name = std::getenv("SDL_VIDEODRIVER");
+    return name != nullptr && *name != '\0' ? name : nullptr;
+}
+
+bool IsSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// SDL's offscreen and dummy drivers show nothing: with no display, SDL would
+// fall back to one of them and the game would run where no one can see it
+// until it is killed. They are used only when SDL_VIDEODRIVER names them.
+bool IsInvisibleVideoDriver(const char* name) {
+    return name != nullptr && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
+}
+
+void ReportNoDisplay() {
+    std::fprintf(stderr,
+                 "vellmarch: no display found (DISPLAY and WAYLAND_DISPLAY are not set): set DISPLAY, or start "
+                 "the game from a desktop session (SDL_VIDEODRIVER names another video driver)\n");
+}
+
+// Starts SDL's video on a display someone can see and opens the window;
+// false, with one line on standard error saying what failed and what to do.
+bool StartVideo() {
+    const char* requested = RequestedVideoDriver();
+    // With neither variable set there is no desktop to show the window on;
+    // asking SDL anyway only prints the display libraries' own complaints.
+    if (requested == nullptr && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
+        ReportNoDisplay();
+        return false;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        if (requested != nullptr) {
+            std::fprintf(stderr,
+                         "vellmarch: the video driver could not start (SDL_VIDEODRIVER=%s: %s); unset "
+                         "SDL_VIDEODRIVER or name a driver this system has\n",
+                         requested, SDL_GetError());
+        } else {
+            std::fprintf(stderr,
+                         "vellmarch: cannot open the display (%s); check that DISPLAY names a running X server "
+                         "(or WAYLAND_DISPLAY a running compositor) this user may use\n",
+                         SDL_GetError());
+        }
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (requested == nullptr && IsInvisibleVideoDriver(driver)) {
+        std::fprintf(stderr,
+                     "vellmarch: no display answered (only SDL's %s driver started); check that DISPLAY names a "
+                     "running X server (or WAYLAND_DISPLAY a running compositor) this user may use\n",
+                     driver);
+        return false;
+    }
+    if (!OpenWindow()) {
+        std::fprintf(stderr, "vellmarch: the video driver (%s) could not open a window: %s\n",
+                     driver != nullptr ? driver : "none", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // ---- window and start-up --------------------------------------------------
@@ -200,7 +265,6 @@ void EnableVBlankWait(int flag) {
 
 int StartPlatform() {
     if (g_started) return 0;
-    g_started = true;
     g_closed = false;
     g_minimised = false;
     g_focusReported = false;
@@ -209,23 +273,29 @@ int StartPlatform() {
     SeedRandom(uint32_t(QueryMicroseconds()) ^ uint32_t(std::time(nullptr)));
     InitKeyTable();
     ClearKeyboard();
+    // A copy that cannot start says why in one line (the helpers print it),
+    // shows no window, and its first PumpMessages returns -1.
     if (!TakeInstanceLock()) {
         g_closed = true;
         return -1;
     }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "vellmarch: cannot open the display: %s\n", SDL_GetError());
-        g_closed = true;
-        return -1;
-    }
-    if (!OpenWindow()) {
-        std::fprintf(stderr, "vellmarch: cannot open the window: %s\n", SDL_GetError());
+    if (!StartVideo()) {
         CloseWindow();
+        SDL_Quit();
+        ReleaseInstanceLock();
         g_closed = true;
         return -1;
     }
     OpenAllPads();
-    OpenAudio();
+    if (!OpenAudio()) {
+        ClosePads();
+        CloseWindow();
+        SDL_Quit();
+        ReleaseInstanceLock();
+        g_closed = true;
+        return -1;
+    }
+    g_started = true;
     // Started last, so nothing before the first frame waits on it.
     StartPicturePrefetch("grp");
     return 0;
@@ -276,3 +346,6 @@ int PresentFrame() {
     SDL_RenderPresent(g_renderer);
     return 0;
 }
+
+// The real program names damaged data on standard error only (ReportDataFault).
+void NoteDataFault(const char*, const char*) {}

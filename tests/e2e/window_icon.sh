@@ -8,10 +8,12 @@ set -u
 . "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.bash"
 
 PROGRAM=${1:?usage: window_icon.sh <vellmarch> <data-dir>}
+DATA_DIR=${2:-}
 e2e_begin
 
 PLAY="$WORK/play"
 mkdir -p "$PLAY"
+link_data "$PLAY"
 start_game "$PLAY" icon
 
 # "width, height, ARGB pixels..." one number a line.

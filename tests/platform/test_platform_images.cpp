@@ -251,14 +251,17 @@ TEST_F(ImagesTest, DamagedFilesFailQuietly) {
 }
 
 TEST_F(ImagesTest, OversizedPicturesAreRefused) {
-    std::vector<uint8_t> wide(4097 * 4, 200);
-    const std::string path = Path("wide.png");
-    ASSERT_TRUE(WriteTestPng(path, 4097, 1, wide.data(), false));
-    EXPECT_EQ(LoadImageFile(path.c_str()), -1);
-    std::vector<uint8_t> edge(4096 * 4, 200);
-    const std::string ok = Path("edge.png");
-    ASSERT_TRUE(WriteTestPng(ok, 4096, 1, edge.data(), false));
-    EXPECT_GT(LoadImageFile(ok.c_str()), 0);
+    for (const bool tall : {false, true}) {
+        std::vector<uint8_t> over((MAX_IMAGE_SIDE + 1) * 4, 200);
+        const std::string path = Path(tall ? "tall.png" : "wide.png");
+        ASSERT_TRUE(
+            WriteTestPng(path, tall ? 1 : MAX_IMAGE_SIDE + 1, tall ? MAX_IMAGE_SIDE + 1 : 1, over.data(), false));
+        EXPECT_EQ(LoadImageFile(path.c_str()), -1);
+        std::vector<uint8_t> edge(MAX_IMAGE_SIDE * 4, 200);
+        const std::string ok = Path(tall ? "tall_edge.png" : "edge.png");
+        ASSERT_TRUE(WriteTestPng(ok, tall ? 1 : MAX_IMAGE_SIDE, tall ? MAX_IMAGE_SIDE : 1, edge.data(), false));
+        EXPECT_GT(LoadImageFile(ok.c_str()), 0);
+    }
 }
 
 TEST_F(ImagesTest, AlphaFlagFollowsTheFile) {

@@ -28,6 +28,7 @@ KindTable Kinds() {
     k.floorRaise[26] = 2;
     k.floorRaise[29] = 4;
     k.floorRaise[56] = 1;
+    k.floorRaise[72] = 2;
     k.floorRaise[83] = 6;
     k.floorRaise[84] = 4;
     return k;
@@ -370,6 +371,159 @@ TEST(MapCheckerReach, AreaThatIsNotClearableNeedsNoCarriers) {
     EXPECT_TRUE(CheckArea(m, 1, false).empty());
 }
 
+// ---- the items an area offers --------------------------------------------------
+
+constexpr int KIND_CHEST = 72;
+constexpr int CODE_ITEM_BASE = 80;
+
+struct ItemArea {
+    const char* name;
+    std::function<MapFile()> build;
+    bool offered;         // the chest's item counts as offered
+    int findingCol = -1;  // the cell a reach-item finding names (-1: none expected)
+};
+
+// A chest on the floor gives its item; one on a ledge the hero cannot jump
+// to, or under a slab that leaves no room to jump into its item, is caught
+// and gives nothing.
+TEST(MapCheckerItems, AnItemCountsAsOfferedOnlyWhereTheHeroCanTakeIt) {
+    const ItemArea cases[] = {
+        {"chest on the floor",
+         [] {
+             MapFile m = CleanArea();
+             Put(m, 20, 24, KIND_CHEST, CODE_ITEM_BASE + 20);
+             return m;
+         },
+         true},
+        {"chest on a ledge out of jumping reach",
+         [] {
+             auto rows = Room(40, 30, 25);
+             Fill(rows, 30, 10, 36, 10, '#');
+             MapFile m = CleanArea(rows);
+             Put(m, 32, 9, KIND_CHEST, CODE_ITEM_BASE + 20);
+             return m;
+         },
+         false, 32},
+        {"chest under a slab: it opens, but its item rises into the slab",
+         [] {
+             auto rows = Room(40, 30, 25);
+             Fill(rows, 6, 19, 12, 19, '#');
+             MapFile m = CleanArea(rows);
+             Put(m, 8, 24, KIND_CHEST, CODE_ITEM_BASE + 20);
+             return m;
+         },
+         false, 8},
+        {"monster carrying it on the floor",
+         [] {
+             MapFile m = CleanArea();
+             Put(m, 22, 24, 0, CODE_ITEM_BASE + 20);
+             return m;
+         },
+         true},
+    };
+    for (const ItemArea& c : cases) {
+        SCOPED_TRACE(c.name);
+        AreaContext context;
+        std::vector<OfferedItem> offers;
+        context.offers = &offers;
+        std::vector<Finding> findings;
+        CheckAreaMap(c.build(), Kinds(), context, findings);
+        ASSERT_EQ(offers.size(), c.offered ? 1u : 0u) << Describe(findings);
+        if (c.offered) {
+            EXPECT_EQ(offers[0].kind, 20);
+            EXPECT_TRUE(findings.empty()) << Describe(findings);
+        } else {
+            const Finding* f = FindRule(findings, "reach-item");
+            ASSERT_NE(f, nullptr) << Describe(findings);
+            EXPECT_EQ(f->col, c.findingCol);
+        }
+    }
+}
+
+// Every item of the deadline table on its latest stage: the genuine pieces
+// beside the true-equipment charm, the special pieces as better pieces in
+// an area without it.
+std::vector<AreaOffers> CleanOffers() {
+    constexpr int SPECIAL_BASE = 54, TIER3_BASE = 48;
+    std::vector<AreaOffers> areas;
+    auto add = [&](int stage, int area, int kind) {
+        for (AreaOffers& a : areas) {
+            if (a.stage == stage && a.area == area) {
+                a.items.push_back({kind});
+                return;
+            }
+        }
+        areas.push_back({stage, area, {{kind}}});
+    };
+    for (const ItemDeadline& d : GetItemDeadlines()) {
+        if (d.kind >= SPECIAL_BASE && d.kind < SPECIAL_BASE + 6) {
+            add(d.latestStage, 3, TIER3_BASE + d.kind - SPECIAL_BASE);  // no charm in area 3
+        } else if (d.kind >= 36 && d.kind <= 53) {
+            add(d.latestStage, 1, d.kind);
+            add(d.latestStage, 1, 10);
+        } else {
+            add(d.latestStage, 2, d.kind);
+        }
+    }
+    return areas;
+}
+
+// Takes `kind` out of every area (or only out of the areas numbered `area`).
+void DropItem(std::vector<AreaOffers>& areas, int kind, int area = 0) {
+    for (AreaOffers& a : areas) {
+        if (area != 0 && a.area != area) continue;
+        a.items.erase(
+            std::remove_if(a.items.begin(), a.items.end(), [&](const OfferedItem& i) { return i.kind == kind; }),
+            a.items.end());
+    }
+}
+
+struct BrokenOffers {
+    const char* name;
+    std::function<void(std::vector<AreaOffers>&)> breakIt;
+    const char* rule;
+    const char* mentions;  // words the finding's sentence holds
+};
+
+TEST(MapCheckerItems, EveryItemIsOfferedByItsStageAndEachMissingOrLateOneIsCaught) {
+    std::vector<Finding> clean;
+    CheckItemOffers(CleanOffers(), clean);
+    EXPECT_TRUE(clean.empty()) << Describe(clean);
+
+    const BrokenOffers cases[] = {
+        {"no guard charm anywhere", [](auto& a) { DropItem(a, 20); }, "item-offer", "item 20 "},
+        {"the mimic breaker only on stage 4",
+         [](auto& a) {
+             DropItem(a, 11);
+             a.push_back({4, 1, {{11}}});
+         },
+         "item-offer", "first offered on stage 4"},
+        {"the ghost sight for three areas no earlier than the lasting one",
+         [](auto& a) {
+             a.push_back({6, 4, {{9}}});
+         },
+         "item-order", "item 8 "},
+        {"the tier-3 boots only beside the charm: no cursed boots", [](auto& a) { DropItem(a, 53, 3); }, "item-offer",
+         "item 59 "},
+        {"the tier-2 sword only without the charm: no genuine one",
+         [](auto& a) {
+             DropItem(a, 42);
+             a.push_back({9, 5, {{42}}});
+         },
+         "item-offer", "item 42 "},
+    };
+    for (const BrokenOffers& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<AreaOffers> offers = CleanOffers();
+        c.breakIt(offers);
+        std::vector<Finding> findings;
+        CheckItemOffers(offers, findings);
+        const Finding* f = FindRule(findings, c.rule);
+        ASSERT_NE(f, nullptr) << Describe(findings);
+        EXPECT_NE(f->detail.find(c.mentions), std::string::npos) << f->detail;
+    }
+}
+
 // ---- set pieces of stages 11 and 12 -----------------------------------------
 
 // A gauntlet area: an upper floor (row 27) and a lower one (row 89), the
@@ -511,16 +665,25 @@ TEST(MapCheckerSetPieces, StageElevenTriggerStatueBelongsInAreaOne) {
 // ---- overview maps ------------------------------------------------------------
 
 // A path along row 12 from the arrival (3, 12) to area 1's entrance (20, 12),
-// its icon at (22, 10) below the number, the return marker beside the entrance.
+// its icon at (21, 11) below the number, so the road ends at the icon's foot;
+// the return marker beside the entrance.
 MapFile CleanOverview() {
     MapFile m = MakeMap("overview.fmf", 40, 30, 2);
     for (int c = 3; c <= 20; ++c) m.SetCell(0, c, 12, 1);
     m.SetCell(1, 3, 12, 16);
     m.SetCell(1, 20, 12, 1);
     m.SetCell(1, 19, 12, 17);
-    m.SetCell(1, 22, 10, 33);
-    m.SetCell(1, 22, 9, 1);
+    m.SetCell(1, 21, 11, 33);
+    m.SetCell(1, 21, 10, 1);
     return m;
+}
+
+// Moves the clean overview's icon of area 1 to (col, row).
+void MoveIcon(MapFile& m, int col, int row) {
+    m.SetCell(1, 21, 11, 0);
+    m.SetCell(1, 21, 10, 0);
+    m.SetCell(1, col, row, 33);
+    m.SetCell(1, col, row - 1, 1);
 }
 
 TEST(MapCheckerOverview, CleanOverviewPassesAndOffersItsArea) {
@@ -549,29 +712,26 @@ TEST(MapCheckerOverview, EachBrokenOverviewIsCaughtByItsRule) {
         {"path broken before the entrance", [](MapFile& m) { m.SetCell(0, 12, 12, 0); }, "entrance-reach", -1, -1},
         {"no return marker", [](MapFile& m) { m.SetCell(1, 19, 12, 0); }, "return-marker", -1, -1},
         {"no arrival marker", [](MapFile& m) { m.SetCell(1, 3, 12, 0); }, "arrival", -1, -1},
-        {"icon on the path",
-         [](MapFile& m) {
-             m.SetCell(1, 22, 10, 0);
-             m.SetCell(1, 22, 9, 0);
-             m.SetCell(1, 10, 13, 33);
-             m.SetCell(1, 10, 12, 1);
-         },
-         "icon-path", 10, 13},
-        {"icon under the stage label",
-         [](MapFile& m) {
-             m.SetCell(1, 22, 10, 0);
-             m.SetCell(1, 22, 9, 0);
-             m.SetCell(1, 8, 5, 33);
-             m.SetCell(1, 8, 4, 1);
-         },
-         "icon-hud", 8, 5},
+        {"icon on the path", [](MapFile& m) { MoveIcon(m, 10, 13); }, "icon-path", 10, 13},
+        {"icon under the stage label", [](MapFile& m) { MoveIcon(m, 8, 5); }, "icon-hud", 8, 5},
         {"path under the life gauge",
          [](MapFile& m) {
              m.SetCell(0, 3, 12, 3);
              for (int r = 13; r <= 24; ++r) m.SetCell(0, 3, r, 2);
          },
          "path-hud", 3, 23},
-        {"icon of area 0", [](MapFile& m) { m.SetCell(1, 22, 9, 0); }, "icon", 22, 10},
+        {"icon of area 0", [](MapFile& m) { m.SetCell(1, 21, 10, 0); }, "icon", 21, 11},
+        {"path stopping three cells short of its icon", [](MapFile& m) { MoveIcon(m, 21, 8); }, "entrance-icon", 20,
+         12},
+        {"icon beside the path's end, not over it", [](MapFile& m) { MoveIcon(m, 23, 11); }, "entrance-icon", 20, 12},
+        {"entrance on a junction the path goes on from",
+         [](MapFile& m) {
+             m.SetCell(0, 20, 12, 7);
+             m.SetCell(0, 20, 13, 2);
+             m.SetCell(0, 20, 14, 2);
+         },
+         "entrance-icon", 20, 12},
+        {"path hidden under an icon", [](MapFile& m) { m.SetCell(0, 21, 8, 2); }, "icon-cover", 21, 8},
     };
     for (const Case& c : cases) {
         MapFile m = CleanOverview();
@@ -587,6 +747,78 @@ TEST(MapCheckerOverview, EachBrokenOverviewIsCaughtByItsRule) {
     std::vector<Finding> findings;
     CheckOverviewMap(wide, findings);
     EXPECT_NE(FindRule(findings, "header"), nullptr);
+}
+
+TEST(MapCheckerOverview, RoadComingUpToTheIconsDoorPasses) {
+    // Up column 21 from the road on row 12 to the entrance (21, 9), under the
+    // icon at (21, 8).
+    MapFile m = CleanOverview();
+    MoveIcon(m, 21, 8);
+    m.SetCell(1, 20, 12, 0);
+    m.SetCell(1, 19, 12, 0);
+    m.SetCell(0, 20, 12, 1);
+    m.SetCell(0, 21, 12, 8);
+    for (int r = 9; r <= 11; ++r) m.SetCell(0, 21, r, 2);
+    m.SetCell(1, 21, 9, 1);
+    m.SetCell(1, 21, 10, 17);
+    std::vector<Finding> findings;
+    CheckOverviewMap(m, findings);
+    EXPECT_TRUE(findings.empty()) << Describe(findings);
+}
+
+// ---- the attract parade's names ---------------------------------------------------
+
+// A 60 x 10 parade: rooms on rows 1..7 between wall columns, the floor on
+// rows 8 and 9. `walls` lists the inner wall columns (first, last).
+MapFile ParadeHall(const std::vector<std::pair<int, int>>& walls) {
+    std::vector<std::string> rows = Room(60, 10, 8);
+    for (const auto& [first, last] : walls) Fill(rows, first, 1, last, 7, '#');
+    return Area(rows, "parade.fmf");
+}
+
+// Names of kinds 0, 1 and 13 on their lower line, glyphs in columns 3..8
+// (6 letters, centred as the generator centres them); kind 2 hides its label.
+MapFile ParadeNames() {
+    MapFile names = MakeMap("names.fmf", 13, 200, 1);
+    for (int kind : {0, 1, 13}) {
+        for (int c = 3; c <= 8; ++c) names.SetCell(0, c, 2 * kind + 1, 40);
+    }
+    names.SetCell(0, 0, 2 * 2, 31);
+    return names;
+}
+
+TEST(MapCheckerParade, NamesKeptApartByTheirWallsPassAndEveryMeetingIsCaught) {
+    // A name of glyphs 3..8 reaches 24 pixels left and 20 right of its
+    // monster's centre, which stays 4 pixels inside its room: rooms of
+    // columns 1..10 and 16..25 keep the names apart behind a 5-cell wall,
+    // not behind a 2-cell one.
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> walls;
+        std::vector<std::pair<int, int>> monsters;  // (column, kind) on row 7
+        int col;                                    // of the finding, -1 for none
+    };
+    const Case cases[] = {
+        {"thick wall between two names", {{11, 15}, {26, 58}}, {{5, 0}, {20, 1}}, -1},
+        {"thin wall between two names", {{11, 12}, {26, 58}}, {{5, 0}, {20, 1}}, 5},
+        {"two named monsters in one room", {{26, 58}}, {{5, 0}, {20, 1}}, 5},
+        {"a monster without a label needs no wall", {{11, 12}, {26, 58}}, {{5, 0}, {20, 2}}, -1},
+        {"a teleporting caster leaves its room", {{11, 15}, {26, 58}}, {{5, 0}, {20, 13}}, 20},
+    };
+    for (const Case& c : cases) {
+        MapFile parade = ParadeHall(c.walls);
+        for (const auto& [col, kind] : c.monsters) Put(parade, col, 7, kind);
+        std::vector<Finding> findings;
+        CheckParadeLabels(parade, ParadeNames(), findings);
+        if (c.col < 0) {
+            EXPECT_TRUE(findings.empty()) << c.name << ":\n" << Describe(findings);
+            continue;
+        }
+        const Finding* f = FindRule(findings, "parade-labels");
+        ASSERT_NE(f, nullptr) << c.name;
+        EXPECT_EQ(f->col, c.col) << c.name << ": " << FormatFinding(*f);
+        EXPECT_EQ(f->row, 7) << c.name << ": " << FormatFinding(*f);
+    }
 }
 
 // ---- text maps ------------------------------------------------------------------

@@ -50,22 +50,43 @@ bool ParseCarried(const char* what, int n, int item, int& carried) {
     return true;
 }
 
+// Reads an area source: header lines (item, monster, place; '#' starts a
+// comment), then "grid:" and the rows of the map. A line it cannot read is
+// named with its file and line number, and fails the build.
 bool ParseArea(Output& out, const std::string& name, AreaSource& src) {
-    std::istringstream in(ReadSource(out, "maps/" + name + ".txt"));
+    const std::string file = "maps/" + name + ".txt";
+    std::istringstream in(ReadSource(out, file));
     std::string line;
     bool inGrid = false;
+    int lineNumber = 0;
+    int gridLine = 0;
+    auto fail = [&](int at, const std::string& what) {
+        std::fprintf(stderr, "datagen: %s:%d: %s\n", file.c_str(), at, what.c_str());
+        out.ok = false;
+        return false;
+    };
     while (std::getline(in, line)) {
+        ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (inGrid) {
-            if (!line.empty()) src.grid.push_back(line);
+            if (line.empty()) continue;
+            const size_t width = src.grid.empty() ? line.size() : src.grid[0].size();
+            if (line.size() != width)
+                return fail(lineNumber, "grid row is " + std::to_string(line.size()) + " wide, not " +
+                                            std::to_string(width) + " as the first row");
+            src.grid.push_back(line);
             continue;
         }
-        if (line.rfind("grid:", 0) == 0)
+        if (line.empty() || line[0] == '#') continue;
+        if (line.rfind("grid:", 0) == 0) {
             inGrid = true;
-        else if (line.rfind("item ", 0) == 0) {
+            gridLine = lineNumber;
+        } else if (line.rfind("item ", 0) == 0) {
             char letter = 0;
             int kind = 0;
-            if (std::sscanf(line.c_str(), "item %c %d", &letter, &kind) == 2) src.items[letter] = kind;
+            if (std::sscanf(line.c_str(), "item %c %d", &letter, &kind) != 2)
+                return fail(lineNumber, "bad item line '" + line + "' (item <letter> <item kind>)");
+            src.items[letter] = kind;
         } else if (line.rfind("monster ", 0) == 0) {
             char letter = 0, what[16] = {0};
             int kind = -1, item = 0;
@@ -74,11 +95,9 @@ bool ParseArea(Output& out, const std::string& name, AreaSource& src) {
             p.kind = kind;
             if (!ParseCarried(what, n - 2, item, p.carried)) kind = -1;
             if (n < 2 || kind < 0 || kind > 89 || letter < 'A' || letter > 'Z' || letter == 'H' || letter == 'K' ||
-                letter == 'D') {
-                std::fprintf(stderr, "datagen: %s: bad monster line '%s'\n", name.c_str(), line.c_str());
-                out.ok = false;
-                return false;
-            }
+                letter == 'D')
+                return fail(lineNumber,
+                            "bad monster line '" + line + "' (monster <letter> <kind> [key|door|item <k>])");
             src.monsters[letter] = p;
         } else if (line.rfind("place ", 0) == 0) {
             char what[16] = {0};
@@ -86,26 +105,15 @@ bool ParseArea(Output& out, const std::string& name, AreaSource& src) {
             int item = 0;
             int n =
                 std::sscanf(line.c_str(), "place %d at %d %d %15s %d", &at.what.kind, &at.col, &at.row, what, &item);
-            if (n < 3 || at.what.kind < 0 || at.what.kind > 89 || !ParseCarried(what, n - 3, item, at.what.carried)) {
-                std::fprintf(stderr, "datagen: %s: bad place line '%s'\n", name.c_str(), line.c_str());
-                out.ok = false;
-                return false;
-            }
+            if (n < 3 || at.what.kind < 0 || at.what.kind > 89 || !ParseCarried(what, n - 3, item, at.what.carried))
+                return fail(lineNumber,
+                            "bad place line '" + line + "' (place <kind> at <col> <row> [key|door|item <k>])");
             src.positioned.push_back(at);
+        } else {
+            return fail(lineNumber, "cannot read '" + line + "' (expected item, monster, place or grid:)");
         }
     }
-    if (src.grid.empty()) {
-        std::fprintf(stderr, "datagen: %s has no grid\n", name.c_str());
-        out.ok = false;
-        return false;
-    }
-    size_t w = src.grid[0].size();
-    for (size_t r = 0; r < src.grid.size(); ++r)
-        if (src.grid[r].size() != w) {
-            std::fprintf(stderr, "datagen: %s row %zu is %zu wide, not %zu\n", name.c_str(), r, src.grid[r].size(), w);
-            out.ok = false;
-            return false;
-        }
+    if (src.grid.empty()) return fail(inGrid ? gridLine : lineNumber, "no grid (a line \"grid:\" and the map's rows)");
     return true;
 }
 

@@ -1,6 +1,6 @@
 // The fire-breathing drake (the stage-1 boss), a figure drawn to any cell for
-// every kind without a routine of its own, the cut table of every sheet and
-// the writer of all monster sheets.
+// every kind without a routine of its own (the last boss has his own file),
+// the cut table of every sheet and the writer of all monster sheets.
 #include <cmath>
 #include <cstdio>
 
@@ -183,6 +183,8 @@ const SheetCut* MonsterSheetCuts(int& count) {
 bool DrawBigFrame(Image& c, int kind, int sheet, int frame, const SheetCut& cut) {
     if (kind == MONSTER_FIRE_BREATH_BOSS)
         Drake(c, frame);
+    else if (kind == MONSTER_INVISIBLE_BOSS)
+        DrawLastBossFrame(c, sheet, frame);
     else if (kind == MONSTER_FLOOR_HAZARD || kind == MONSTER_SNAKE_BOSS || kind == MONSTER_SHOCKWAVE ||
              kind == MONSTER_SNAKE_SEGMENT || kind == MONSTER_BOSS_HAND || kind == MONSTER_BOSS_EYE ||
              kind >= MONSTER_LIGHTNING_PIECE)

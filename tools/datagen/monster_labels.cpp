@@ -1,5 +1,6 @@
 // The monster labels: the hit-point digits (grp/monster_sys.png) and the
 // names, a text map of two 13-glyph lines per kind (mapdata/monster_name.fmf).
+#include <algorithm>
 #include <string>
 
 #include "datagen.h"
@@ -22,6 +23,17 @@ std::string LabelName(int kind) {
     return MonsterTableName(kind);
 }
 
+// The space that leaves the longer of the two lines shortest, or npos for a
+// single word.
+size_t NarrowestCut(const std::string& name) {
+    size_t best = std::string::npos, bestWidth = name.size();
+    for (size_t i = name.find(' '); i != std::string::npos; i = name.find(' ', i + 1)) {
+        size_t width = std::max(i, name.size() - i - 1);
+        if (width < bestWidth) best = i, bestWidth = width;
+    }
+    return best;
+}
+
 void PutLine(FmfMap& m, int row, const std::string& s) {
     int pad = (NAME_WIDTH - (int)s.size()) / 2;
     for (int i = 0; i < (int)s.size() && pad + i < NAME_WIDTH; ++i)
@@ -35,9 +47,11 @@ void WriteMonsterLabels(Output& out) {
         DrawText(digits, d * 8, 0, std::string(1, (char)('0' + d)), C(255, 235, 140), C(60, 30, 10));
     SavePng(out, "grp/monster_sys.png", digits);
 
-    // Rows 2k and 2k + 1 name kind k; a name that fits one line sits on the
-    // lower one, next to the hit points. Rows 168 and 169 (kind 84) are also
-    // what the sealed guardian shows until it wakes.
+    // Rows 2k and 2k + 1 name kind k. A name of two words stands on two lines,
+    // so the label is as narrow as its longer word and neighbours' names stay
+    // apart; a single word sits on the lower line, next to the hit points.
+    // Rows 168 and 169 (kind 84) are also what the sealed guardian shows
+    // until it wakes.
     FmfMap m(NAME_WIDTH, 200, 1);
     for (int k = 0; k < 100; ++k) {
         if (!HasLabel(k)) {
@@ -45,7 +59,7 @@ void WriteMonsterLabels(Output& out) {
             continue;
         }
         std::string name = LabelName(k);
-        size_t cut = name.size() <= (size_t)NAME_WIDTH ? std::string::npos : name.rfind(' ', NAME_WIDTH);
+        size_t cut = NarrowestCut(name);
         if (cut == std::string::npos)
             PutLine(m, 2 * k + 1, name.substr(0, NAME_WIDTH));
         else {

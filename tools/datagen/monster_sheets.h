@@ -14,6 +14,8 @@ const SheetCut* MonsterSheetCuts(int& count);
 bool DrawFieldFrame(Image& c, int kind, int sheet, int frame);
 // Bosses, the arena gate and every other kind (monster_bosses.cpp).
 bool DrawBigFrame(Image& c, int kind, int sheet, int frame, const SheetCut& cut);
+// The last boss, the unseen king: both his sheets (last_boss_figure.cpp).
+void DrawLastBossFrame(Image& c, int sheet, int frame);
 
 // Shared helpers.
 struct Tint {

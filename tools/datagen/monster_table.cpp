@@ -129,8 +129,9 @@ const Row ROWS[100] = {
     {"ground wave", {1, 0, LAYER_FIRE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     {"laser", {1, 0, LAYER_FIRE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     // stage-11/12 set pieces (not stage-scaled): the guardian is a boss of its
-    // own, 60 blows of 30; the gauntlet fighters are strong arena fighters
-    {"sealed guardian", {1800, 28, LAYER_PART, 60, 6, 0, 0, 0, 0, 0, 0, 0, 4}},
+    // own, 100 blows of 30 in its narrow vault, one to two minutes (see
+    // difficulty.cpp); the gauntlet fighters are strong arena fighters
+    {"sealed guardian", {3000, 28, LAYER_PART, 60, 6, 0, 0, 0, 0, 0, 0, 0, 4}},
     {"gauntlet giant", {300, 20, LAYER_MONSTER, 35, 6, 3, 0, 0, 0, 0, 0, 0, 6}},
     {"gauntlet mage", {90, 0, LAYER_MONSTER, 25, 0, 0, 0, 0, 0, 0, 0, 0, 4}},
     {"gauntlet priest", {240, 24, LAYER_MONSTER, 30, 5, 0, 0, 0, 0, 0, 0, 0, 5}},

@@ -9,42 +9,143 @@ struct Label {
     int x, y, w;
     const char* text;
 };
-// Rectangles fixed by the game; the words are ours.
-const Label LABELS[31] = {
-    {0, 16, 128, "LIFE"},
-    {0, 24, 152, "PRESS Z OR X"},
-    {0, 32, 80, "START"},
-    {88, 32, 48, "OPTION"},
-    {80, 40, 72, "ENTERING"},
-    {80, 48, 40, "STAGE"},
-    {128, 48, 32, "AREA"},
-    {80, 56, 64, "CONTINUE"},
-    {80, 64, 32, "QUIT"},
-    {80, 72, 80, "GAME OVER"},
-    {120, 64, 32, "BOSS"},
-    {0, 80, 48, "SELECT"},
-    {56, 80, 48, "PAUSED"},
-    {104, 80, 56, "RETRY"},
-    {0, 96, 88, "WINDOW SIZE"},
-    {0, 104, 96, "ENEMY LABELS"},
-    {112, 88, 24, "OFF"},
-    {88, 88, 16, "ON"},
-    {96, 96, 32, "TRY"},
-    {104, 104, 40, "CLOCK"},
-    {0, 112, 72, "ITEM MODE"},
-    {80, 112, 48, "TRIES"},
-    {0, 120, 128, "FLAWLESS VICTORY"},
-    {128, 112, 32, "GEAR"},
-    {0, 128, 80, "PLAY TIME"},
-    {80, 128, 32, "EASY"},
-    {120, 128, 40, "SOUND"},
-    {128, 96, 32, "#"},
-    {0, 136, 72, "EXIT AREA"},
-    {128, 120, 32, "ICON"},
-    {72, 136, 80, "LEAVE"},
+// Rectangles fixed by the game; the words are ours. Several labels serve more
+// than one screen, so each word is chosen to read right in all of them:
+// 7 is the title menu's CONTINUE row, the retry row after a death and the
+// resume row of the pause menu; 9 heads the continue prompt, the game-over
+// screen and the results after the ending; 30 leaves the options screen and
+// is the give-up row after a death and in the pause menu, all three of which
+// end at the title, so it never reads like EXIT AREA just above it. The try
+// count shows "12" and label 18 (an icon, drawn below) everywhere, and on the
+// results "12 <icon> TO WIN".
+constexpr int LABEL_COUNT = 31;
+const Label LABELS[LABEL_COUNT] = {
+    {0, 16, 128, "LIFE"},               // 0
+    {0, 24, 152, "PRESS Z OR X"},       // 1
+    {0, 32, 80, "START"},               // 2
+    {88, 32, 48, "OPTION"},             // 3
+    {80, 40, 72, "ENTERING"},           // 4
+    {80, 48, 40, "STAGE"},              // 5
+    {128, 48, 32, "AREA"},              // 6
+    {80, 56, 64, "CONTINUE"},           // 7
+    {80, 64, 32, "QUIT"},               // 8
+    {80, 72, 80, "THE END"},            // 9: heading of the continue prompt, game over and results
+    {120, 64, 32, "BOSS"},              // 10
+    {0, 80, 48, "SELECT"},              // 11
+    {56, 80, 48, "PAUSED"},             // 12
+    {104, 80, 56, "RETRY"},             // 13
+    {0, 96, 88, "WINDOW SIZE"},         // 14
+    {0, 104, 96, "ENEMY LABELS"},       // 15
+    {112, 88, 24, "OFF"},               // 16
+    {88, 88, 16, "ON"},                 // 17
+    {96, 96, 32, ""},                   // 18: the try icon, drawn below
+    {104, 104, 40, "CLOCK"},            // 19
+    {0, 112, 72, "ITEM MODE"},          // 20
+    {80, 112, 48, "TO WIN"},            // 21: after the try count on the results
+    {0, 120, 128, "ON THE FIRST TRY"},  // 22: above it, for a game won at the first try
+    {128, 112, 32, "GEAR"},             // 23
+    {0, 128, 80, "PLAY TIME"},          // 24
+    {80, 128, 32, "EASY"},              // 25
+    {120, 128, 40, "SOUND"},            // 26
+    {128, 96, 32, "#"},                 // 27
+    {0, 136, 72, "EXIT AREA"},          // 28
+    {128, 120, 32, "ICON"},             // 29
+    {72, 136, 80, "TO TITLE"},          // 30: give up, and leaving the options screen
+};
+constexpr int LABEL_HEADING = 9;  // centred: it heads three screens from the middle
+constexpr int LABEL_TRY_ICON = 18;
+
+// The letters of the system atlas: 5 x 6 in the top-left of each 8 x 8 cell,
+// so with the shadow below them the bottom row of every cell stays empty and
+// rows of labels 8 pixels apart never touch.
+struct SmallGlyph {
+    char ch;
+    const char* rows[6];
+};
+const SmallGlyph SMALL_GLYPHS[] = {
+    {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#"}},
+    {'B', {"####.", "#...#", "####.", "#...#", "#...#", "####."}},
+    {'C', {".###.", "#...#", "#....", "#....", "#...#", ".###."}},
+    {'D', {"####.", "#...#", "#...#", "#...#", "#...#", "####."}},
+    {'E', {"#####", "#....", "####.", "#....", "#....", "#####"}},
+    {'F', {"#####", "#....", "####.", "#....", "#....", "#...."}},
+    {'G', {".###.", "#....", "#.###", "#...#", "#...#", ".###."}},
+    {'H', {"#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+    {'I', {".###.", "..#..", "..#..", "..#..", "..#..", ".###."}},
+    {'J', {"..###", "...#.", "...#.", "...#.", "#..#.", ".##.."}},
+    {'K', {"#...#", "#..#.", "###..", "#..#.", "#...#", "#...#"}},
+    {'L', {"#....", "#....", "#....", "#....", "#....", "#####"}},
+    {'M', {"#...#", "##.##", "#.#.#", "#...#", "#...#", "#...#"}},
+    {'N', {"#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#"}},
+    {'O', {".###.", "#...#", "#...#", "#...#", "#...#", ".###."}},
+    {'P', {"####.", "#...#", "#...#", "####.", "#....", "#...."}},
+    {'Q', {".###.", "#...#", "#...#", "#.#.#", "#..#.", ".##.#"}},
+    {'R', {"####.", "#...#", "#...#", "####.", "#..#.", "#...#"}},
+    {'S', {".####", "#....", ".###.", "....#", "....#", "####."}},
+    {'T', {"#####", "..#..", "..#..", "..#..", "..#..", "..#.."}},
+    {'U', {"#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
+    {'V', {"#...#", "#...#", "#...#", ".#.#.", ".#.#.", "..#.."}},
+    {'W', {"#...#", "#...#", "#...#", "#.#.#", "##.##", "#...#"}},
+    {'X', {"#...#", ".#.#.", "..#..", "..#..", ".#.#.", "#...#"}},
+    {'Y', {"#...#", ".#.#.", "..#..", "..#..", "..#..", "..#.."}},
+    {'Z', {"#####", "...#.", "..#..", ".#...", "#....", "#####"}},
+    {'0', {".###.", "#..##", "#.#.#", "##..#", "#...#", ".###."}},
+    {'1', {"..#..", ".##..", "..#..", "..#..", "..#..", ".###."}},
+    {'2', {".###.", "#...#", "...#.", "..#..", ".#...", "#####"}},
+    {'3', {"####.", "....#", ".###.", "....#", "....#", "####."}},
+    {'4', {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#."}},
+    {'5', {"#####", "#....", "####.", "....#", "#...#", ".###."}},
+    {'6', {".###.", "#....", "####.", "#...#", "#...#", ".###."}},
+    {'7', {"#####", "....#", "...#.", "..#..", "..#..", "..#.."}},
+    {'8', {".###.", "#...#", ".###.", "#...#", "#...#", ".###."}},
+    {'9', {".###.", "#...#", "#...#", ".####", "....#", ".###."}},
+    {':', {".....", "..#..", ".....", ".....", "..#..", "....."}},
+    {'#', {".#.#.", "#####", ".#.#.", ".#.#.", "#####", ".#.#."}},
 };
 
-void Digit(Image& im, int x, int y, char ch, Rgba c, Rgba shadow) { DrawText(im, x, y, std::string(1, ch), c, shadow); }
+const SmallGlyph* FindSmallGlyph(char ch) {
+    for (const SmallGlyph& g : SMALL_GLYPHS) {
+        if (g.ch == ch) return &g;
+    }
+    return nullptr;  // a space, or a character the atlas never shows
+}
+
+// Text in the small letters, each letter one pixel right of its cell's edge,
+// with its shadow one pixel down and right.
+void DrawSmallText(Image& im, int x, int y, const std::string& text, Rgba c, Rgba shadow) {
+    for (size_t k = 0; k < text.size(); ++k) {
+        const SmallGlyph* g = FindSmallGlyph(text[k]);
+        if (g == nullptr) continue;
+        for (int r = 0; r < 6; ++r) {
+            for (int b = 0; b < 5; ++b) {
+                if (g->rows[r][b] != '#') continue;
+                const int px = x + 8 * (int)k + 1 + b, py = y + r;
+                im.Blend(px + 1, py + 1, shadow);
+                im.Set(px, py, c);
+            }
+        }
+    }
+}
+
+// The try icon: a round arrow coming back to its start, "once more". A count
+// beside a picture reads right for every number, where a word would read
+// wrong either for one try or for many. It is drawn in the middle of its
+// label, so on the results the count, the icon and TO WIN stand evenly apart.
+void DrawTryIcon(Image& im, int x, int y, int w, Rgba c, Rgba shadow) {
+    const char* rows[7] = {"..###.#..", ".#...###.", "#...#####", "#........", "#.......#", ".#.....#.", "..#####.."};
+    const int left = x + (w - 9) / 2;
+    for (int r = 0; r < 7; ++r) {
+        for (int b = 0; b < 9; ++b) {
+            if (rows[r][b] != '#') continue;
+            im.Blend(left + b + 1, y + r + 1, shadow);
+            im.Set(left + b, y + r, c);
+        }
+    }
+}
+
+void Digit(Image& im, int x, int y, char ch, Rgba c, Rgba shadow) {
+    DrawSmallText(im, x, y, std::string(1, ch), c, shadow);
+}
 
 void Arrow(Image& im, int x, int y, int dx, int dy, Rgba c) {
     // An arrow from the cell centre toward (dx, dy), drawn in an 8 x 8 cell.
@@ -96,12 +197,18 @@ void WriteSystemAtlas(Output& out) {
         Digit(im, 80 + 8 * i, 8, (char)('0' + i), gold, C(110, 60, 10));
     }
     EraseRect(im, 152, 8, 8, 8);
-    DrawText(im, 152, 8, ":", white, shadow);  // play-clock separator
-    for (const Label& l : LABELS) {
+    DrawSmallText(im, 152, 8, ":", white, shadow);  // play-clock separator
+    for (int i = 0; i < LABEL_COUNT; ++i) {
+        const Label& l = LABELS[i];
         std::string t = l.text;
-        bool centred = l.w >= 144;  // the long prompt lines are centred, menu words start at the left
-        int x = centred ? l.x + (l.w - TextWidth(t)) / 2 / 8 * 8 : l.x;
-        DrawText(im, x, l.y, t, white, shadow);
+        // The long prompt line and the heading are centred; menu words start at the left.
+        int x = l.w >= 144           ? l.x + (l.w - TextWidth(t)) / 2 / 8 * 8
+                : i == LABEL_HEADING ? l.x + (l.w - TextWidth(t)) / 2
+                                     : l.x;
+        if (i == LABEL_TRY_ICON)
+            DrawTryIcon(im, l.x, l.y, l.w, gold, shadow);
+        else
+            DrawSmallText(im, x, l.y, t, white, shadow);
     }
     // menu cursor: a small right-pointing gem
     FillPoly(im, {{153, 25}, {153, 31}, {159, 28}}, gold);

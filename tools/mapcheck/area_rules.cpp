@@ -9,6 +9,7 @@
 #include "game/hero/hero_motion.h"
 #include "game/stage/cell_codes.h"
 #include "hero_reach.h"
+#include "item_rules.h"
 #include "map_checker.h"
 
 namespace mapcheck {
@@ -16,6 +17,8 @@ namespace {
 
 constexpr int CELL = MAP_CHIP_SIZE;
 constexpr int CODE_KEY = CARRIED_ITEM_CODE_BASE + 6;  // the key's item kind
+constexpr int LAST_ITEM_KIND = 59;
+constexpr int ITEM_GOAL_GROUPS = 100;  // walk groups of item goals start here
 
 constexpr int MAX_MONSTER_SPAWNS = 149;
 constexpr int GATE_SEARCH_LIMIT = 100;
@@ -32,6 +35,10 @@ constexpr int KIND_TREASURE_CHEST = 72;
 constexpr int KIND_GAUNTLET_STATUE = 83;
 constexpr int KIND_TRIGGER_STATUE = 84;
 constexpr int STATUE_COLUMN_CELLS = 7;
+constexpr int TRIGGER_GIFT_STAGE = 11;  // the trigger statue's chest (stage 12's raises the gate instead)
+constexpr int TRIGGER_GIFT_ITEM = 48;
+constexpr int TRIGGER_GIFT_DX = 4;
+constexpr int TRIGGER_GIFT_DY = 16;
 
 // Wall-test box (width, height) of each kind; 0 for kinds with no box.
 constexpr int KIND_BOX[100][2] = {
@@ -555,9 +562,64 @@ struct AreaChecker {
         }
     }
 
-    // Runs the walk for a list of goals; a group is met when any goal in it is.
-    void Walk(std::vector<Goal>& goals, int startCol, int startRow, const std::vector<uint8_t>* walls) {
-        if (goals.empty()) return;
+    // The items the area gives, each with the goals of the walk that get the
+    // hero to it (beside its chest and into the item, or to its carrier).
+    struct ItemGoals {
+        OfferedItem item;
+        size_t first, count;  // its goals in itemGoals
+    };
+    std::vector<Goal> itemGoals;
+    std::vector<ItemGoals> items;
+
+    void CollectItems() {
+        for (const Monster& m : monsters) {
+            const int kind = m.carried - CARRIED_ITEM_CODE_BASE;
+            if (kind < 1 || kind > LAST_ITEM_KIND || m.carried == CODE_KEY) continue;
+            const size_t first = itemGoals.size();
+            const int group = ITEM_GOAL_GROUPS + static_cast<int>(first);
+            if (m.kind == KIND_TREASURE_CHEST) {
+                if (!AddChestItemGoals(kind, m, m.x, m.y, group)) continue;
+            } else {
+                itemGoals.push_back({Touch(m), m.col, m.row, "reach-item",
+                                     "the hero cannot reach the carrier (kind " + std::to_string(m.kind) +
+                                         ") of item " + std::to_string(kind),
+                                     group});
+            }
+            items.push_back({{kind, m.col, m.row}, first, itemGoals.size() - first});
+        }
+        // The stage 11 trigger statue gives a hero holding the true-equipment
+        // charm a chest below its middle.
+        for (const Monster& m : monsters) {
+            if (m.kind != KIND_TRIGGER_STATUE || context.stage != TRIGGER_GIFT_STAGE) continue;
+            const size_t first = itemGoals.size();
+            if (!AddChestItemGoals(TRIGGER_GIFT_ITEM, m, m.x + TRIGGER_GIFT_DX, m.y + TRIGGER_GIFT_DY,
+                                   ITEM_GOAL_GROUPS + static_cast<int>(first))) {
+                continue;
+            }
+            items.push_back({{TRIGGER_GIFT_ITEM, m.col, m.row}, first, itemGoals.size() - first});
+        }
+    }
+
+    // The two goals of an item in a chest that appears at (x, y): beside the
+    // chest, and into the item. False (with a finding) when it never lands.
+    bool AddChestItemGoals(int kind, const Monster& m, int x, int y, int group) {
+        const std::string what = "item " + std::to_string(kind);
+        ReachTarget open, take;
+        if (!FindChestItemTargets(map, x, y, open, take)) {
+            Add(m.col, m.row, "reach-item", what + ": its chest never comes to rest clear of the walls");
+            return false;
+        }
+        itemGoals.push_back({open, m.col, m.row, "reach-item",
+                             "the hero cannot stand beside the chest of " + what + " to open it", group});
+        itemGoals.push_back({take, m.col, m.row, "reach-item",
+                             "the hero cannot get into " + what + " where its chest drops it", group + 1});
+        return true;
+    }
+
+    // Runs the walk for a list of goals; a group is met when any goal in it
+    // is. Returns, goal by goal, whether its group was met.
+    std::vector<bool> Walk(std::vector<Goal>& goals, int startCol, int startRow, const std::vector<uint8_t>* walls) {
+        if (goals.empty()) return {};
         std::vector<ReachTarget> targets;
         for (const Goal& g : goals) targets.push_back(g.target);
         WalkHeroReach(map, startCol, startRow, context.doubleJump, walls, targets);
@@ -575,6 +637,11 @@ struct AreaChecker {
                                                  : " (walk, jump, ladders; no double jump yet)";
             Add(goals[i].col, goals[i].row, goals[i].rule.c_str(), goals[i].detail + how);
         }
+        std::vector<bool> met(goals.size());
+        for (size_t i = 0; i < goals.size(); ++i) {
+            met[i] = std::find(metGroups.begin(), metGroups.end(), goals[i].group) != metGroups.end();
+        }
+        return met;
     }
 
     void Run() {
@@ -586,10 +653,20 @@ struct AreaChecker {
         CheckMonsters();
         CheckCarriers();
         CheckSetPieces();
+        CollectItems();
         if (!hasStart) return;
         const std::vector<uint8_t>* walls = statueWalls.empty() ? nullptr : &statueWalls;
         Walk(beforeStatue, startCol, startRow, walls);
-        Walk(afterStatue, startCol, startRow, nullptr);
+        // Items are walked to with the rest of the area open, in the same walk.
+        const size_t firstItemGoal = afterStatue.size();
+        afterStatue.insert(afterStatue.end(), itemGoals.begin(), itemGoals.end());
+        const std::vector<bool> met = Walk(afterStatue, startCol, startRow, nullptr);
+        if (context.offers == nullptr) return;
+        for (const ItemGoals& g : items) {
+            bool reached = true;
+            for (size_t i = 0; i < g.count; ++i) reached = reached && met[firstItemGoal + g.first + i];
+            if (reached) context.offers->push_back(g.item);
+        }
     }
 };
 
@@ -597,7 +674,7 @@ struct AreaChecker {
 
 void CheckAreaMap(const MapFile& map, const KindTable& kinds, const AreaContext& context,
                   std::vector<Finding>& findings) {
-    AreaChecker checker{map, kinds, context, findings, {}, {}, {}, {}};
+    AreaChecker checker{map, kinds, context, findings, {}, {}, {}, {}, {}, {}};
     checker.Run();
 }
 

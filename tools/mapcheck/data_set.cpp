@@ -50,20 +50,25 @@ void CheckSetWideRules(const std::vector<std::pair<int, int>>& triggerAreas, std
 std::vector<Finding> CheckDataSet(const std::string& dataDir, std::vector<std::string>* checked) {
     std::vector<Finding> findings;
     KindTable kinds;
-    if (!ReadKindTable(dataDir + "/grp/monster_data.csv", kinds)) {
+    std::vector<std::string> badLines;
+    if (!ReadKindTable(dataDir + "/grp/monster_data.csv", kinds, &badLines)) {
         findings.push_back(Finding{"grp/monster_data.csv", -1, -1, "kind-table",
                                    "cannot read the monster table; floor raises taken as 0"});
     }
+    for (const std::string& bad : badLines)
+        findings.push_back(Finding{"grp/monster_data.csv", -1, -1, "kind-table", bad});
     auto load = [&](const std::string& name, MapFile& map) {
-        if (ReadMapFile(dataDir + "/" + name, name, map)) {
+        std::string problem;
+        if (ReadMapFile(dataDir + "/" + name, name, map, &problem)) {
             if (checked != nullptr) checked->push_back(name);
             return true;
         }
-        findings.push_back(Finding{name, -1, -1, "missing", "the file is missing or shorter than its header"});
+        findings.push_back(Finding{name, -1, -1, "missing", problem});
         return false;
     };
 
     std::vector<std::pair<int, int>> triggerAreas;
+    std::vector<AreaOffers> offers;
     bool gauntlet = false;
     for (int stage = 1; stage <= STAGE_COUNT; ++stage) {
         MapFile overview;
@@ -84,9 +89,15 @@ std::vector<Finding> CheckDataSet(const std::string& dataDir, std::vector<std::s
             // The area where the stage 12 trigger statue raises the final gate
             // ends the game there: it is left through the ending, not a door.
             context.clearable = !(stage == 12 && trigger);
+            // An item is kept only by leaving through the exit door, so only
+            // the clearable areas offer items.
+            AreaOffers areaOffers{stage, area, {}};
+            if (context.clearable) context.offers = &areaOffers.items;
             CheckAreaMap(map, kinds, context, findings);
+            if (context.clearable) offers.push_back(std::move(areaOffers));
         }
     }
+    CheckItemOffers(offers, findings);
     if (!gauntlet) {
         findings.push_back(Finding{"mapdata/stage11.fmf", -1, -1, "gauntlet-statue",
                                    "no area of stage 11 or 12 holds the gauntlet statue (code 164)"});
@@ -100,6 +111,9 @@ std::vector<Finding> CheckDataSet(const std::string& dataDir, std::vector<std::s
         context.area = 0;
         context.clearable = false;
         CheckAreaMap(parade, kinds, context, findings);
+        MapFile names;
+        if (ReadMapFile(dataDir + "/mapdata/monster_name.fmf", "mapdata/monster_name.fmf", names))
+            CheckParadeLabels(parade, names, findings);
     }
     MapFile fallback;
     if (load("mapdata/stage0_0.fmf", fallback)) {

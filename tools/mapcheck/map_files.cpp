@@ -1,8 +1,11 @@
 // Reading the checker's inputs: .fmf map files, the monster table, and the
 // one-line form of a finding.
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -34,11 +37,20 @@ MapFile MakeMap(const std::string& name, int width, int height, int layers) {
     return map;
 }
 
-bool ReadMapFile(const std::string& path, const std::string& name, MapFile& map) {
+bool ReadMapFile(const std::string& path, const std::string& name, MapFile& map, std::string* problem) {
+    auto fail = [problem](const std::string& why) {
+        if (problem != nullptr) *problem = why;
+        return false;
+    };
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return fail("the file is missing");
+    if (!std::filesystem::is_regular_file(path, error)) return fail("not a regular file");
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in) return fail(std::string("cannot be read: ") + std::strerror(errno));
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 20) return false;
+    if (in.bad()) return fail("cannot be read to its end");
+    if (bytes.size() < 20)
+        return fail("only " + std::to_string(bytes.size()) + " bytes: shorter than the 20-byte map header");
     auto u32 = [&](size_t at) {
         return static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
                static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
@@ -63,7 +75,22 @@ bool ReadMapFile(const std::string& path, const std::string& name, MapFile& map)
     return true;
 }
 
-bool ReadKindTable(const std::string& path, KindTable& table) {
+namespace {
+
+// True when the field is blanks, an optional sign and digits, and blanks.
+bool IsWholeNumber(const std::string& field) {
+    size_t i = field.find_first_not_of(" \t\r");
+    if (i == std::string::npos) return false;
+    if (field[i] == '-' || field[i] == '+') ++i;
+    const size_t digits = i;
+    while (i < field.size() && std::isdigit(static_cast<unsigned char>(field[i]))) ++i;
+    if (i == digits) return false;
+    return field.find_first_not_of(" \t\r", i) == std::string::npos;
+}
+
+}  // namespace
+
+bool ReadKindTable(const std::string& path, KindTable& table, std::vector<std::string>* badLines) {
     std::ifstream in(path);
     if (!in) return false;
     table = KindTable{};
@@ -71,10 +98,20 @@ bool ReadKindTable(const std::string& path, KindTable& table) {
     int values[13] = {};
     for (int kind = 0; kind < 100 && std::getline(in, line); ++kind) {
         const size_t comma = line.find(',');
+        int numbers = 0;
+        bool whole = true;
         if (comma != std::string::npos) {
             std::stringstream rest(line.substr(comma + 1));
             std::string field;
-            for (int i = 0; i < 13 && std::getline(rest, field, ','); ++i) values[i] = std::atoi(field.c_str());
+            for (int i = 0; i < 13 && std::getline(rest, field, ','); ++i) {
+                values[i] = std::atoi(field.c_str());
+                whole = whole && IsWholeNumber(field);
+                ++numbers;
+            }
+        }
+        if (badLines != nullptr && (comma == std::string::npos || numbers < 13 || !whole)) {
+            badLines->push_back("line " + std::to_string(kind + 1) + " (kind " + std::to_string(kind) +
+                                "): not a name and 13 whole numbers between commas");
         }
         table.hp[kind] = values[0];
         table.floorRaise[kind] = values[12];

@@ -42,15 +42,34 @@ constexpr int MARKER_ESCAPE_BASE = 48;
 
 struct Rect {
     int x0, y0, x1, y1;  // pixels, x1 and y1 exclusive
+    bool Meets(const Rect& o) const { return x0 < o.x1 && x1 > o.x0 && y0 < o.y1 && y1 > o.y0; }
 };
 // Drawn over the map: the stage label, the life gauge and inventory bar, the try count.
 constexpr Rect HUD[] = {{32, 24, 96, 32}, {0, 188, 320, 240}, {256, 224, 288, 232}};
 bool HitsHud(const Rect& r) {
     for (const Rect& h : HUD) {
-        if (r.x0 < h.x1 && r.x1 > h.x0 && r.y0 < h.y1 && r.y1 > h.y0) return true;
+        if (r.Meets(h)) return true;
     }
     return false;
 }
+
+// An area icon is 32 x 32, drawn with its top-left at (8c - 12, 8r - 24 + 2)
+// for its marker cell (c, r): centred over the cell, its bottom edge 2 pixels
+// below the cell's. Its foot, the middle of that edge, is where the pictures
+// put their doors, so that is where the path to the area must end.
+constexpr int ICON_SIZE = 32;
+constexpr int ICON_LEFT = -12;
+constexpr int ICON_TOP = -22;
+Rect IconBox(int c, int r) {
+    return Rect{8 * c + ICON_LEFT, 8 * r + ICON_TOP, 8 * c + ICON_LEFT + ICON_SIZE, 8 * r + ICON_TOP + ICON_SIZE};
+}
+// How far the end of a path may lie from the icon's foot: half a cell across
+// (a road arriving from the side ends beside the door), the 2 pixels of the
+// icon's overhang up and down.
+constexpr int FOOT_REACH_X = 4;
+constexpr int FOOT_REACH_Y = 2;
+// The road drawn in a path cell: its middle square, which the arms join.
+Rect RoadMiddle(int c, int r) { return Rect{8 * c + 2, 8 * r + 2, 8 * c + 6, 8 * r + 6}; }
 
 }  // namespace
 
@@ -127,8 +146,10 @@ void CheckOverviewMap(const MapFile& map, std::vector<Finding>& findings, std::v
         }
     }
 
-    // Icons and the areas they offer.
+    // Icons and the areas they offer; the game keeps the last icon of an area
+    // in scan order.
     bool offered[16] = {};
+    int iconCol[16] = {}, iconRow[16] = {};
     for (int r = 0; r < ROWS; ++r) {
         for (int c = 0; c < COLS; ++c) {
             const int m = marker(c, r);
@@ -148,13 +169,51 @@ void CheckOverviewMap(const MapFile& map, std::vector<Finding>& findings, std::v
                     "the cell above an icon holds " + std::to_string(area) + ", not an area number 1..15");
             } else {
                 offered[area] = true;
+                iconCol[area] = c;
+                iconRow[area] = r;
             }
             if (piece(c, r) != 0 || piece(c, r - 1) != 0)
                 add(c, r, "icon-path", "icon or its area number on the walked path");
-            if (HitsHud(Rect{8 * c - 12, 8 * r - 22, 8 * c + 20, 8 * r + 10}))
-                add(c, r, "icon-hud", "icon drawn under the HUD");
+            if (HitsHud(IconBox(c, r))) add(c, r, "icon-hud", "icon drawn under the HUD");
+            for (int pr = 0; pr < ROWS; ++pr) {
+                for (int pc = 0; pc < COLS; ++pc) {
+                    if (piece(pc, pr) != 0 && IconBox(c, r).Meets(RoadMiddle(pc, pr)))
+                        add(pc, pr, "icon-cover",
+                            "path cell hidden under the icon at (" + std::to_string(c) + ", " + std::to_string(r) +
+                                ")");
+                }
+            }
         }
     }
+    // The path to an area ends at its icon: the entrance is the last cell of
+    // its path, and where the road leaves that cell it meets the icon's foot.
+    auto CheckEntranceAtIcon = [&](int c, int r, int a, int ic, int ir) {
+        int joined = 0;
+        const Step* from = nullptr;
+        for (const Step& st : STEPS) {
+            if ((open(c, r) & st.side) && piece(c + st.dc, r + st.dr) != 0 &&
+                (open(c + st.dc, r + st.dr) & st.opposite)) {
+                ++joined;
+                from = &st;
+            }
+        }
+        const std::string name = "area " + std::to_string(a);
+        if (joined != 1 || from == nullptr) {
+            add(c, r, "entrance-icon", "the entrance of " + name + " is not the end of its path");
+            return;
+        }
+        // The middle of the entrance cell's side facing away from the path.
+        const int endX = 8 * c + 4 - 4 * from->dc;
+        const int endY = 8 * r + 4 - 4 * from->dr;
+        const int footX = 8 * ic + ICON_LEFT + ICON_SIZE / 2;
+        const int footY = 8 * ir + ICON_TOP + ICON_SIZE;
+        const int dx = endX - footX, dy = endY - footY;
+        if (dx < -FOOT_REACH_X || dx > FOOT_REACH_X || dy < -FOOT_REACH_Y || dy > FOOT_REACH_Y) {
+            add(c, r, "entrance-icon",
+                "the path of " + name + " ends " + std::to_string(dx) + ", " + std::to_string(dy) +
+                    " pixels from the foot of its icon at (" + std::to_string(ic) + ", " + std::to_string(ir) + ")");
+        }
+    };
     for (int a = 1; a <= 15; ++a) {
         if (!offered[a]) continue;
         if (areas != nullptr) areas->push_back(a);
@@ -174,6 +233,7 @@ void CheckOverviewMap(const MapFile& map, std::vector<Finding>& findings, std::v
                     if (!rests)
                         add(c, r, "entrance-rest",
                             "entrance of area " + std::to_string(a) + " where the figure does not stop");
+                    CheckEntranceAtIcon(c, r, a, iconCol[a], iconRow[a]);
                 }
                 if (m == MARKER_ARRIVAL + a) {
                     returnMarker = true;

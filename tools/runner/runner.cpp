@@ -9,7 +9,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,22 +55,42 @@ int ScanCodeOf(const std::string& name) {
     return -1;
 }
 
+// A frame number: digits only, and not past the int range.
+bool ReadFrameNumber(const char* word, int* frame) {
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(word, &end, 10);
+    if (end == word || *end != '\0' || errno != 0 || value < 0 || value > INT_MAX) return false;
+    *frame = static_cast<int>(value);
+    return true;
+}
+
 bool ReadScript(const char* path, std::vector<ScriptStep>& steps) {
     FILE* f = std::fopen(path, "r");
     if (f == nullptr) {
-        std::fprintf(stderr, "runner: cannot open script %s\n", path);
+        std::fprintf(stderr, "runner: cannot open script %s: %s\n", path, std::strerror(errno));
         return false;
     }
     char line[512];
     int lineNumber = 0;
     while (std::fgets(line, sizeof line, f) != nullptr) {
         ++lineNumber;
+        if (std::strchr(line, '\n') == nullptr && !std::feof(f)) {
+            std::fprintf(stderr, "runner: %s:%d: line longer than %zu characters\n", path, lineNumber, sizeof line - 2);
+            std::fclose(f);
+            return false;
+        }
         if (char* hash = std::strchr(line, '#')) *hash = '\0';
         ScriptStep step;
         char* save = nullptr;
         char* word = strtok_r(line, " \t\r\n", &save);
         if (word == nullptr) continue;
-        step.frame = std::atoi(word);
+        if (!ReadFrameNumber(word, &step.frame)) {
+            std::fprintf(stderr, "runner: %s:%d: '%s' is not a frame number (FRAME [KEY ...])\n", path, lineNumber,
+                         word);
+            std::fclose(f);
+            return false;
+        }
         while ((word = strtok_r(nullptr, " \t\r\n", &save)) != nullptr) {
             const int code = ScanCodeOf(word);
             if (code < 0) {
@@ -180,7 +202,9 @@ int main(int argc, char** argv) {
     HeadlessSetFrameHook(OnFrame, &state);
     HeadlessCloseWindowAtFrame(frames);
     const auto start = std::chrono::steady_clock::now();
-    WinMain();
+    // A program that could not start has said why; its status is the runner's.
+    const int status = WinMain();
+    if (status != 0) return status;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const int run = HeadlessGetFrameCount();
     rusage usage{};

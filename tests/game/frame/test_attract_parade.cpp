@@ -262,7 +262,8 @@ TEST_F(AttractParadeTest, EntryResetsTheKeyPositionAndLeftoversOfTheLastScene) {
     EXPECT_EQ(g_spriteSlots[PLAYER_BODY_SLOT].layer, 0);
 }
 
-// The sample data's first area with its monsters named and the label shown.
+// The sample parade at several points of its walk: its monsters named, the
+// press-key label shown (it is shown on all of these frames).
 TEST(AttractParadeGolden, SampleParade) {
     if (!SampleDataExists()) GTEST_SKIP() << "no sample data";
     ResetHeadlessGame();
@@ -271,14 +272,24 @@ TEST(AttractParadeGolden, SampleParade) {
     g_sceneState = SCENE_ATTRACT;
     g_tryCount = 3;
     g_camera = Camera{};
-    std::string diff = "not captured";
+    struct Shot {
+        int frame;
+        const char* golden;
+        std::string diff;
+    };
+    std::vector<Shot> shots = {{301, "attract_parade", "not captured"},
+                               {1485, "attract_parade_1485", "not captured"},
+                               {3501, "attract_parade_3501", "not captured"},
+                               {5485, "attract_parade_5485", "not captured"}};
     SetFrameScript([&](int frame) {
-        if (frame == 301) diff = CompareWithGolden("attract_parade");
+        for (Shot& s : shots) {
+            if (frame == s.frame) s.diff = CompareWithGolden(s.golden);
+        }
     });
-    HeadlessCloseWindowAtFrame(301);
+    HeadlessCloseWindowAtFrame(shots.back().frame);
     EXPECT_EQ(RunAttractParadeScene(), SCENE_QUIT);
     ReleaseScript();
-    EXPECT_EQ(diff, "");
+    for (const Shot& s : shots) EXPECT_EQ(s.diff, "") << s.golden;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Start-up, the press-key title and the scene loop, driven headless.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "game/frame/frame.h"
@@ -80,8 +82,8 @@ protected:
     void SetUp() override { ResetHeadlessGame(); }
 };
 
-TEST_F(WinMainTest, StartsWithNoDataAtAllAndQuitsWhenTheWindowCloses) {
-    TempWorkDir empty;
+TEST_F(WinMainTest, StartsInTheDataFolderAndQuitsWhenTheWindowCloses) {
+    TempWorkDir play{true};
     HeadlessCloseWindowAtFrame(5);
     EXPECT_EQ(WinMain(), 0);
     EXPECT_EQ(g_sceneState, SCENE_QUIT);
@@ -96,6 +98,69 @@ TEST_F(WinMainTest, StartsWithNoDataAtAllAndQuitsWhenTheWindowCloses) {
     EXPECT_EQ(HeadlessIsStarted(), 0);  // shut down again
     // Closing the title writes no save file.
     EXPECT_FALSE(std::ifstream("save.dat").good());
+}
+
+// The files the game cannot run without, as the start-up check lists them.
+const std::vector<std::string> REQUIRED_FILES = {
+    "grp/system.png",     "grp/monster_data.csv", "mapdata/stage0_0.fmf", "mapdata/stage1.fmf",  "mapdata/stage2.fmf",
+    "mapdata/stage3.fmf", "mapdata/stage4.fmf",   "mapdata/stage5.fmf",   "mapdata/stage6.fmf",  "mapdata/stage7.fmf",
+    "mapdata/stage8.fmf", "mapdata/stage9.fmf",   "mapdata/stage10.fmf",  "mapdata/stage11.fmf", "mapdata/stage12.fmf",
+};
+
+// Without them start-up ends before the platform starts (no window), with
+// a non-zero status and one line naming what is missing, the folder it looked
+// in and the play command of the README.
+TEST_F(WinMainTest, AFolderWithoutTheDataEndsStartUpNamingTheMissingFiles) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> present;
+        std::vector<std::string> named;     // must appear in the line
+        std::vector<std::string> notNamed;  // must not
+    };
+    std::vector<std::string> allButStage7 = REQUIRED_FILES;
+    allButStage7.erase(allButStage7.begin() + 9);
+    const Case cases[] = {
+        {"empty folder",
+         {},
+         {"grp/system.png", "grp/monster_data.csv", "mapdata/stage0_0.fmf", "mapdata/stage1.fmf", "and 11 more"},
+         {}},
+        {"one overview missing", allButStage7, {"(mapdata/stage7.fmf)"}, {"grp/system.png", "more"}},
+        // A folder where a file belongs does not count as the file.
+        {"a folder in its place", {"grp/monster_data.csv/x"}, {"grp/monster_data.csv"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetHeadlessGame();
+        TempWorkDir folder;
+        for (const std::string& path : c.present) WriteFileBytes(path, "x", 1);
+        HeadlessCloseWindowAtFrame(5);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(WinMain(), EXIT_DATA_MISSING);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(HeadlessGetPresentCount(), 0);
+        EXPECT_EQ(HeadlessGetFrameCount(), 0);
+        EXPECT_EQ(g_sceneState, SCENE_QUIT);
+        ASSERT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(err.rfind("vellmarch: the game data is missing from " + folder.path(), 0), 0u) << err;
+        EXPECT_NE(err.find("scripts/play"), std::string::npos) << err;
+        EXPECT_NE(err.find("README.md"), std::string::npos) << err;
+        for (const std::string& n : c.named) EXPECT_NE(err.find(n), std::string::npos) << n << " in " << err;
+        for (const std::string& n : c.notNamed) EXPECT_EQ(err.find(n), std::string::npos) << n << " in " << err;
+    }
+}
+
+// With every one present, even as files the loaders will find damaged, the
+// game starts: damage is named when a file loads, and the game goes on.
+TEST_F(WinMainTest, EveryRequiredFilePresentStartsTheGame) {
+    TempWorkDir folder;
+    for (const std::string& path : REQUIRED_FILES) WriteFileBytes(path, "x", 1);
+    HeadlessCloseWindowAtFrame(3);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(WinMain(), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(HeadlessGetFrameCount(), 3);
+    EXPECT_EQ(err.find("game data is missing"), std::string::npos) << err;
+    EXPECT_NE(HeadlessFindDataFault("grp/system.png"), nullptr);
 }
 
 TEST_F(WinMainTest, ClosingTheWindowSavesOnlyFromTheScenesWithASavePoint) {
@@ -118,7 +183,7 @@ TEST_F(WinMainTest, ClosingTheWindowSavesOnlyFromTheScenesWithASavePoint) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetHeadlessGame();
-        TempWorkDir empty;
+        TempWorkDir play{true};
         int sceneAtClose = -1;
         const std::vector<Tap> taps = c.taps;
         const int closeAt = c.closeAt;
@@ -153,7 +218,7 @@ TEST_F(WinMainTest, RegularVBlankIsTrustedAfterSixGoodIntervals) {
     };
     for (const Case& c : cases) {
         ResetHeadlessGame();
-        TempWorkDir empty;
+        TempWorkDir play{true};
         HeadlessSetPresentInterval(c.interval);
         HeadlessCloseWindowAtFrame(1);
         SCOPED_TRACE(c.interval);
