@@ -46,8 +46,10 @@ bool IsFoeKind(int kind) {
 bool Strikable(const MonsterRecord& m) {
     if (m.hp <= 0 || !IsFoeKind(m.kind) || m.invulnerable != 0 || m.hurtBox.w <= 0 || m.hurtBox.h <= 0) return false;
     if (m.hidden != 0 && !IsBoss(m.kind)) return false;
-    // A sealed guardian is struck only to wake it, with the key that does.
+    // A sealed guardian is struck only to wake it, with the key that does;
+    // another boss asleep is woken by standing in its zone, not by blows.
     if (m.kind == MONSTER_SEALED_GUARDIAN && m.state == 0) return OwnsItem(INV_GUARDIAN_KEY);
+    if (IsBoss(m.kind) && m.state == 0) return false;
     return m.guard <= 1;
 }
 
