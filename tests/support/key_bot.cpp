@@ -415,13 +415,16 @@ int StagePlayBot::StartStrike(const Strike& strike) {
 }
 
 // The first strike that reaches a strikable foe, `only` (a slot) or any.
-const Strike* StagePlayBot::ReachingStrike(const HeroPose& now, bool standingOnly, int only) const {
+const Strike* StagePlayBot::ReachingStrike(const HeroPose& now, bool standingOnly, int only, int target) const {
     for (const Strike& strike : StandingStrikes(world_.doubleJump)) {
         if (standingOnly && strike.air) continue;
         const SwingPath path = StrikePath(world_, now, strike);
         if (path.poses.empty() || PathInHazard(path)) continue;
         for (int s = FIRST_MONSTER_SLOT; s < MAX_MONSTERS; ++s) {
             if (only != 0 && s != only) continue;
+            // A snake segment other than the one aimed at passes its blows
+            // to a part that does not bring the head nearer.
+            if (g_monsters[s].kind == MONSTER_SNAKE_SEGMENT && s != target) continue;
             const MonsterRecord& m = g_monsters[s];
             if (Strikable(m) && SwingReaches(path, m.hurtBox, 0, 0, motion_[s])) return &strike;
         }
@@ -452,6 +455,7 @@ int StagePlayBot::FightKeys(const Target& t, int held) {
     if (Airborne()) {
         const SwingPath air = AirSwingPath(world_, now);
         for (int s = FIRST_MONSTER_SLOT; s < MAX_MONSTERS; ++s) {
+            if (g_monsters[s].kind == MONSTER_SNAKE_SEGMENT && !(t.aim == AIM_FELL && s == t.slot)) continue;
             if (Strikable(g_monsters[s]) && SwingReaches(air, g_monsters[s].hurtBox, 0, 0, motion_[s])) {
                 return SlashKey(held);
             }
@@ -462,13 +466,13 @@ int StagePlayBot::FightKeys(const Target& t, int held) {
     if (const int escape = EscapeHazardKeys(); escape >= 0) return escape;
     // Any foe a slash where he stands reaches is struck, whatever the bot is
     // after (turning first for one behind him); the target also with a jump.
-    if (const Strike* strike = ReachingStrike(now, true, 0)) {
+    if (const Strike* strike = ReachingStrike(now, true, 0, t.aim == AIM_FELL ? t.slot : 0)) {
         if (strike->keys.front() == 0 && (held & BOT_X) != 0) return 0;  // X again needs a fresh press
         return StartStrike(*strike);
     }
     if (t.aim != AIM_FELL) return -1;
     if (t.slot > 0) {
-        if (const Strike* strike = ReachingStrike(now, false, t.slot)) return StartStrike(*strike);
+        if (const Strike* strike = ReachingStrike(now, false, t.slot, t.slot)) return StartStrike(*strike);
     }
 
     // A foe coming at him is waited for where he stands; else the nearest

@@ -52,7 +52,7 @@ private:
     Target ChooseTarget() const;
     int FightKeys(const Target& t, int held);
     int StartStrike(const Strike& strike);
-    const Strike* ReachingStrike(const HeroPose& now, bool standingOnly, int only) const;
+    const Strike* ReachingStrike(const HeroPose& now, bool standingOnly, int only, int target) const;
     bool ReachesFrom(int x, int y, const Rect& box) const;
     int NavigateKeys(const Target& t, int held);
     bool PlanRoute(const Target& t, int held);
