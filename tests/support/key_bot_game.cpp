@@ -29,6 +29,13 @@ bool IsThreeAreaSlot(int slot) {
     return slot == INV_GHOST_SIGHT_3F || slot == INV_LIGHT_3F || slot == INV_DOOR_SIGHT || slot == INV_KEY_SIGHT;
 }
 
+// A piece of tier 1 to 3 stays genuine only when the true-equipment charm of
+// the same area is taken first; without one it would turn cursed.
+bool IsCursableEquipment(int kind) {
+    const int slot = kind - ITEM_FIRST_SLOT;
+    return slot >= EquipSlot(0, EQUIP_TIER_1) && slot < EquipSlot(0, EQUIP_TIER_SPECIAL);
+}
+
 void TakeItem(Progress& p, int kind) {
     if (kind == ITEM_LIFE_UP) {
         p.maxLifeBase += LIFE_UP;
@@ -86,9 +93,14 @@ Progress SampleProgressAtStage(int stage) {
     for (int part = 0; part < EQUIP_PART_COUNT; ++part) p.inventory[EquipSlot(part, EQUIP_TIER_BASE)] = 1;
     for (int s = 1; s < stage; ++s) {
         for (int area : SampleStageAreas(s)) {
-            for (const PlacedMonster& m : SamplePlacedMonsters(s, area)) {
-                if (m.carried != 0) TakeItem(p, m.carried);
-                if (m.kind == MONSTER_TRIGGER_STATUE && s == 11) TakeItem(p, TRIGGER_STATUE_GIFT);
+            const std::vector<PlacedMonster> placed = SamplePlacedMonsters(s, area);
+            bool charm = false;
+            for (const PlacedMonster& m : placed)
+                charm = charm || m.carried == ITEM_FIRST_SLOT + static_cast<int>(INV_TRUE_EQUIPMENT);
+            for (const PlacedMonster& m : placed) {
+                if (m.carried != 0 && (charm || !IsCursableEquipment(m.carried))) TakeItem(p, m.carried);
+                // The stage-11 statue gives its sword to a hero holding the charm.
+                if (m.kind == MONSTER_TRIGGER_STATUE && s == 11 && charm) TakeItem(p, TRIGGER_STATUE_GIFT);
             }
         }
     }

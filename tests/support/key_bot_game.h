@@ -11,10 +11,11 @@
 #include "game/frame/scene.h"
 
 // What the areas of stages 1 .. stage - 1 offer, taken as a careful player
-// takes it: every life-up and every genuine piece of equipment, the lasting
-// items and the magic charges; not the heals, the keys, the three-area items
-// (spent by then) or the cursed special pieces. The base equipment and the
-// life of the stage come with it.
+// takes it: every life-up, every piece of equipment that the true-equipment
+// charm of its area keeps genuine, the lasting items and the magic charges;
+// not the heals, the keys, the three-area items (spent by then), pieces that
+// would turn cursed without a charm, or the cursed special pieces. The base
+// equipment and the life of the stage come with it.
 Progress SampleProgressAtStage(int stage);
 
 // Writes "save.dat" in the working directory: `progress` on its overview
