@@ -20,6 +20,13 @@ enum BotKey : int {
 // Holds exactly the keys of the set (through the headless back end).
 void HoldBotKeys(int keys);
 
+// The direction key toward a side (-1 left, 1 right).
+inline int SideKey(int side) { return side > 0 ? BOT_RIGHT : BOT_LEFT; }
+// X when it was up in the frame before: a fresh press each other frame
+// starts the next slash as soon as one ends and chains the combo where the
+// gauntlets allow it.
+inline int FreshX(int held) { return (held & BOT_X) != 0 ? 0 : BOT_X; }
+
 // `held` is the key set of the previous frame: a key that must count as
 // pressed is only held when it was up then.
 int PressKeyTitleKeys(int held);
