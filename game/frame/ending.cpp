@@ -10,7 +10,6 @@ EndingState g_ending = {};
 
 namespace {
 
-constexpr int FANFARE_TUNE = 3;  // BGM04
 constexpr int ENDING_HERO_X = 2004;
 constexpr int ENDING_HERO_Y = 160;
 constexpr int ENDING_HERO_OFFSET_X = -16;
@@ -25,8 +24,7 @@ bool IsTunePlaying(int handle) { return IsSoundPlaying(handle) == 1; }
 
 void StartEndingTune(int code) {
     LoadAreaTune(code);  // frees the area tune and the previous ending tune first
-    SetStartVolume(g_endingTune.volume, g_endingTune.handle);
-    StartSound(g_endingTune.handle, SOUND_PLAY_ONCE, 1);
+    StartTuneOnce(g_endingTune);
 }
 
 void DrawVeil(int alpha) {
@@ -51,9 +49,7 @@ void EnterEnding() {
     p.drawOffsetX = ENDING_HERO_OFFSET_X;
     p.drawOffsetY = ENDING_HERO_OFFSET_Y;
     g_ending = EndingState{ENDING_FANFARE, 0, 0};
-    const MusicTrack& fanfare = g_bgm[FANFARE_TUNE];
-    SetStartVolume(fanfare.volume, fanfare.handle);
-    StartSound(fanfare.handle, SOUND_PLAY_ONCE, 1);
+    StartTuneOnce(g_bgm[BGM_ENDING_FANFARE]);
     g_gameCleared = 1;
 }
 
@@ -147,7 +143,7 @@ int RunEndingScene() {
     while (g_ending.phase != ENDING_STAFF_ROLL) {
         PaceFrame();
         if (PumpMessages() != 0) return 1;
-        if (g_ending.phase == ENDING_FANFARE && !IsTunePlaying(g_bgm[FANFARE_TUNE].handle)) {
+        if (g_ending.phase == ENDING_FANFARE && !IsTunePlaying(g_bgm[BGM_ENDING_FANFARE].handle)) {
             g_ending = EndingState{ENDING_END_ROLL, 0, 0};
             LoadTextMap("mapdata/end_roll.fmf");
             StartEndingTune(MUSIC_END01);

@@ -148,8 +148,7 @@ int RunPressKeyScene() {
         g_spriteSlots[SLOT_PRESS_KEY_LABEL].layer = blink / 16;
         blink = (blink + 1) % PRESS_KEY_BLINK_PERIOD;
         if (IsKeyPressed(GAME_KEY_X) || IsKeyPressed(GAME_KEY_Z)) {
-            SetStartVolume(150, g_bgm[0].handle);
-            StartSound(g_bgm[0].handle, SOUND_PLAY_ONCE, 1);
+            StartTuneOnce(g_bgm[BGM_TITLE], TITLE_MENU_GREETING_VOLUME);
             return SCENE_TITLE_MENU;
         }
         DrawHudTryCount();

@@ -28,9 +28,6 @@ constexpr int SHADE_ALPHA = 100;
 
 constexpr int MENU_VOLUME = 160;
 
-constexpr int TUNE_LOOP_MS = 2420;
-constexpr int TUNE_VOLUME = 130;
-
 constexpr int SLOT_HEADING = 201;
 constexpr int SLOT_HEADING_SUFFIX = 202;
 constexpr int SLOT_START_LABEL = 203;
@@ -66,17 +63,6 @@ int MoveCursor(int n) {
     }
     if (n < 0) n = ITEM_SELECT_START;
     return n % ITEM_SELECT_ENTRY_COUNT;
-}
-
-void StartTune() {
-    FreeSound(g_areaTune.handle);
-    FreeSound(g_endingTune.handle);
-    g_areaTune.handle = LoadSoundClip("sound/bgm_main07.wav", SOUND_BUFFERS, -1);
-    g_areaTune.loopMs = TUNE_LOOP_MS;
-    g_areaTune.volume = TUNE_VOLUME;
-    SetSoundLoopStart(TUNE_LOOP_MS, g_areaTune.handle);
-    SetStartVolume(TUNE_VOLUME, g_areaTune.handle);
-    StartSound(g_areaTune.handle, SOUND_PLAY_LOOP, 1);
 }
 
 // START: a new game of stage 1 with the chosen pieces.
@@ -132,7 +118,8 @@ int RunItemSelectScene() {
     SetScreenSprite(SLOT_HEADING, 120, 40, &g_labelImages[LABEL_SELECT_HEADING]);
     SetScreenSprite(SLOT_HEADING_SUFFIX, 176, 40, &g_labelImages[LABEL_SELECT_SUFFIX]);
     SetScreenSprite(SLOT_START_LABEL, 120, 176, &g_labelImages[LABEL_NEW_GAME]);
-    StartTune();
+    LoadAreaTune(MUSIC_MAIN07);
+    StartTuneLooped(g_areaTune);
 
     int n = 0;
     for (;;) {

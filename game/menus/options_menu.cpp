@@ -55,35 +55,21 @@ constexpr CursorPosition OPTION_CURSOR[OPTION_ROW_COUNT] = {
 };
 
 enum SoundTestKind : int {
-    SOUND_TEST_BGM = 0,     // a one-shot tune of g_bgm
-    SOUND_TEST_AREA = 1,    // a looping tune loaded into g_areaTune
-    SOUND_TEST_ENDING = 2,  // an ending tune loaded into g_endingTune
+    SOUND_TEST_CLIP = 0,  // a one-shot clip of g_bgm, by BgmClip
+    SOUND_TEST_TUNE = 1,  // a tune loaded by MusicCode into the area or the ending tune
 };
 
 struct SoundTestEntry {
     int kind;
-    int bgmIndex;
-    const char* path;
-    int loopMs;
-    int volume;
+    int tune;  // a BgmClip or a MusicCode, by kind
 };
 
 constexpr SoundTestEntry SOUND_TEST_ENTRIES[SOUND_TEST_TRACK_COUNT] = {
-    {SOUND_TEST_BGM, 0, nullptr, 0, 0},
-    {SOUND_TEST_BGM, 5, nullptr, 0, 0},
-    {SOUND_TEST_BGM, 1, nullptr, 0, 0},
-    {SOUND_TEST_AREA, 0, "sound/bgm_main05.wav", 3234, 140},
-    {SOUND_TEST_AREA, 0, "sound/bgm_main08.wav", 3682, 140},
-    {SOUND_TEST_AREA, 0, "sound/bgm_main09.wav", 4088, 140},
-    {SOUND_TEST_AREA, 0, "sound/bgm_boss01.wav", 6075, 190},
-    {SOUND_TEST_BGM, 2, nullptr, 0, 0},
-    {SOUND_TEST_AREA, 0, "sound/bgm_main06.wav", 1763, 140},
-    {SOUND_TEST_AREA, 0, "sound/bgm_boss02.wav", 4580, 190},
-    {SOUND_TEST_AREA, 0, "sound/bgm_main07.wav", 2420, 130},
-    {SOUND_TEST_BGM, 3, nullptr, 0, 0},
-    {SOUND_TEST_ENDING, 0, "sound/bgm_end01.wav", 0, 120},
-    {SOUND_TEST_ENDING, 0, "sound/bgm_end02.wav", 0, 130},
-    {SOUND_TEST_BGM, 4, nullptr, 0, 0},
+    {SOUND_TEST_CLIP, BGM_TITLE},    {SOUND_TEST_CLIP, BGM_STAGE_MAP},    {SOUND_TEST_CLIP, BGM_AREA_JINGLE},
+    {SOUND_TEST_TUNE, MUSIC_MAIN05}, {SOUND_TEST_TUNE, MUSIC_MAIN08},     {SOUND_TEST_TUNE, MUSIC_MAIN09},
+    {SOUND_TEST_TUNE, MUSIC_BOSS01}, {SOUND_TEST_CLIP, BGM_AREA_CLEARED}, {SOUND_TEST_TUNE, MUSIC_MAIN06},
+    {SOUND_TEST_TUNE, MUSIC_BOSS02}, {SOUND_TEST_TUNE, MUSIC_MAIN07},     {SOUND_TEST_CLIP, BGM_ENDING_FANFARE},
+    {SOUND_TEST_TUNE, MUSIC_END01},  {SOUND_TEST_TUNE, MUSIC_END02},      {SOUND_TEST_CLIP, BGM_GAME_OVER},
 };
 
 // A value as an index into a table of count entries; the options are kept in
@@ -129,24 +115,15 @@ void StopAllMusic() {
 
 void PlaySoundTestEntry(int track) {
     const SoundTestEntry& e = SOUND_TEST_ENTRIES[InRange(track, SOUND_TEST_TRACK_COUNT)];
-    if (e.kind == SOUND_TEST_BGM) {
-        const MusicTrack& tune = g_bgm[e.bgmIndex];
-        SetStartVolume(tune.volume, tune.handle);
-        StartSound(tune.handle, SOUND_PLAY_ONCE, 1);
+    if (e.kind == SOUND_TEST_CLIP) {
+        StartTuneOnce(g_bgm[e.tune]);
         return;
     }
-    FreeSound(g_areaTune.handle);
-    FreeSound(g_endingTune.handle);
-    const int handle = LoadSoundClip(e.path, SOUND_BUFFERS, -1);
-    if (e.kind == SOUND_TEST_AREA) {
-        g_areaTune = MusicTrack{handle, e.loopMs, e.volume};
-        SetSoundLoopStart(e.loopMs, handle);
-        SetStartVolume(e.volume, handle);
-        StartSound(handle, SOUND_PLAY_LOOP, 1);
+    LoadAreaTune(e.tune);
+    if (IsEndingTune(e.tune)) {
+        StartTuneOnce(g_endingTune);
     } else {
-        g_endingTune = MusicTrack{handle, 0, e.volume};
-        SetStartVolume(e.volume, handle);
-        StartSound(handle, SOUND_PLAY_ONCE, 1);
+        StartTuneLooped(g_areaTune);
     }
 }
 

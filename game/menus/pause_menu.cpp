@@ -80,12 +80,6 @@ void ChangeScreenSize() {
 
 }  // namespace
 
-void RestartAreaTune() {
-    SetSoundLoopStart(g_areaTune.loopMs, g_areaTune.handle);
-    SetStartVolume(g_areaTune.volume, g_areaTune.handle);
-    StartSound(g_areaTune.handle, SOUND_PLAY_LOOP, 1);
-}
-
 int UpdatePauseMenu() {
     // The value glyphs show the options as they were at the start of the
     // call, so a change shows from the next frame.
@@ -103,14 +97,14 @@ int UpdatePauseMenu() {
     }
     if (IsKeyPressed(GAME_KEY_ESC)) {
         MenuSound(SE_CONFIRM);
-        RestartAreaTune();
+        StartTuneLooped(g_areaTune);
         return PAUSE_RESUME;
     }
     if (IsKeyPressed(GAME_KEY_X) || IsKeyPressed(GAME_KEY_Z)) {
         MenuSound(SE_CONFIRM);
         switch (g_menuCursorY) {
             case ROW_RESUME:
-                RestartAreaTune();
+                StartTuneLooped(g_areaTune);
                 return PAUSE_RESUME;
             case ROW_RETRY:
                 return PAUSE_RETRY;

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int BGM_CLEARED = 2;    // BGM03
-constexpr int BGM_GAME_OVER = 4;  // BGM05
 constexpr int MENU_SE_VOLUME = 160;
 constexpr int PROMPT_RETRY_Y = 104;
 constexpr int PROMPT_GIVE_UP_Y = 120;
@@ -37,11 +35,6 @@ void SpendAreaItems(Inventory& inventory) {
         if (inventory[slot] > 0) --inventory[slot];
     }
     inventory[INV_TRUE_EQUIPMENT] = 0;
-}
-
-void StartTuneOnce(const MusicTrack& tune) {
-    SetStartVolume(tune.volume, tune.handle);
-    StartSound(tune.handle, SOUND_PLAY_ONCE, 1);
 }
 
 // The continue prompt, from the 151st frame of the death sequence.
@@ -95,7 +88,7 @@ int ExitCleared(int32_t* maxLifeBase, int32_t* maxLife, int32_t* life, Inventory
     SpendAreaItems(g_inventory);
     *inventory = g_inventory;
     HaltSound(g_areaTune.handle);
-    StartTuneOnce(g_bgm[BGM_CLEARED]);
+    StartTuneOnce(g_bgm[BGM_AREA_CLEARED]);
     ClearStageEffects();
     for (int slot = 0; slot < MAX_MONSTERS; ++slot) {
         FreeMonster(slot);

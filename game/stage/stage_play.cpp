@@ -15,9 +15,6 @@ int g_endingRequested = 0;
 
 namespace {
 
-constexpr int BGM_PAUSE = 0;      // BGM01
-constexpr int BGM_JINGLE = 1;     // BGM02
-constexpr int BGM_STAGE_MAP = 5;  // BGM06
 constexpr int INTRO_HIDDEN_PASSES = 150;
 constexpr int INTRO_FAST_BLINK_END = 250;
 constexpr int INTRO_BLINK_END = 300;
@@ -47,8 +44,7 @@ void EnterArea(const int32_t* maxLifeBase, const int32_t* maxLife, const int32_t
     }
     ClearRenderTarget(nullptr);
     LoadSystemImages();
-    SetStartVolume(g_bgm[BGM_JINGLE].volume, g_bgm[BGM_JINGLE].handle);
-    StartSound(g_bgm[BGM_JINGLE].handle, SOUND_PLAY_ONCE, 1);
+    StartTuneOnce(g_bgm[BGM_AREA_JINGLE]);
     ClearAllSpriteSlots();
 
     // The card stays on screen while the area loads.
@@ -112,7 +108,7 @@ void DrawPlayFrame(int noRecentre) {
 
 // Returns 1 when the window was closed during the intro.
 int PlayIntro() {
-    for (int m = 0; IsSoundPlaying(g_bgm[BGM_JINGLE].handle) == 1; ++m) {
+    for (int m = 0; IsSoundPlaying(g_bgm[BGM_AREA_JINGLE].handle) == 1; ++m) {
         PaceFrame();
         if (PumpMessages() != 0) return 1;
         if (m <= INTRO_HIDDEN_PASSES) continue;
@@ -128,7 +124,7 @@ int PlayIntro() {
         DrawPlayFrame(1);
     }
     g_player.drawLayer = PLAYER_DRAW_LAYER;
-    RestartAreaTune();
+    StartTuneLooped(g_areaTune);
     return 0;
 }
 
@@ -178,8 +174,7 @@ int CameraNoRecentre() {
 
 void OpenPauseMenu() {
     HaltSound(g_areaTune.handle);
-    SetStartVolume(g_bgm[BGM_PAUSE].volume, g_bgm[BGM_PAUSE].handle);
-    StartSound(g_bgm[BGM_PAUSE].handle, SOUND_PLAY_ONCE, 1);
+    StartTuneOnce(g_bgm[BGM_TITLE]);
     g_menuCursorY = PAUSE_FIRST_ROW_Y;
 }
 

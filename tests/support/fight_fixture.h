@@ -113,10 +113,8 @@ class FightWorld {
 public:
     FightWorld() {
         ResetHeadlessGame();
-        for (int n = 1; n <= SOUND_EFFECT_COUNT; ++n) {
-            char name[32];
-            std::snprintf(name, sizeof name, "sound/SE%02d.wav", n);
-            WriteSilentWav(name, 2);
+        for (int effect = SE_COMPASS_BEEP; effect <= SOUND_EFFECT_COUNT; ++effect) {
+            WriteSilentWav(SoundEffectPath(effect), 2);
         }
         LoadSounds();
         HeadlessClearSoundLog();

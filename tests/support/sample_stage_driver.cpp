@@ -139,7 +139,7 @@ int PlaySampleArea(const std::function<bool(int frame)>& script, int frameLimit)
     SetFrameScript([&](int frame) {
         HeadlessReleaseAllKeys();
         if (ended || g_sceneState != SCENE_STAGE_PLAY || g_player.width == 0) return;
-        if (IsSoundPlaying(g_bgm[1].handle) == 1) return;  // the intro jingle (BGM02): nothing moves yet
+        if (IsSoundPlaying(g_bgm[BGM_AREA_JINGLE].handle) == 1) return;  // the intro jingle: nothing moves yet
         if (!script(frame)) {
             ended = true;
             HeadlessCloseWindowAtFrame(frame + 1);

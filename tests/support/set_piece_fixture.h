@@ -103,9 +103,7 @@ protected:
     // Loads a short clip for each sound effect and clears the log.
     void LoadClips() {
         dir_ = std::make_unique<TempWorkDir>();
-        for (int n : {3, 10, 27, 28}) {
-            WriteSilentWav("sound/SE" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".wav", 5);
-        }
+        for (int effect : {SE_CAST, SE_CONFIRM, SE_FLARE, SE_APPEARANCE}) WriteSilentWav(SoundEffectPath(effect), 5);
         LoadSounds();
         HeadlessClearSoundLog();
     }
