@@ -16,7 +16,6 @@
 #include "game/stage/hud.h"
 #include "game/stage/stage_play.h"
 #include "game/stage/tile_map.h"
-#include "monsters/monsters.h"
 #include "platform.h"
 
 int g_mapRefill = 0;

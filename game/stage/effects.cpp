@@ -11,7 +11,6 @@
 #include "game/hero/items.h"
 #include "game/hero/player.h"
 #include "game/hero/player_moves.h"
-#include "monsters/monsters.h"
 #include "platform.h"
 
 EffectKind g_effectKinds[EFFECT_KIND_COUNT];

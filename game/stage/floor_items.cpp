@@ -9,7 +9,6 @@
 #include "game/hero/player.h"
 #include "game/stage/area_map_draw.h"
 #include "game/stage/tile_map.h"
-#include "monsters/monsters.h"
 
 FloorItem g_floorItems[MAX_FLOOR_ITEMS];
 ExitDoor g_exitDoor;

@@ -14,8 +14,6 @@
 #include "monsters/core/monster_steps.h"
 #include "monsters/monsters.h"
 
-KeyPosition g_keyPosition;
-
 namespace {
 
 constexpr int HAZARD_SIZE_W = 48;
