@@ -131,6 +131,10 @@ int GetMonsterZone(int slot);
 // hidden and inert this frame; false once it is out (hidden then 0).
 bool WaitForPlayerZone(int slot);
 
+// Every global record of the stage objects back to its start-up value (part
+// of ResetAllRecords).
+void ResetMonsterRecords();
+
 // Per-frame dispatcher and the sword's damage rule.
 void UpdateMonsters();
 void DamageMonster(int slot, int stun, int damage, int attackId);

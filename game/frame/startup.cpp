@@ -19,8 +19,6 @@ constexpr int VSYNC_TOLERANCE_US = 500;
 constexpr int PRESS_KEY_IDLE_FRAMES = 1000;
 constexpr int PRESS_KEY_BLINK_PERIOD = 32;
 
-int32_t s_titleImage = -1;
-
 // Presents up to 30 frames and trusts the vertical blank to pace the game
 // only when 6 of the intervals fall within half a millisecond of the period.
 void TestVBlankPacing() {
@@ -132,7 +130,7 @@ void ApplyNewGameDefaults(int tryCount) {
 }
 
 int RunPressKeyScene() {
-    s_titleImage = LoadImageFile("grp/title01.png", 0);
+    const int32_t titleImage = LoadImageFile("grp/title01.png", 0);
     LoadSystemImages();
     ClearAllSpriteSlots();
     ResetCamera(CAMERA_FREE);
@@ -153,7 +151,7 @@ int RunPressKeyScene() {
         }
         DrawHudTryCount();
         ClearRenderTarget(nullptr);
-        BlitImage(0, 0, s_titleImage, 1);
+        BlitImage(0, 0, titleImage, 1);
         DrawSprites();
         ++frames;
         if (frames >= PRESS_KEY_IDLE_FRAMES) {

@@ -18,8 +18,6 @@ namespace {
 constexpr int EMPTY_MAP_COLS = 40;
 constexpr int EMPTY_MAP_ROWS = 30;
 
-// The records live in zero-filled static storage; give them a header that
-// describes a valid empty map before anything reads them.
 void SetEmptyMapHeader(TileMap* map) {
     map->width = EMPTY_MAP_COLS;
     map->height = EMPTY_MAP_ROWS;
@@ -28,13 +26,9 @@ void SetEmptyMapHeader(TileMap* map) {
     map->layerCount = MAP_LAYER_COUNT;
 }
 
-const bool s_mapHeadersSet = [] {
-    SetEmptyMapHeader(&g_areaMap);
-    SetEmptyMapHeader(&g_stageMap);
-    g_textMap.width = EMPTY_MAP_COLS;
-    g_textMap.height = EMPTY_MAP_ROWS;
-    return true;
-}();
+// The records live in zero-filled static storage; they get the header of an
+// empty map before anything reads them.
+const bool s_mapHeadersSet = (ResetMapRecords(), true);
 
 uint32_t ReadU32(const uint8_t* bytes) {
     return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
@@ -102,6 +96,18 @@ int ReadMapFile(const char* path, TileMap* map) {
             for (int c = 0; c < header.width; ++c) out[c] = row[c];
         }
     return 0;
+}
+
+void ResetMapRecords() {
+    std::memset(&g_areaMap, 0, sizeof g_areaMap);
+    std::memset(&g_stageMap, 0, sizeof g_stageMap);
+    std::memset(&g_textMap, 0, sizeof g_textMap);
+    g_loadedStage = 0;
+    g_loadedArea = 0;
+    SetEmptyMapHeader(&g_areaMap);
+    SetEmptyMapHeader(&g_stageMap);
+    g_textMap.width = EMPTY_MAP_COLS;
+    g_textMap.height = EMPTY_MAP_ROWS;
 }
 
 void LoadAreaMap(int stage, int area) {

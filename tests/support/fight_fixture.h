@@ -113,23 +113,19 @@ class FightWorld {
 public:
     FightWorld() {
         ResetHeadlessGame();
+        ResetHeroWorld();
         for (int effect = SE_COMPASS_BEEP; effect <= SOUND_EFFECT_COUNT; ++effect) {
             WriteSilentWav(SoundEffectPath(effect), 2);
         }
         LoadSounds();
         HeadlessClearSoundLog();
-        ResetHeroWorld();
         g_player.width = 24;
         g_player.height = 32;
         g_player.framesPerStep = 3;
         g_player.drawLayer = 10;
         g_player.attackPower = 10;
-        g_camera = Camera{};
         g_camera.mode = CAMERA_FOLLOW;
-        g_comboQueued = 0;
-        g_comboLoopQueued = 0;
         SetEffectKinds(2);
-        ClearEffects();
         LoadFightMap();
     }
     ~FightWorld() {
@@ -159,7 +155,6 @@ public:
         g_player.framesPerStep = 3;
         g_player.drawLayer = 10;
         g_player.attackPower = 10;
-        g_camera = Camera{};
         g_camera.mode = CAMERA_FOLLOW;
         LoadFightMap();
         LoadPlayerSheets();

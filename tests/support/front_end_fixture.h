@@ -125,14 +125,6 @@ protected:
         LoadSounds();
         g_areaTune = MusicTrack{-1, 0, 0};
         g_endingTune = MusicTrack{-1, 0, 0};
-        g_easyMode = 0;
-        g_optionMonsterInfo = 0;
-        g_optionShowPlayTime = 0;
-        g_optionMapItems = 0;
-        g_optionScreenSize = 0;
-        g_optionsCursorRow = 0;
-        g_soundTestTrack = 0;
-        g_gameCleared = 0;
         ApplyNewGameDefaults(0);
         HeadlessClearSoundLog();
     }
@@ -142,10 +134,7 @@ protected:
         HeadlessReleaseAllKeys();
         ReleaseAllImages();
         ReleaseAllSounds();
-        g_easyMode = 0;
-        g_gameCleared = 0;
-        g_optionScreenSize = 0;
-        ApplyNewGameDefaults(0);
+        ResetAllRecords();
     }
 
     bool linkData_;

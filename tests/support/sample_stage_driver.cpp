@@ -127,10 +127,6 @@ void PrepareSampleProgress(int stage, int area) {
     g_progress.highestStage = stage;
     g_progress.area = area;
     for (int part = 0; part < EQUIP_PART_COUNT; ++part) g_progress.inventory[EquipSlot(part, EQUIP_TIER_BASE)] = 1;
-    g_itemSelectMode = 0;
-    g_optionMonsterInfo = 0;
-    g_escapedArea = 0;
-    g_player = PlayerRecord{};
     g_sceneState = SCENE_STAGE_PLAY;
 }
 

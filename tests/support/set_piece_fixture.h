@@ -39,12 +39,7 @@ protected:
         SetKind(MONSTER_GAUNTLET_THIRD_FIGHTER, 30, 5);
         SetKind(MONSTER_TREASURE_CHEST, 1);
         SetKind(FILLER_KIND, 1);
-        g_endingRequested = 0;
         HeroAt(20, 220);
-    }
-    void TearDown() override {
-        g_endingRequested = 0;
-        MonsterTest::TearDown();
     }
 
     static void HeroAt(int cx, int cy) {

@@ -92,7 +92,6 @@ public:
         HeadlessClearSoundLog();
 
         g_sceneState = SCENE_STAGE_PLAY;
-        g_progress = Progress{};
         g_progress.maxLifeBase = 120;
         g_progress.maxLife = 120;
         g_progress.life = 120;
@@ -101,14 +100,8 @@ public:
         for (int part = 0; part < EQUIP_PART_COUNT; ++part) {
             g_progress.inventory[EquipSlot(part, EQUIP_TIER_BASE)] = 1;
         }
-        g_playTime = PlayTime{};
         g_tryCount = 1;
-        g_escapedArea = 0;
-        g_optionMonsterInfo = 0;
-        g_optionScreenSize = 0;
         g_optionShowPlayTime = 1;
-        g_player = PlayerRecord{};
-        g_inventory = Inventory{};
     }
     ~StageFixture() { ReleaseScript(); }
 

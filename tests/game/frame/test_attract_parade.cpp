@@ -218,6 +218,7 @@ TEST_F(AttractParadeTest, ClosingTheWindowReturnsQuitAtOnce) {
     WriteParadeMap({{2, 14, MARKER_START_RIGHT}});
     for (int close : {1, 2, 500}) {
         ResetHeadlessGame();
+        g_sceneState = SCENE_ATTRACT;
         HeadlessCloseWindowAtFrame(close);
         const int probe = MakeSolidImage(8, 8, 255, 0, 0);
         EXPECT_EQ(RunAttractParadeScene(), SCENE_QUIT) << "closed at " << close;

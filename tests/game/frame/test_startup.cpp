@@ -49,6 +49,7 @@ TEST_F(PressKeyTest, LabelIsHiddenSixteenFramesThenBlinksEveryThirtyTwo) {
 TEST_F(PressKeyTest, XOrZInTheFirstFrameGoesToTheTitleMenuWithBgm01) {
     for (int key : {GAME_KEY_X, GAME_KEY_Z}) {
         ResetHeadlessGame();
+        LoadSounds();
         SetFrameScript([key](int frame) {
             if (frame == 1) HeadlessSetKey(key, 1);
         });

@@ -448,10 +448,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, StageMapKeysTest,
 
 TEST_F(StageMapSceneTest, StageNumberLabelAndDigits) {
     for (int stage : {10, 2}) {
+        ResetHeadlessGame();
         WriteShortStage(stage);
         g_progress.stage = stage;
         g_progress.area = 0;
-        ResetHeadlessGame();
         HeadlessCloseWindowAtFrame(3);
         EXPECT_EQ(Run(), SCENE_QUIT);
         const SpriteSlot& label = g_spriteSlots[250];
@@ -480,9 +480,9 @@ TEST_F(StageMapSceneTest, MapItemsOptionShowsTheItemsOfEachArea) {
     EXPECT_EQ(g_spriteSlots[30].image, &g_miniItemImages[7]);
     EXPECT_EQ(g_spriteSlots[30].x, g_areas[2].x + 16 - 4);
 
-    g_optionMapItems = 0;
-    g_progress.area = 0;
-    ResetHeadlessGame();
+    ResetHeadlessGame();  // the option's start-up value is off
+    ApplyNewGameDefaults(0);
+    g_progress.stage = 6;
     HeadlessCloseWindowAtFrame(3);
     EXPECT_EQ(Run(), SCENE_QUIT);
     EXPECT_EQ(g_spriteSlots[30].layer, 0);
