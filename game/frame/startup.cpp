@@ -17,7 +17,6 @@ constexpr int VSYNC_TEST_PRESENTS = 30;
 constexpr int VSYNC_GOOD_INTERVALS = 6;
 constexpr int VSYNC_TOLERANCE_US = 500;
 constexpr int PRESS_KEY_IDLE_FRAMES = 1000;
-constexpr int PRESS_KEY_BLINK_PERIOD = 32;
 
 // Presents up to 30 frames and trusts the vertical blank to pace the game
 // only when 6 of the intervals fall within half a millisecond of the period.
@@ -142,9 +141,7 @@ int RunPressKeyScene() {
             return SCENE_QUIT;
         }
         ReadInput();
-        SetScreenSprite(SLOT_PRESS_KEY_LABEL, 88, 168, &g_labelImages[1]);
-        g_spriteSlots[SLOT_PRESS_KEY_LABEL].layer = blink / 16;
-        blink = (blink + 1) % PRESS_KEY_BLINK_PERIOD;
+        blink = PlacePressKeyPrompt(blink);
         if (IsKeyPressed(GAME_KEY_X) || IsKeyPressed(GAME_KEY_Z)) {
             StartTuneOnce(g_bgm[BGM_TITLE], TITLE_MENU_GREETING_VOLUME);
             return SCENE_TITLE_MENU;

@@ -146,8 +146,7 @@ int RunItemSelectScene() {
                             (n / ITEM_SELECT_COLUMNS) * CELL_PITCH + CURSOR_TOP, &g_cursorImage);
         }
         DrawHudTryCount();
-        SetScreenSprite(SLOT_ITEM_SELECT_LABEL, 8, 0, &g_labelImages[LABEL_ITEM_SELECT_MODE]);
-        if (g_easyMode == 1) SetScreenSprite(SLOT_EASY_LABEL, 88, 0, &g_labelImages[LABEL_EASY_MODE]);
+        PlaceModeLabelsShowing(true);
         ClearRenderTarget(nullptr);
         DrawSprites();
         DrawGrid();

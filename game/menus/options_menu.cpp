@@ -148,7 +148,7 @@ void ToggleEasyMode() {
     g_easyMode = (g_easyMode + 1) % 2;
     if (g_easyMode == 1) {
         g_progress.maxLifeBase += EASY_MODE_LIFE_BONUS;
-        SetScreenSprite(SLOT_EASY_LABEL, g_itemSelectMode == 1 ? 88 : 8, 0, &g_labelImages[LABEL_EASY_MODE]);
+        PlaceEasyModeLabel(g_itemSelectMode == 1);
     } else {
         g_progress.maxLifeBase -= EASY_MODE_LIFE_BONUS;
         // A base raised from a damaged save may lack the bonus; the hero's
