@@ -60,20 +60,11 @@ void DrawLivingArea() {
     g_player.animFrame = ENDING_HERO_FRAME;
     UpdateMonsters();
     UpdateEffects();
-    SubmitPlayerSprites();
-    SubmitMonsterSprites();
-    SubmitEffectSprites();
-    SubmitItemAndDoorSprites();
+    // The view is held still; placing it before the sprites are
+    // submitted changes nothing, as they are kept in world pixels.
     g_camera.x = ENDING_VIEW_CENTRE_X - g_areaMap.chipWidth * g_camera.viewCols / 2;
     g_camera.y = g_player.y - g_areaMap.chipHeight * g_camera.viewRows / 2;
-    DrawHudTryCount();
-    DrawHudPlayTime();
-    PlaceModeLabels();
-    ClearRenderTarget(nullptr);
-    DrawAreaMap();
-    DrawLifeGauge(g_player.maxLife, g_player.life, g_player.healPool, g_player.shownLife);
-    DrawInventoryBar(g_inventory);
-    DrawSprites();
+    DrawPlayFrame(PLAY_VIEW_HELD, 0);
 }
 
 // One frame of the end roll or the fade, after the area was drawn.

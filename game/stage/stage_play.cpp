@@ -88,24 +88,6 @@ void EnterArea(const int32_t* maxLifeBase, const int32_t* maxLife, const int32_t
     UpdateMonsters();
 }
 
-// Steps 1 to 4 of a frame's drawing: sprites, camera, counters, then the
-// map, the gauge, the bar and the draw list.
-void DrawPlayFrame(int noRecentre) {
-    SubmitPlayerSprites();
-    SubmitMonsterSprites();
-    SubmitEffectSprites();
-    SubmitItemAndDoorSprites();
-    UpdateCamera(g_player.x, g_player.y, noRecentre);
-    DrawHudTryCount();
-    DrawHudPlayTime();
-    PlaceModeLabels();
-    ClearRenderTarget(nullptr);
-    DrawAreaMap();
-    DrawLifeGauge(g_player.maxLife, g_player.life, g_player.healPool, g_player.shownLife);
-    DrawInventoryBar(g_inventory);
-    DrawSprites();
-}
-
 // Returns 1 when the window was closed during the intro.
 int PlayIntro() {
     for (int m = 0; IsSoundPlaying(g_bgm[BGM_AREA_JINGLE].handle) == 1; ++m) {
@@ -121,7 +103,7 @@ int PlayIntro() {
             const int k = m < INTRO_FAST_BLINK_END ? 2 : 4;
             g_player.drawLayer = m % k != 0 ? PLAYER_DRAW_LAYER : 0;
         }
-        DrawPlayFrame(1);
+        DrawPlayFrame(PLAY_VIEW_FOLLOWS_HERO, 1);
     }
     g_player.drawLayer = PLAYER_DRAW_LAYER;
     StartTuneLooped(g_areaTune);
@@ -179,6 +161,22 @@ void OpenPauseMenu() {
 }
 
 }  // namespace
+
+void DrawPlayFrame(PlayView view, int noRecentre) {
+    SubmitPlayerSprites();
+    SubmitMonsterSprites();
+    SubmitEffectSprites();
+    SubmitItemAndDoorSprites();
+    if (view == PLAY_VIEW_FOLLOWS_HERO) UpdateCamera(g_player.x, g_player.y, noRecentre);
+    DrawHudTryCount();
+    DrawHudPlayTime();
+    PlaceModeLabels();
+    ClearRenderTarget(nullptr);
+    DrawAreaMap();
+    DrawLifeGauge(g_player.maxLife, g_player.life, g_player.healPool, g_player.shownLife);
+    DrawInventoryBar(g_inventory);
+    DrawSprites();
+}
 
 void AdvancePlayTime() {
     PlayTime& t = g_playTime;
@@ -256,7 +254,7 @@ int RunStagePlayScene(int32_t* maxLifeBase, int32_t* maxLife, int32_t* life, int
             ApplyDamageAndHealing();
         }
 
-        DrawPlayFrame(CameraNoRecentre());
+        DrawPlayFrame(PLAY_VIEW_FOLLOWS_HERO, CameraNoRecentre());
         if (pauseState == 0 && !deathStarted) {
             DrawMonsterLabels(g_optionMonsterInfo);
         }
