@@ -128,6 +128,15 @@ void ApplyNewGameDefaults(int tryCount) {
     g_tryCount = tryCount;
 }
 
+void BeginStageAtOverview(int stage) {
+    Progress& p = g_progress;
+    p.stage = stage;
+    p.area = 0;
+    p.life = 0;
+    p.inventory[INV_KEY] = 0;
+    p.inventory[INV_TRUE_EQUIPMENT] = 0;
+}
+
 int RunPressKeyScene() {
     const int32_t titleImage = LoadImageFile("grp/title01.png", 0);
     LoadSystemImages();

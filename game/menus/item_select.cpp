@@ -72,12 +72,8 @@ void StartChosenGame() {
     ClearRenderTarget(nullptr);
     ReleaseAllImages();
     g_playTime = PlayTime{};
+    BeginStageAtOverview(1);
     Progress& p = g_progress;
-    p.stage = 1;
-    p.area = 0;
-    p.life = 0;
-    p.inventory[INV_KEY] = 0;
-    p.inventory[INV_TRUE_EQUIPMENT] = 0;
     g_itemSelectMode = 1;
     p.maxLife = ItemSelectMaxLife(p.inventory, p.maxLifeBase, p.maxLife);
 }

@@ -170,11 +170,7 @@ int RunContinueScene() {
             PlayMenuSound(SE_CONFIRM, MENU_SOUND_RESTART);
             ClearRenderTarget(nullptr);
             ReleaseAllImages();
-            g_progress.stage = chosen;
-            g_progress.area = 0;
-            g_progress.life = 0;
-            g_progress.inventory[INV_KEY] = 0;
-            g_progress.inventory[INV_TRUE_EQUIPMENT] = 0;
+            BeginStageAtOverview(chosen);
             g_escapedArea = 0;
             return SCENE_STAGE_MAP;
         }

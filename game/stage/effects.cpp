@@ -78,18 +78,10 @@ bool ShowsEffectPicture(int slot) {
 }
 
 void WriteSpriteSlot(const EffectInstance& e) {
-    if (e.spriteSlot <= 0 || e.spriteSlot >= SPRITE_SLOT_COUNT) return;
     const EffectKind& k = g_effectKinds[e.kind];
-    SpriteSlot& s = g_spriteSlots[e.spriteSlot];
-    s.x = e.x;
-    s.y = e.y;
     // A frame past the loaded pictures reads an empty handle: nothing shows.
     const int frame = (e.frame >= 0 && e.frame < EFFECT_FRAME_HANDLES) ? e.frame : EFFECT_FRAME_HANDLES - 1;
-    s.image = &k.frames[frame];
-    s.mirror = e.mirror;
-    s.layer = k.drawLayer;
-    s.worldCoords = 1;
-    s.flash = 0;
+    SetWorldSprite(e.spriteSlot, e.x, e.y, &k.frames[frame], k.drawLayer, e.mirror);
 }
 
 void StepSparkOrPuff(int index) {

@@ -107,11 +107,17 @@ int ExitCleared(int32_t* maxLifeBase, int32_t* maxLife, int32_t* life, Inventory
     return SCENE_STAGE_MAP;
 }
 
-int ExitGameOver(int32_t* maxLifeBase, int32_t* maxLife, int32_t* life, Inventory* inventory) {
+// The game leaves stage play for the title: the tune stops, the key is not
+// kept, and life and inventory are written back.
+void WriteBackLeavingPlay(int32_t* maxLifeBase, int32_t* maxLife, int32_t* life, Inventory* inventory) {
     HaltSound(g_areaTune.handle);
     g_inventory[INV_KEY] = 0;
     WriteBackLife(maxLifeBase, maxLife, life);
     *inventory = g_inventory;
+}
+
+int ExitGameOver(int32_t* maxLifeBase, int32_t* maxLife, int32_t* life, Inventory* inventory) {
+    WriteBackLeavingPlay(maxLifeBase, maxLife, life, inventory);
     if (g_player.life != 0) {
         // Given up from the pause menu: no game-over screen.
         ReleaseAllImages();
@@ -146,10 +152,7 @@ int ExitRetry(const int32_t* maxLifeBase, int32_t* life, Inventory* inventory) {
 }
 
 int ExitEnding(int32_t* maxLifeBase, int32_t* maxLife, int32_t* life, Inventory* inventory) {
-    HaltSound(g_areaTune.handle);
-    g_inventory[INV_KEY] = 0;
-    WriteBackLife(maxLifeBase, maxLife, life);
-    *inventory = g_inventory;
+    WriteBackLeavingPlay(maxLifeBase, maxLife, life, inventory);
 
     ClearAllSpriteSlots();
     ClearRenderTarget(nullptr);

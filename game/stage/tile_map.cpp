@@ -67,6 +67,16 @@ bool ReadMapHeader(int file, MapHeader* header, bool needLayers) {
 // whole area needs no allocation.
 uint8_t s_cellBuffer[MAP_LAYER_COUNT * MAP_ROWS * MAP_COLS];
 
+// Reads the first `size` cell bytes of an open map file into s_cellBuffer
+// (a short file leaves the rest 0) and closes the file.
+const uint8_t* ReadCellBytes(int file, int size) {
+    std::memset(s_cellBuffer, 0, size_t(size));
+    SeekDataFile(file, FMF_CELLS_OFFSET, SEEK_SET);
+    ReadDataFile(s_cellBuffer, size, file);
+    CloseDataFile(file);
+    return s_cellBuffer;
+}
+
 }  // namespace
 
 int ReadMapFile(const char* path, TileMap* map) {
@@ -83,15 +93,10 @@ int ReadMapFile(const char* path, TileMap* map) {
     map->chipHeight = header.chipHeight;
     map->layerCount = header.layerCount;
 
-    int size = header.layerCount * header.height * header.width;
-    std::memset(s_cellBuffer, 0, size_t(size));
-    SeekDataFile(file, FMF_CELLS_OFFSET, SEEK_SET);
-    ReadDataFile(s_cellBuffer, size, file);
-    CloseDataFile(file);
-
+    const uint8_t* cells = ReadCellBytes(file, header.layerCount * header.height * header.width);
     for (int l = 0; l < header.layerCount; ++l)
         for (int r = 0; r < header.height; ++r) {
-            const uint8_t* row = s_cellBuffer + size_t(header.width) * (r + l * header.height);
+            const uint8_t* row = cells + size_t(header.width) * (r + l * header.height);
             int32_t* out = map->cells[l][r];
             for (int c = 0; c < header.width; ++c) out[c] = row[c];
         }
@@ -135,13 +140,9 @@ void LoadTextMap(const char* path) {
     g_textMap.width = header.width;
     g_textMap.height = header.height;
     // Only the first layer is used: its cells are the first width x height bytes.
-    int size = header.height * header.width;
-    std::memset(s_cellBuffer, 0, size_t(size));
-    SeekDataFile(file, FMF_CELLS_OFFSET, SEEK_SET);
-    ReadDataFile(s_cellBuffer, size, file);
-    CloseDataFile(file);
+    const uint8_t* cells = ReadCellBytes(file, header.height * header.width);
     for (int r = 0; r < header.height; ++r)
-        for (int c = 0; c < header.width; ++c) g_textMap.cells[r][c] = s_cellBuffer[size_t(r) * header.width + c];
+        for (int c = 0; c < header.width; ++c) g_textMap.cells[r][c] = cells[size_t(r) * header.width + c];
 }
 
 namespace {
