@@ -43,6 +43,12 @@ void LoadSounds();
 // distance from the view. An effect number outside 1..29 plays nothing.
 void PlaySoundEffect(int n, int volume, int mode, int x, int y);
 
+// The menus' cursor and confirm effects and the continue prompt's: no
+// position, volume 160, with a retrigger mode (SE_MODE_RESTART or
+// SE_MODE_SKIP_IF_PLAYING).
+constexpr int MENU_SOUND_VOLUME = 160;
+inline void PlayMenuSound(int effect, int mode) { PlaySoundEffect(effect, MENU_SOUND_VOLUME, mode, 0, 0); }
+
 // Frees g_areaTune and g_endingTune, then loads the tune of a music code
 // (7, 8 into g_endingTune; 14..20 into g_areaTune; other codes load nothing).
 // The tune is not started.

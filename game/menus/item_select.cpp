@@ -26,8 +26,6 @@ constexpr int START_CURSOR_Y = 176;
 constexpr int ICON_SIZE = 16;
 constexpr int SHADE_ALPHA = 100;
 
-constexpr int MENU_VOLUME = 160;
-
 constexpr int SLOT_HEADING = 201;
 constexpr int SLOT_HEADING_SUFFIX = 202;
 constexpr int SLOT_START_LABEL = 203;
@@ -36,23 +34,21 @@ constexpr int LABEL_SELECT_SUFFIX = 23;
 
 int CellSlot(int cell) { return ITEM_SELECT_FIRST_SLOT + cell; }
 
-void PlayMenuEffect(int effect, int mode) { PlaySoundEffect(effect, MENU_VOLUME, mode, 0, 0); }
-
 int MoveCursor(int n) {
     if (IsKeyPressed(GAME_KEY_LEFT)) {
-        PlayMenuEffect(SE_CURSOR, SE_MODE_RESTART);
+        PlayMenuSound(SE_CURSOR, SE_MODE_RESTART);
         n -= 1;
     }
     if (IsKeyPressed(GAME_KEY_RIGHT)) {
-        PlayMenuEffect(SE_CURSOR, SE_MODE_RESTART);
+        PlayMenuSound(SE_CURSOR, SE_MODE_RESTART);
         n += 1;
     }
     if (IsKeyPressed(GAME_KEY_UP)) {
-        PlayMenuEffect(SE_CURSOR, SE_MODE_RESTART);
+        PlayMenuSound(SE_CURSOR, SE_MODE_RESTART);
         n -= ITEM_SELECT_COLUMNS;
     }
     if (IsKeyPressed(GAME_KEY_DOWN)) {
-        PlayMenuEffect(SE_CURSOR, SE_MODE_RESTART);
+        PlayMenuSound(SE_CURSOR, SE_MODE_RESTART);
         if (n >= ITEM_SELECT_CELL_COUNT - ITEM_SELECT_COLUMNS && n < ITEM_SELECT_CELL_COUNT) {
             n = ITEM_SELECT_START;
         } else if (n == ITEM_SELECT_START) {
@@ -67,7 +63,7 @@ int MoveCursor(int n) {
 
 // START: a new game of stage 1 with the chosen pieces.
 void StartChosenGame() {
-    PlayMenuEffect(SE_CONFIRM, SE_MODE_SKIP_IF_PLAYING);
+    PlayMenuSound(SE_CONFIRM, SE_MODE_SKIP_IF_PLAYING);
     HaltSound(g_areaTune.handle);
     ClearRenderTarget(nullptr);
     ReleaseAllImages();
@@ -128,12 +124,12 @@ int RunItemSelectScene() {
                 StartChosenGame();
                 return SCENE_STAGE_MAP;
             }
-            PlayMenuEffect(SE_ITEM_PICKUP, SE_MODE_RESTART);
+            PlayMenuSound(SE_ITEM_PICKUP, SE_MODE_RESTART);
             g_progress.inventory[CellSlot(n)] = ITEM_SELECT_CHOSEN;
         }
         if (IsKeyPressed(GAME_KEY_Z) && n != ITEM_SELECT_START) {
             g_progress.inventory[CellSlot(n)] = 0;
-            PlayMenuEffect(SE_CONFIRM, SE_MODE_SKIP_IF_PLAYING);
+            PlayMenuSound(SE_CONFIRM, SE_MODE_SKIP_IF_PLAYING);
         }
         if (n == ITEM_SELECT_START) {
             SetScreenSprite(SLOT_MENU_CURSOR, START_CURSOR_X, START_CURSOR_Y, &g_cursorImage);

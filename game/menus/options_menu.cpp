@@ -166,15 +166,15 @@ int UpdateOptionsMenu() {
     PlaceOptionSprites();
     int& row = g_optionsCursorRow;
     if (IsKeyPressed(GAME_KEY_UP)) {
-        PlayMenuSound(SE_CURSOR, MENU_SOUND_RESTART);
+        PlayMenuSound(SE_CURSOR, SE_MODE_RESTART);
         --row;
     }
     if (IsKeyPressed(GAME_KEY_DOWN)) {
-        PlayMenuSound(SE_CURSOR, MENU_SOUND_RESTART);
+        PlayMenuSound(SE_CURSOR, SE_MODE_RESTART);
         ++row;
     }
     if (IsKeyPressed(GAME_KEY_ESC)) {
-        PlayMenuSound(SE_CONFIRM, MENU_SOUND_RESTART);
+        PlayMenuSound(SE_CONFIRM, SE_MODE_RESTART);
         return 0;
     }
     if (row < 0) {
@@ -196,7 +196,7 @@ int UpdateOptionsMenu() {
     }
     if (IsKeyPressed(GAME_KEY_X) || IsKeyPressed(GAME_KEY_Z)) {
         if (row != OPTION_ROW_SOUND_TEST) {
-            PlayMenuSound(SE_CONFIRM, MENU_SOUND_IF_SILENT);
+            PlayMenuSound(SE_CONFIRM, SE_MODE_SKIP_IF_PLAYING);
         }
         switch (row) {
             case OPTION_ROW_SCREEN_SIZE:

@@ -21,7 +21,6 @@ constexpr int ROW_MONSTER_INFO = 144;
 constexpr int ROW_GIVE_UP = 160;
 
 constexpr int SLOT_CURSOR = 254;
-constexpr int MENU_SE_VOLUME = 160;
 
 const int32_t* DigitGlyph(int index) {
     if (index < 0 || index >= DIGIT_GLYPH_COUNT) return nullptr;
@@ -41,8 +40,6 @@ void PlaceRows(int screenSize, int monsterInfo) {
         monsterInfo == 0 ? &g_labelImages[LABEL_VALUE_OFF] : DigitGlyph(DIGIT_SECOND_STYLE_BASE + monsterInfo));
     SetScreenSprite(253, 124, 160, &g_labelImages[30]);
 }
-
-void MenuSound(int n) { PlaySoundEffect(n, MENU_SE_VOLUME, SE_MODE_SKIP_IF_PLAYING, 0, 0); }
 
 // Every image is released by a window-mode change, so the whole area's
 // pictures are loaded again. Sprite slots point into the handle tables and
@@ -88,20 +85,20 @@ int UpdatePauseMenu() {
     PlaceRows(screenSize, monsterInfo);
 
     if (IsKeyPressed(GAME_KEY_UP) && g_menuCursorY > ROW_RESUME) {
-        MenuSound(SE_CURSOR);
+        PlayMenuSound(SE_CURSOR, SE_MODE_SKIP_IF_PLAYING);
         g_menuCursorY -= PAUSE_ROW_STEP;
     }
     if (IsKeyPressed(GAME_KEY_DOWN) && g_menuCursorY < ROW_GIVE_UP) {
-        MenuSound(SE_CURSOR);
+        PlayMenuSound(SE_CURSOR, SE_MODE_SKIP_IF_PLAYING);
         g_menuCursorY += PAUSE_ROW_STEP;
     }
     if (IsKeyPressed(GAME_KEY_ESC)) {
-        MenuSound(SE_CONFIRM);
+        PlayMenuSound(SE_CONFIRM, SE_MODE_SKIP_IF_PLAYING);
         StartTuneLooped(g_areaTune);
         return PAUSE_RESUME;
     }
     if (IsKeyPressed(GAME_KEY_X) || IsKeyPressed(GAME_KEY_Z)) {
-        MenuSound(SE_CONFIRM);
+        PlayMenuSound(SE_CONFIRM, SE_MODE_SKIP_IF_PLAYING);
         switch (g_menuCursorY) {
             case ROW_RESUME:
                 StartTuneLooped(g_areaTune);

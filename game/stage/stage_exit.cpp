@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int MENU_SE_VOLUME = 160;
 constexpr int PROMPT_RETRY_Y = 104;
 constexpr int PROMPT_GIVE_UP_Y = 120;
 constexpr int LABEL_GAME_HEADING = 9;
@@ -18,8 +17,6 @@ constexpr int RESULTS_TRY_COUNT_X = 104;
 constexpr int RESULTS_TRY_COUNT_Y = 80;
 constexpr int RESULTS_PLAY_TIME_X = 120;
 constexpr int RESULTS_PLAY_TIME_Y = 172;
-
-void MenuSound(int n) { PlaySoundEffect(n, MENU_SE_VOLUME, SE_MODE_SKIP_IF_PLAYING, 0, 0); }
 
 void WriteBackLife(int32_t* maxLifeBase, int32_t* maxLife, int32_t* life) {
     *maxLifeBase = g_player.maxLifeBase;
@@ -47,17 +44,17 @@ void UpdateContinuePrompt() {
 
     if (IsKeyPressed(GAME_KEY_UP)) {
         p.stateTimer = 0;
-        MenuSound(SE_CURSOR);
+        PlayMenuSound(SE_CURSOR, SE_MODE_SKIP_IF_PLAYING);
         g_menuCursorY = PROMPT_RETRY_Y;
     }
     if (IsKeyPressed(GAME_KEY_DOWN)) {
         p.stateTimer = 0;
-        MenuSound(SE_CURSOR);
+        PlayMenuSound(SE_CURSOR, SE_MODE_SKIP_IF_PLAYING);
         g_menuCursorY = PROMPT_GIVE_UP_Y;
     }
     if (IsKeyPressed(GAME_KEY_X) || IsKeyPressed(GAME_KEY_Z)) {
         if (g_menuCursorY == PROMPT_RETRY_Y) {
-            MenuSound(SE_CONFIRM);
+            PlayMenuSound(SE_CONFIRM, SE_MODE_SKIP_IF_PLAYING);
             g_stageResult = STAGE_RESULT_RETRY;
         } else {
             g_stageResult = STAGE_RESULT_GAME_OVER;
