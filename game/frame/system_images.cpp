@@ -40,16 +40,15 @@ constexpr LabelCut LABEL_CUTS[LABEL_IMAGE_COUNT] = {
     {0, 136, 72},  {128, 120, 32}, {72, 136, 80},
 };
 
-// One decimal digit of a value as a glyph index 0..9; a negative value shows
-// zeros rather than indexing before the glyph table.
+}  // namespace
+
 int DigitOf(int value, int divisor) {
-    if (value < 0) {
-        return 0;
-    }
+    // Zeros rather than an index before the glyph table.
+    if (value < 0) return 0;
     return (value / divisor) % 10;
 }
 
-}  // namespace
+const int32_t* DigitGlyph(int index) { return ImageTableEntry(g_digitGlyphs, DIGIT_GLYPH_COUNT, index); }
 
 void LoadSystemImages() {
     const int atlas = LoadImageFile("grp/system.png", 0);

@@ -66,6 +66,13 @@ extern PlayTime g_playTime;  // counted by stage play, saved with the progress
 
 // Loads "grp/system.png" and cuts every system image, in table order.
 void LoadSystemImages();
+
+// One decimal digit of a value as the counters show it (divisor 1 for the
+// ones, 10 for the tens, ...); a negative value shows zeros.
+int DigitOf(int value, int divisor);
+// The digit glyph of an index (a style's base plus the digit), or null (a
+// slot showing it draws nothing) outside the table.
+const int32_t* DigitGlyph(int index);
 // The try count (label, tens, ones) at (x, y); above 99 shows 99.
 void DrawTryCount(int x, int y);
 // The play clock hh:mm:ss:ff at (x, y) when the clock option is on.

@@ -22,11 +22,6 @@ constexpr int ROW_GIVE_UP = 160;
 
 constexpr int SLOT_CURSOR = 254;
 
-const int32_t* DigitGlyph(int index) {
-    if (index < 0 || index >= DIGIT_GLYPH_COUNT) return nullptr;
-    return &g_digitGlyphs[index];
-}
-
 void PlaceRows(int screenSize, int monsterInfo) {
     SetScreenSprite(250, 140, 56, &g_labelImages[12]);
     SetScreenSprite(251, 124, 80, &g_labelImages[LABEL_CONTINUE]);

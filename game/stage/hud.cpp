@@ -67,13 +67,6 @@ constexpr int SLOT_CARD_AREA_TENS = 205;  // or the last area's word
 constexpr int SLOT_CARD_AREA_ONES = 206;
 constexpr int LABEL_LAST_AREA = 10;
 
-// Digits of a number as the counters show them; a negative value shows as 0.
-int DigitOf(int value, int divisor) {
-    if (value < 0) value = 0;
-    return (value / divisor) % 10;
-}
-
-const int32_t* Digit(int index) { return ImageTableEntry(g_digitGlyphs, DIGIT_GLYPH_COUNT, index); }
 const int32_t* ItemIcon(int kind) { return ImageTableEntry(g_itemImages, ITEM_ICON_COUNT, kind); }
 
 // Layer of a sprite that blinks while it is the highlighted pickup: shown two
@@ -112,9 +105,9 @@ void DrawLifeGauge(int maxLife, int life, int healPool, int shownLife) {
     const int divisors[3] = {100, 10, 1};
     for (int i = 0; i < 3; ++i) {
         SetScreenSprite(SLOT_LIFE_DIGITS + i, LIFE_DIGITS_X + DIGIT_PITCH * i, LIFE_ROW_Y,
-                        Digit(style + DigitOf(shownLife, divisors[i])), 1);
+                        DigitGlyph(style + DigitOf(shownLife, divisors[i])), 1);
         SetScreenSprite(SLOT_MAX_LIFE_DIGITS + i, MAX_LIFE_DIGITS_X + DIGIT_PITCH * i, LIFE_ROW_Y,
-                        Digit(style + DigitOf(maxLife, divisors[i])), 1);
+                        DigitGlyph(style + DigitOf(maxLife, divisors[i])), 1);
     }
 }
 
@@ -192,7 +185,7 @@ void DrawInventoryBar(const Inventory& inventory) {
         if (digitSlot > SLOT_BAR_LAST) continue;
         if (IsThreeAreaItem(k)) {
             const int n = inventory[k - ITEM_FIRST_SLOT];
-            SetScreenSprite(digitSlot++, x + TREASURE_COUNT_OFFSET_X, TREASURE_COUNT_Y, Digit(n > 9 ? 9 : n), 1);
+            SetScreenSprite(digitSlot++, x + TREASURE_COUNT_OFFSET_X, TREASURE_COUNT_Y, DigitGlyph(n > 9 ? 9 : n), 1);
         } else if (k == KIND_KEY_COMPASS) {
             SetScreenSprite(digitSlot++, x + TREASURE_COUNT_OFFSET_X, TREASURE_COUNT_Y,
                             ImageTableEntry(g_smallGlyphs, SMALL_GLYPH_COUNT, ComputeCompassGlyph()), 1);
@@ -212,9 +205,9 @@ void DrawInventoryBar(const Inventory& inventory) {
         if (charges > 99) charges = 99;
         if (digitSlot + 1 <= SLOT_BAR_LAST) {
             SetScreenSprite(digitSlot++, MAGIC_CHARGE_DIGITS_X, MAGIC_CHARGE_Y,
-                            Digit(DIGIT_SECOND_STYLE_BASE + DigitOf(charges, 10)), 1);
+                            DigitGlyph(DIGIT_SECOND_STYLE_BASE + DigitOf(charges, 10)), 1);
             SetScreenSprite(digitSlot++, MAGIC_CHARGE_DIGITS_X + DIGIT_PITCH, MAGIC_CHARGE_Y,
-                            Digit(DIGIT_SECOND_STYLE_BASE + DigitOf(charges, 1)), 1);
+                            DigitGlyph(DIGIT_SECOND_STYLE_BASE + DigitOf(charges, 1)), 1);
         }
     } else {
         ReleaseSpriteSlot(SLOT_MAGIC_CHARGE);
@@ -228,18 +221,18 @@ void ShowAreaTitleCard(int stage, int area) {
     SetScreenSprite(SLOT_CARD_STAGE_LABEL, CARD_X, CARD_STAGE_Y, &g_labelImages[LABEL_STAGE], 1);
     if (DigitOf(stage, 10) != 0) {
         SetScreenSprite(SLOT_CARD_STAGE_TENS, CARD_TENS_X, CARD_STAGE_Y,
-                        Digit(DIGIT_SECOND_STYLE_BASE + DigitOf(stage, 10)), 1);
+                        DigitGlyph(DIGIT_SECOND_STYLE_BASE + DigitOf(stage, 10)), 1);
     }
-    SetScreenSprite(SLOT_CARD_STAGE_ONES, CARD_ONES_X, CARD_STAGE_Y, Digit(DIGIT_SECOND_STYLE_BASE + DigitOf(stage, 1)),
-                    1);
+    SetScreenSprite(SLOT_CARD_STAGE_ONES, CARD_ONES_X, CARD_STAGE_Y,
+                    DigitGlyph(DIGIT_SECOND_STYLE_BASE + DigitOf(stage, 1)), 1);
     if (area < LAST_AREA) {
         SetScreenSprite(SLOT_CARD_AREA_LABEL, CARD_X, CARD_AREA_Y, &g_labelImages[LABEL_AREA], 1);
         if (DigitOf(area, 10) != 0) {
             SetScreenSprite(SLOT_CARD_AREA_TENS, CARD_TENS_X, CARD_AREA_Y,
-                            Digit(DIGIT_SECOND_STYLE_BASE + DigitOf(area, 10)), 1);
+                            DigitGlyph(DIGIT_SECOND_STYLE_BASE + DigitOf(area, 10)), 1);
         }
         SetScreenSprite(SLOT_CARD_AREA_ONES, CARD_ONES_X, CARD_AREA_Y,
-                        Digit(DIGIT_SECOND_STYLE_BASE + DigitOf(area, 1)), 1);
+                        DigitGlyph(DIGIT_SECOND_STYLE_BASE + DigitOf(area, 1)), 1);
     } else {
         SetScreenSprite(SLOT_CARD_AREA_TENS, CARD_X, CARD_AREA_Y, &g_labelImages[LABEL_LAST_AREA], 1);
         SetScreenSprite(SLOT_CARD_AREA_LABEL, CARD_LAST_AREA_LABEL_X, CARD_AREA_Y, &g_labelImages[LABEL_AREA], 1);
