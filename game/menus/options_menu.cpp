@@ -127,20 +127,9 @@ void PlaySoundTestEntry(int track) {
     }
 }
 
-// Every image is lost with the window mode, so the system pictures are cut
-// again and the draw list starts empty.
+// The options screen's draw list starts empty after the change.
 void ChangeScreenSize() {
-    ClearRenderTarget(nullptr);
-    ReleaseAllImages();
-    g_optionScreenSize = (InRange(g_optionScreenSize, SCREEN_SIZE_COUNT) + 1) % SCREEN_SIZE_COUNT;
-    if (g_optionScreenSize == SCREEN_SIZE_FULL) {
-        ChangeWindowMode(0);
-    } else {
-        ChangeWindowMode(1);
-        SetWindowScale(2.0 + g_optionScreenSize, -1.0);
-    }
-    SelectRenderTarget(TARGET_BACK_SCREEN);
-    LoadSystemImages();
+    StepScreenSize();
     ClearAllSpriteSlots();
 }
 
@@ -161,6 +150,20 @@ void ToggleEasyMode() {
 }
 
 }  // namespace
+
+void StepScreenSize() {
+    ClearRenderTarget(nullptr);
+    ReleaseAllImages();
+    g_optionScreenSize = (InRange(g_optionScreenSize, SCREEN_SIZE_COUNT) + 1) % SCREEN_SIZE_COUNT;
+    if (g_optionScreenSize == SCREEN_SIZE_FULL) {
+        ChangeWindowMode(0);
+    } else {
+        ChangeWindowMode(1);
+        SetWindowScale(2.0 + g_optionScreenSize, -1.0);
+    }
+    SelectRenderTarget(TARGET_BACK_SCREEN);
+    LoadSystemImages();
+}
 
 int UpdateOptionsMenu() {
     PlaceOptionSprites();

@@ -40,28 +40,7 @@ void PlaceRows(int screenSize, int monsterInfo) {
 // pictures are loaded again. Sprite slots point into the handle tables and
 // pick up the new handles by themselves.
 void ChangeScreenSize() {
-    g_optionScreenSize = (g_optionScreenSize + 1) % SCREEN_SIZE_COUNT;
-    ClearRenderTarget(nullptr);
-    ReleaseAllImages();
-    switch (g_optionScreenSize) {
-        case 0:
-            ChangeWindowMode(1);
-            SetWindowScale(2.0, -1.0);
-            break;
-        case 1:
-            ChangeWindowMode(1);
-            SetWindowScale(3.0, -1.0);
-            break;
-        case 2:
-            ChangeWindowMode(1);
-            SetWindowScale(4.0, -1.0);
-            break;
-        default:
-            ChangeWindowMode(0);
-            break;
-    }
-    SelectRenderTarget(TARGET_BACK_SCREEN);
-    LoadSystemImages();
+    StepScreenSize();
     LoadPlayerSheets();
     LoadMonsterSheets();
     LoadEffectSheets();

@@ -84,15 +84,20 @@ void WriteSpriteSlot(const EffectInstance& e) {
     SetWorldSprite(e.spriteSlot, e.x, e.y, &k.frames[frame], k.drawLayer, e.mirror);
 }
 
-void StepSparkOrPuff(int index) {
+// Shows the table's frame for the effect's tick; the effect ends with its
+// table.
+template <int N>
+void PlayFramesOnce(int index, const int (&table)[N]) {
     EffectInstance& e = g_effects[index];
-    const int frame = TableEntry(FRAMES_T5, e.tick / TicksPerFrame(e.kind));
+    const int frame = TableEntry(table, e.tick / TicksPerFrame(e.kind));
     if (frame == ANIM_END) {
         FreeEffect(index);
     } else {
         e.frame = frame;
     }
 }
+
+void StepSparkOrPuff(int index) { PlayFramesOnce(index, FRAMES_T5); }
 
 void StepExplosion(int index) {
     EffectInstance& e = g_effects[index];
@@ -166,12 +171,7 @@ void StepFlare(int index) {
     EffectInstance& e = g_effects[index];
     const EffectKind& k = g_effectKinds[EFFECT_FLARE];
     PlaySoundEffect(SE_FLARE, 180, SE_MODE_SKIP_IF_PLAYING, e.x + k.width / 2, e.y + k.height / 2);
-    const int frame = TableEntry(FRAMES_T4, e.tick / TicksPerFrame(e.kind));
-    if (frame == ANIM_END) {
-        FreeEffect(index);
-    } else {
-        e.frame = frame;
-    }
+    PlayFramesOnce(index, FRAMES_T4);
 }
 
 void StepEffect(int index) {
