@@ -1,8 +1,9 @@
 // What the stage objects (monsters/) may use of the game: the list of the
 // game headers they include, each with what they take from it. The objects
 // include these topic headers directly; a monsters file that includes any
-// other game header fails the boundary test (tests/tools/monster_boundary),
-// so a new reverse dependency shows and is added here on purpose.
+// other game header fails the monster_boundary test, so a new reverse
+// dependency shows and is added here on purpose. monsters/monster_services.h
+// lists the other direction.
 #pragma once
 
 #include "game/frame/scene.h"          // g_sceneState: the attract parade's own rules

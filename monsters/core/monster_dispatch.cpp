@@ -15,8 +15,6 @@
 #include "monsters/core/monster_steps.h"
 #include "monsters/monsters.h"
 
-KeyPosition g_keyPosition;
-
 namespace {
 
 // ---- shapes, facing right ------------------------------------------------------

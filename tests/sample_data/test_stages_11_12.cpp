@@ -331,6 +331,7 @@ TEST_F(SampleAreaTest, GauntletFightsStartOnTheirFloorsInTheirZonesAndTheStatueC
     std::set<int> giantPlaces;
     for (int seed = 1; seed <= 12 && giantPlaces.size() < 2; ++seed) {
         ResetHeadlessGame();
+        LoadSounds();
         SeedRandom(seed);
         GauntletRun r;
         Play(11, 2, 4000, [&r](int frame) { StepGauntlet(r, frame); });
