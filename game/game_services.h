@@ -6,6 +6,7 @@
 // lists the other direction.
 #pragma once
 
+#include "game/frame/music_tracks.h"   // the tunes by name (the invisible boss brings its own)
 #include "game/frame/scene.h"          // g_sceneState: the attract parade's own rules
 #include "game/frame/sound.h"          // PlaySoundEffect, LoadAreaTune, g_areaTune
 #include "game/frame/sound_effects.h"  // the effects by name

@@ -28,7 +28,7 @@ void PlaceHeroOnStartCell() {
         for (int col = 0; col < g_areaMap.width; ++col) {
             const int cell = GetMapCell(g_areaMap, MAP_LAYER_OBJECTS, col, row);
             if (cell != MARKER_START_RIGHT && cell != MARKER_START_LEFT) continue;
-            g_player.facing = cell == MARKER_START_RIGHT ? 1 : 0;
+            g_player.facing = FacingToward(cell == MARKER_START_RIGHT);
             g_player.x = col * g_areaMap.chipWidth;
             g_player.y = row * g_areaMap.chipHeight;
         }

@@ -541,7 +541,7 @@ TEST_F(SampleAreaTest, TheUnseenKingAppearsFightsToItsTuneAndItsDefeatClearsTheA
                     const MonsterRecord& c = g_monsters[slot];
                     if (c.hp == 0 || c.kind != MONSTER_TREASURE_CHEST || c.carriedItem != ITEM_KEY) continue;
                     PutHero(c.x - 20, c.y + 24);
-                    g_player.facing = 1;
+                    g_player.facing = FACING_RIGHT;
                     HoldKeys(frame % 16 < 8 ? std::initializer_list<int>{GAME_KEY_X} : std::initializer_list<int>{});
                 }
                 for (const FloorItem& item : g_floorItems) {

@@ -51,6 +51,10 @@ inline void WriteSilentWav(const std::string& path, int frames) {
     WriteFileBytes(path, b.data(), b.size());
 }
 
+// A silent clip `frames` long where LoadSounds looks for `effect` (run
+// LoadSounds afterwards, inside a TempWorkDir).
+inline void WriteSilentEffect(SoundEffect effect, int frames) { WriteSilentWav(SoundEffectPath(effect), frames); }
+
 // Start cells of the fixture map, by (column, row) and marker code.
 struct StartCell {
     int col;

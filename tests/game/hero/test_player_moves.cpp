@@ -357,7 +357,7 @@ TEST_F(MovesTest, CrouchSlashKeepsTheLowBoxesAndSetsItsBlades) {
             EXPECT_EQ(AttackBox(1), Expected(boxes.box1));
         }
         EXPECT_EQ(g_player.action, ACTION_NONE);
-        if (facing == 1) {
+        if (facing == FACING_RIGHT) {
             const std::map<int, std::vector<int>> expected = {
                 {0, {SE_HERO_SWING}}, {18, {SE_SHING}}, {35, {SE_CONFIRM}}};
             EXPECT_EQ(heard, expected);
@@ -442,7 +442,7 @@ TEST_F(MovesTest, DownHeldOnEntry4TurnsTheAirSlashIntoTheDownStab) {
     EXPECT_EQ(AttackBox(1), (Box{0, 0, 0, 0}));
     EXPECT_EQ(g_player.animFrame, 8);
     EXPECT_EQ(g_player.pose, POSE_AIR);
-    g_player.facing = 0;
+    g_player.facing = FACING_LEFT;
     StepPlayerAction();
     EXPECT_EQ(AttackBox(0), (Box{X0, 60 + 24, 16, 24}));
 }

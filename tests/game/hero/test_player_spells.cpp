@@ -155,7 +155,7 @@ TEST_F(SpellsTest, ShockwaveSpellLasts51FramesAndSendsItsWaveOnce) {
         EXPECT_EQ(g_camera.flashFramesLeft, 8);
         EXPECT_EQ(g_camera.flashPeriod, 4);
         EXPECT_EQ(g_player.groundState, GROUND_STANDING);
-        if (facing == 1) {
+        if (facing == FACING_RIGHT) {
             // The shing on entry 13 (frame 0), the confirm on entry 15 (frame 6); the confirm at the end
             // is skipped while the first one still plays.
             const std::map<int, std::vector<int>> expected = {{0, {SE_SHING}}, {6, {SE_CONFIRM}}};
@@ -202,7 +202,7 @@ TEST_F(SpellsTest, QuakeSpellShakesAndStartsTwoBurstsOnFrame22) {
         EXPECT_EQ(a.y, STAND_Y - 24);
         EXPECT_EQ(a.mirror, 0);
         EXPECT_EQ(b.mirror, 1);
-        if (facing == 1) {
+        if (facing == FACING_RIGHT) {
             // Entry 10 comes at frames 6 and 7: the cursor sound; the quake sounds the confirm.
             const std::map<int, std::vector<int>> expected = {{6, {SE_CURSOR}}, {22, {SE_CONFIRM}}};
             EXPECT_EQ(heard, expected);
