@@ -1,10 +1,12 @@
 // What the stage objects (monsters/) may use of the game: the list of the
 // game headers they include, each with what they take from it. The objects
 // include these topic headers directly; a monsters file that includes any
-// other game header fails the boundary test (tests/tools/monster_boundary),
-// so a new reverse dependency shows and is added here on purpose.
+// other game header fails the monster_boundary test, so a new reverse
+// dependency shows and is added here on purpose. monsters/monster_services.h
+// lists the other direction.
 #pragma once
 
+#include "game/frame/music_tracks.h"   // the tunes by name (the invisible boss brings its own)
 #include "game/frame/scene.h"          // g_sceneState: the attract parade's own rules
 #include "game/frame/sound.h"          // PlaySoundEffect, LoadAreaTune, g_areaTune
 #include "game/frame/sound_effects.h"  // the effects by name

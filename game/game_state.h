@@ -4,6 +4,7 @@
 
 #include "game/frame/ending.h"
 #include "game/frame/frame.h"
+#include "game/frame/record_reset.h"
 #include "game/frame/save_file.h"
 #include "game/frame/scene.h"
 #include "game/frame/sound.h"

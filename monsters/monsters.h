@@ -81,17 +81,9 @@ struct MonsterRecord {
     int32_t spawnY;
 };
 
-// Where the area's key is (the monster carrying it, or the dropped key);
-// (0, 0) when there is none to point at, also while the hero holds it.
-struct KeyPosition {
-    int32_t x;
-    int32_t y;
-};
-
 extern MonsterKind g_monsterKinds[MONSTER_KIND_COUNT];
 extern MonsterRecord g_monsters[MAX_MONSTERS];
 extern int32_t g_monsterDigits[MONSTER_DIGIT_COUNT];
-extern KeyPosition g_keyPosition;
 
 // A kind's value in column P0..P12 of "grp/monster_data.csv" (see
 // KindColumn); 0 for a kind or a column outside the table.
@@ -149,6 +141,10 @@ int GetMonsterZone(int slot);
 // The zone wait of a field monster placed in a zone: true while it must stay
 // hidden and inert this frame; false once it is out (hidden then 0).
 bool WaitForPlayerZone(int slot);
+
+// Every global record of the stage objects back to its start-up value (part
+// of ResetAllRecords).
+void ResetMonsterRecords();
 
 // Per-frame dispatcher and the sword's damage rule.
 void UpdateMonsters();

@@ -1,6 +1,9 @@
 // The platform kit the game calls: window, frame, drawing, images, sound,
-// input, data files, clock and random numbers. Everything behind this header
-// runs on the game's one thread; the game never includes SDL or libpng.
+// input, data files, clock and random numbers. The game calls every
+// operation from its one thread; behind it the real program also mixes sound
+// on SDL's audio thread and decodes pictures ahead on a loading worker, both
+// locked inside the platform, so the game sees no other thread. The game
+// never includes SDL or libpng.
 //
 // Handles are positive ints drawn from counters that never repeat within a
 // run. 0 and -1 are never valid; an operation given an invalid or stale

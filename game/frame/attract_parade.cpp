@@ -8,14 +8,7 @@ namespace {
 
 constexpr int PARADE_FRAMES = 8000;
 constexpr int PARADE_WALK_FRAMES = 7250;  // the point stands still after this
-constexpr int PARADE_LABEL_X = 88;
-constexpr int PARADE_LABEL_Y = 168;
-constexpr int PARADE_LABEL_IMAGE = 1;  // "press a key"
-constexpr int PARADE_BLINK_START = 20;
-constexpr int PARADE_BLINK_PERIOD = 32;  // shown while the counter is 16..31
-constexpr int PARADE_BLINK_HALF = 16;
-constexpr int TITLE_TUNE = 0;  // BGM01
-constexpr int TITLE_TUNE_VOLUME = 150;
+constexpr int PARADE_BLINK_START = 20;    // the prompt shows from the parade's first frame
 constexpr int LABELS_NAMES_ONLY = 2;
 
 // The walk starts on the last right-facing start cell of the object layer,
@@ -83,9 +76,7 @@ int RunAttractParadeScene() {
         ReadInput();
         if (IsKeyPressed(GAME_KEY_Z) || IsKeyPressed(GAME_KEY_X)) {
             LeaveParade();
-            const MusicTrack& title = g_bgm[TITLE_TUNE];
-            SetStartVolume(TITLE_TUNE_VOLUME, title.handle);
-            StartSound(title.handle, SOUND_PLAY_ONCE, 1);
+            StartTuneOnce(g_bgm[BGM_TITLE], TITLE_MENU_GREETING_VOLUME);
             return SCENE_TITLE_MENU;
         }
 
@@ -108,9 +99,7 @@ int RunAttractParadeScene() {
         SubmitEffectSprites();
         SubmitItemAndDoorSprites();
 
-        SetScreenSprite(SLOT_PRESS_KEY_LABEL, PARADE_LABEL_X, PARADE_LABEL_Y, &g_labelImages[PARADE_LABEL_IMAGE],
-                        blink / PARADE_BLINK_HALF);
-        blink = (blink + 1) % PARADE_BLINK_PERIOD;
+        blink = PlacePressKeyPrompt(blink);
 
         UpdateCamera(x, startY, 1);
         DrawHudTryCount();

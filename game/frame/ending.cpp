@@ -10,7 +10,6 @@ EndingState g_ending = {};
 
 namespace {
 
-constexpr int FANFARE_TUNE = 3;  // BGM04
 constexpr int ENDING_HERO_X = 2004;
 constexpr int ENDING_HERO_Y = 160;
 constexpr int ENDING_HERO_OFFSET_X = -16;
@@ -25,8 +24,7 @@ bool IsTunePlaying(int handle) { return IsSoundPlaying(handle) == 1; }
 
 void StartEndingTune(int code) {
     LoadAreaTune(code);  // frees the area tune and the previous ending tune first
-    SetStartVolume(g_endingTune.volume, g_endingTune.handle);
-    StartSound(g_endingTune.handle, SOUND_PLAY_ONCE, 1);
+    StartTuneOnce(g_endingTune);
 }
 
 void DrawVeil(int alpha) {
@@ -51,9 +49,7 @@ void EnterEnding() {
     p.drawOffsetX = ENDING_HERO_OFFSET_X;
     p.drawOffsetY = ENDING_HERO_OFFSET_Y;
     g_ending = EndingState{ENDING_FANFARE, 0, 0};
-    const MusicTrack& fanfare = g_bgm[FANFARE_TUNE];
-    SetStartVolume(fanfare.volume, fanfare.handle);
-    StartSound(fanfare.handle, SOUND_PLAY_ONCE, 1);
+    StartTuneOnce(g_bgm[BGM_ENDING_FANFARE]);
     g_gameCleared = 1;
 }
 
@@ -64,20 +60,11 @@ void DrawLivingArea() {
     g_player.animFrame = ENDING_HERO_FRAME;
     UpdateMonsters();
     UpdateEffects();
-    SubmitPlayerSprites();
-    SubmitMonsterSprites();
-    SubmitEffectSprites();
-    SubmitItemAndDoorSprites();
+    // The view is held still; placing it before the sprites are
+    // submitted changes nothing, as they are kept in world pixels.
     g_camera.x = ENDING_VIEW_CENTRE_X - g_areaMap.chipWidth * g_camera.viewCols / 2;
     g_camera.y = g_player.y - g_areaMap.chipHeight * g_camera.viewRows / 2;
-    DrawHudTryCount();
-    DrawHudPlayTime();
-    PlaceModeLabels();
-    ClearRenderTarget(nullptr);
-    DrawAreaMap();
-    DrawLifeGauge(g_player.maxLife, g_player.life, g_player.healPool, g_player.shownLife);
-    DrawInventoryBar(g_inventory);
-    DrawSprites();
+    DrawPlayFrame(PLAY_VIEW_HELD, 0);
 }
 
 // One frame of the end roll or the fade, after the area was drawn.
@@ -147,7 +134,7 @@ int RunEndingScene() {
     while (g_ending.phase != ENDING_STAFF_ROLL) {
         PaceFrame();
         if (PumpMessages() != 0) return 1;
-        if (g_ending.phase == ENDING_FANFARE && !IsTunePlaying(g_bgm[FANFARE_TUNE].handle)) {
+        if (g_ending.phase == ENDING_FANFARE && !IsTunePlaying(g_bgm[BGM_ENDING_FANFARE].handle)) {
             g_ending = EndingState{ENDING_END_ROLL, 0, 0};
             LoadTextMap("mapdata/end_roll.fmf");
             StartEndingTune(MUSIC_END01);

@@ -3,7 +3,7 @@
 
 #include "platform.h"
 
-FrameTimer g_frameTimer = {0, 0, FRAME_PERIOD_US, 0, 0};
+FrameTimer g_frameTimer = FRAME_TIMER_AT_START;
 int32_t g_keyHold[KEY_COUNT];
 
 void InitFrameTimer() {

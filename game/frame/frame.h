@@ -33,9 +33,13 @@ constexpr int SCAN_ARROW_LEFT = 203;
 constexpr int SCAN_ARROW_RIGHT = 205;
 constexpr int SCAN_ARROW_DOWN = 208;
 
+// The timer before InitFrameTimer reads the clock: vertical-blank pacing.
+constexpr FrameTimer FRAME_TIMER_AT_START = {0, 0, FRAME_PERIOD_US, 0, 0};
+
 extern FrameTimer g_frameTimer;
 extern int32_t g_keyHold[KEY_COUNT];
 
+// Sets the frame period and reads the clock; done before the program starts.
 void InitFrameTimer();
 void PaceFrame();
 void ReadInput();

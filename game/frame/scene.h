@@ -57,6 +57,11 @@ int WinMain();
 // item-select scene. tryCount is 0 at start-up and 1 for the other two.
 void ApplyNewGameDefaults(int tryCount);
 
+// Sets g_progress to begin a stage at its overview (area 0) with life 0, so
+// the overview refills it on arrival; the key and the true equipment are
+// not carried into it. Continuing a game and the item-select start do this.
+void BeginStageAtOverview(int stage);
+
 // The press-key title (states 0 and 1) and the options loop (state 7).
 int RunPressKeyScene();
 int RunOptionsScene();

@@ -12,27 +12,6 @@ MusicTrack g_bgm[BGM_COUNT];
 MusicTrack g_areaTune;
 MusicTrack g_endingTune;
 
-namespace {
-
-constexpr int BGM_VOLUMES[BGM_COUNT] = {140, 150, 150, 150, 150, 140};
-
-struct TuneEntry {
-    int code;
-    const char* path;
-    int loopMs;
-    int volume;
-};
-
-constexpr TuneEntry TUNES[] = {
-    {MUSIC_END01, "sound/bgm_end01.wav", 0, 120},      {MUSIC_END02, "sound/bgm_end02.wav", 0, 130},
-    {MUSIC_MAIN05, "sound/bgm_main05.wav", 3234, 140}, {MUSIC_MAIN06, "sound/bgm_main06.wav", 1763, 140},
-    {MUSIC_MAIN07, "sound/bgm_main07.wav", 2420, 130}, {MUSIC_BOSS01, "sound/bgm_boss01.wav", 6075, 190},
-    {MUSIC_BOSS02, "sound/bgm_boss02.wav", 4580, 190}, {MUSIC_MAIN08, "sound/bgm_main08.wav", 3682, 140},
-    {MUSIC_MAIN09, "sound/bgm_main09.wav", 4088, 140},
-};
-
-}  // namespace
-
 void LoadSounds() {
     char path[256];
     for (int n = 1; n <= SOUND_EFFECT_COUNT; ++n) {
@@ -40,10 +19,9 @@ void LoadSounds() {
         g_seHandles[n] = LoadSoundClip(path, SOUND_BUFFERS, -1);
     }
     for (int i = 0; i < BGM_COUNT; ++i) {
-        std::snprintf(path, sizeof path, "sound/BGM%02d.wav", i + 1);
-        g_bgm[i].handle = LoadSoundClip(path, SOUND_BUFFERS, -1);
+        g_bgm[i].handle = LoadSoundClip(BGM_CLIP_FILES[i].path, SOUND_BUFFERS, -1);
         g_bgm[i].loopMs = 0;
-        g_bgm[i].volume = BGM_VOLUMES[i];
+        g_bgm[i].volume = BGM_CLIP_FILES[i].volume;
     }
 }
 
@@ -90,12 +68,23 @@ void PlaySoundEffect(int n, int volume, int mode, int x, int y) {
 void LoadAreaTune(int code) {
     FreeSound(g_areaTune.handle);
     FreeSound(g_endingTune.handle);
-    for (const TuneEntry& tune : TUNES) {
-        if (tune.code != code) continue;
-        MusicTrack& track = (code == MUSIC_END01 || code == MUSIC_END02) ? g_endingTune : g_areaTune;
-        track.handle = LoadSoundClip(tune.path, SOUND_BUFFERS, -1);
-        track.loopMs = tune.loopMs;
-        track.volume = tune.volume;
-        return;
-    }
+    const TuneFile* tune = FindTuneFile(code);
+    if (tune == nullptr) return;
+    MusicTrack& track = IsEndingTune(code) ? g_endingTune : g_areaTune;
+    track.handle = LoadSoundClip(tune->path, SOUND_BUFFERS, -1);
+    track.loopMs = tune->loopMs;
+    track.volume = tune->volume;
+}
+
+void StartTuneOnce(const MusicTrack& tune) { StartTuneOnce(tune, tune.volume); }
+
+void StartTuneOnce(const MusicTrack& tune, int volume) {
+    SetStartVolume(volume, tune.handle);
+    StartSound(tune.handle, SOUND_PLAY_ONCE, 1);
+}
+
+void StartTuneLooped(const MusicTrack& tune) {
+    SetSoundLoopStart(tune.loopMs, tune.handle);
+    SetStartVolume(tune.volume, tune.handle);
+    StartSound(tune.handle, SOUND_PLAY_LOOP, 1);
 }

@@ -5,11 +5,14 @@
 
 #include <cstdint>
 
+#include "game/frame/music_tracks.h"
 #include "game/frame/sound_effects.h"
 
 constexpr int SE_HANDLE_COUNT = 30;  // entry 0 is never loaded
-constexpr int BGM_COUNT = 6;         // "sound/BGM01.wav" .. "sound/BGM06.wav"
 constexpr int SOUND_BUFFERS = 3;
+// The title tune's volume when it greets the title menu from the press-key
+// title or the attract parade, a little above its own.
+constexpr int TITLE_MENU_GREETING_VOLUME = 150;
 
 // Retrigger modes of PlaySoundEffect.
 constexpr int SE_MODE_SKIP_IF_PLAYING = 0;  // not started while still playing
@@ -26,22 +29,10 @@ struct MusicTrack {
     int32_t volume;  // 0..255, set before each start
 };
 
-enum MusicCode : int {
-    MUSIC_END01 = 7,
-    MUSIC_END02 = 8,
-    MUSIC_MAIN05 = 14,
-    MUSIC_MAIN06 = 15,
-    MUSIC_MAIN07 = 16,
-    MUSIC_BOSS01 = 17,
-    MUSIC_BOSS02 = 18,
-    MUSIC_MAIN08 = 19,
-    MUSIC_MAIN09 = 20,
-};
-
 extern int32_t g_seHandles[SE_HANDLE_COUNT];
-extern MusicTrack g_bgm[BGM_COUNT];
-extern MusicTrack g_areaTune;    // the area's looping tune (or a boss tune)
-extern MusicTrack g_endingTune;  // end-roll or staff-roll tune, played once
+extern MusicTrack g_bgm[BGM_COUNT];  // by BgmClip
+extern MusicTrack g_areaTune;        // the area's looping tune (or a boss tune)
+extern MusicTrack g_endingTune;      // end-roll or staff-roll tune, played once
 
 // Loads the 29 effects and the six one-shot tunes, each with three buffers.
 void LoadSounds();
@@ -52,7 +43,19 @@ void LoadSounds();
 // distance from the view. An effect number outside 1..29 plays nothing.
 void PlaySoundEffect(int n, int volume, int mode, int x, int y);
 
+// The menus' cursor and confirm effects and the continue prompt's: no
+// position, volume 160, with a retrigger mode (SE_MODE_RESTART or
+// SE_MODE_SKIP_IF_PLAYING).
+constexpr int MENU_SOUND_VOLUME = 160;
+inline void PlayMenuSound(int effect, int mode) { PlaySoundEffect(effect, MENU_SOUND_VOLUME, mode, 0, 0); }
+
 // Frees g_areaTune and g_endingTune, then loads the tune of a music code
 // (7, 8 into g_endingTune; 14..20 into g_areaTune; other codes load nothing).
 // The tune is not started.
 void LoadAreaTune(int code);
+
+// Starts a tune once from the top, at its own volume or at the one given.
+void StartTuneOnce(const MusicTrack& tune);
+void StartTuneOnce(const MusicTrack& tune, int volume);
+// Starts a tune looped from the top at its volume; it loops back to its loop point.
+void StartTuneLooped(const MusicTrack& tune);

@@ -118,6 +118,18 @@ void SetScreenSprite(int slot, int x, int y, const int32_t* image, int layer) {
     s.flash = 0;
 }
 
+void SetWorldSprite(int slot, int x, int y, const int32_t* image, int layer, int mirror) {
+    if (slot <= 0 || slot >= SPRITE_SLOT_COUNT) return;
+    SpriteSlot& s = g_spriteSlots[slot];
+    s.x = x;
+    s.y = y;
+    s.image = image;
+    s.mirror = mirror;
+    s.layer = layer;
+    s.worldCoords = 1;
+    s.flash = 0;
+}
+
 const int32_t* ImageTableEntry(const int32_t* table, int count, int index) {
     if (index < 0 || index >= count) return nullptr;
     return &table[index];

@@ -37,6 +37,11 @@ void ClearAllSpriteSlots();
 // flash, on the given layer (1, in front, unless said otherwise).
 void SetScreenSprite(int slot, int x, int y, const int32_t* image, int layer = 1);
 
+// Fills a slot that shows a picture in the world: at world pixels (x, y),
+// mirrored or not, no flash, on the given layer. Slot 0, which is never
+// drawn, and slots outside the list are left alone.
+void SetWorldSprite(int slot, int x, int y, const int32_t* image, int layer, int mirror = 0);
+
 // The address of entry `index` of a picture handle table, or null (a slot
 // showing it draws nothing) when the index falls outside the table.
 const int32_t* ImageTableEntry(const int32_t* table, int count, int index);

@@ -22,9 +22,6 @@ constexpr int VSYNC_TEST_PRESENTS = 30;
 constexpr int VSYNC_GOOD_INTERVALS = 6;
 constexpr int VSYNC_TOLERANCE_US = 500;
 constexpr int PRESS_KEY_IDLE_FRAMES = 1000;
-constexpr int PRESS_KEY_BLINK_PERIOD = 32;
-
-int32_t s_titleImage = -1;
 
 // Presents up to 30 frames and trusts the vertical blank to pace the game
 // only when 6 of the intervals fall within half a millisecond of the period.
@@ -187,8 +184,17 @@ void ApplyNewGameDefaults(int tryCount) {
     g_tryCount = tryCount;
 }
 
+void BeginStageAtOverview(int stage) {
+    Progress& p = g_progress;
+    p.stage = stage;
+    p.area = 0;
+    p.life = 0;
+    p.inventory[INV_KEY] = 0;
+    p.inventory[INV_TRUE_EQUIPMENT] = 0;
+}
+
 int RunPressKeyScene() {
-    s_titleImage = LoadImageFile("grp/title01.png", 0);
+    const int32_t titleImage = LoadImageFile("grp/title01.png", 0);
     LoadSystemImages();
     ClearAllSpriteSlots();
     ResetCamera(CAMERA_FREE);
@@ -200,17 +206,14 @@ int RunPressKeyScene() {
             return SCENE_QUIT;
         }
         ReadInput();
-        SetScreenSprite(SLOT_PRESS_KEY_LABEL, 88, 168, &g_labelImages[1]);
-        g_spriteSlots[SLOT_PRESS_KEY_LABEL].layer = blink / 16;
-        blink = (blink + 1) % PRESS_KEY_BLINK_PERIOD;
+        blink = PlacePressKeyPrompt(blink);
         if (IsKeyPressed(GAME_KEY_X) || IsKeyPressed(GAME_KEY_Z)) {
-            SetStartVolume(150, g_bgm[0].handle);
-            StartSound(g_bgm[0].handle, SOUND_PLAY_ONCE, 1);
+            StartTuneOnce(g_bgm[BGM_TITLE], TITLE_MENU_GREETING_VOLUME);
             return SCENE_TITLE_MENU;
         }
         DrawHudTryCount();
         ClearRenderTarget(nullptr);
-        BlitImage(0, 0, s_titleImage, 1);
+        BlitImage(0, 0, titleImage, 1);
         DrawSprites();
         ++frames;
         if (frames >= PRESS_KEY_IDLE_FRAMES) {

@@ -20,6 +20,10 @@ namespace {
 
 constexpr int GLYPH_SIZE = 8;
 constexpr int DOOR_SIZE = 40;
+constexpr int PRESS_KEY_PROMPT_X = 88;
+constexpr int PRESS_KEY_PROMPT_Y = 168;
+constexpr int PRESS_KEY_BLINK_PERIOD = 32;
+constexpr int PRESS_KEY_BLINK_HALF = 16;
 
 struct LabelCut {
     int x;
@@ -36,16 +40,15 @@ constexpr LabelCut LABEL_CUTS[LABEL_IMAGE_COUNT] = {
     {0, 136, 72},  {128, 120, 32}, {72, 136, 80},
 };
 
-// One decimal digit of a value as a glyph index 0..9; a negative value shows
-// zeros rather than indexing before the glyph table.
+}  // namespace
+
 int DigitOf(int value, int divisor) {
-    if (value < 0) {
-        return 0;
-    }
+    // Zeros rather than an index before the glyph table.
+    if (value < 0) return 0;
     return (value / divisor) % 10;
 }
 
-}  // namespace
+const int32_t* DigitGlyph(int index) { return ImageTableEntry(g_digitGlyphs, DIGIT_GLYPH_COUNT, index); }
 
 void LoadSystemImages() {
     const int atlas = LoadImageFile("grp/system.png", 0);
@@ -104,12 +107,23 @@ void DrawPlayTime(int x, int y) {
     }
 }
 
-void PlaceModeLabels() {
-    const bool itemSelect = g_itemSelectMode == 1;
-    if (itemSelect) {
-        SetScreenSprite(SLOT_ITEM_SELECT_LABEL, 8, 0, &g_labelImages[LABEL_ITEM_SELECT_MODE]);
+int PlacePressKeyPrompt(int blink) {
+    SetScreenSprite(SLOT_PRESS_KEY_LABEL, PRESS_KEY_PROMPT_X, PRESS_KEY_PROMPT_Y, &g_labelImages[LABEL_PRESS_KEY],
+                    blink / PRESS_KEY_BLINK_HALF);
+    return (blink + 1) % PRESS_KEY_BLINK_PERIOD;
+}
+
+void PlaceModeLabels() { PlaceModeLabelsShowing(g_itemSelectMode == 1); }
+
+void PlaceModeLabelsShowing(bool itemSelectLabel) {
+    if (itemSelectLabel) {
+        SetScreenSprite(SLOT_ITEM_SELECT_LABEL, MODE_LABEL_FIRST_X, MODE_LABEL_Y,
+                        &g_labelImages[LABEL_ITEM_SELECT_MODE]);
     }
-    if (g_easyMode == 1) {
-        SetScreenSprite(SLOT_EASY_LABEL, itemSelect ? 88 : 8, 0, &g_labelImages[LABEL_EASY_MODE]);
-    }
+    if (g_easyMode == 1) PlaceEasyModeLabel(itemSelectLabel);
+}
+
+void PlaceEasyModeLabel(bool besideItemSelectLabel) {
+    SetScreenSprite(SLOT_EASY_LABEL, besideItemSelectLabel ? MODE_LABEL_SECOND_X : MODE_LABEL_FIRST_X, MODE_LABEL_Y,
+                    &g_labelImages[LABEL_EASY_MODE]);
 }

@@ -66,6 +66,13 @@ extern PlayTime g_playTime;  // counted by stage play, saved with the progress
 
 // Loads "grp/system.png" and cuts every system image, in table order.
 void LoadSystemImages();
+
+// One decimal digit of a value as the counters show it (divisor 1 for the
+// ones, 10 for the tens, ...); a negative value shows zeros.
+int DigitOf(int value, int divisor);
+// The digit glyph of an index (a style's base plus the digit), or null (a
+// slot showing it draws nothing) outside the table.
+const int32_t* DigitGlyph(int index);
 // The try count (label, tens, ones) at (x, y); above 99 shows 99.
 void DrawTryCount(int x, int y);
 // The play clock hh:mm:ss:ff at (x, y) when the clock option is on.
@@ -80,6 +87,21 @@ constexpr int HUD_PLAY_TIME_X = 224;
 constexpr int HUD_PLAY_TIME_Y = 0;
 inline void DrawHudTryCount() { DrawTryCount(HUD_TRY_COUNT_X, HUD_TRY_COUNT_Y); }
 inline void DrawHudPlayTime() { DrawPlayTime(HUD_PLAY_TIME_X, HUD_PLAY_TIME_Y); }
-// The item-select-mode and easy-mode labels at the top left, every drawn
-// frame of the screens that show a head-up display.
+// The blinking "press a key" prompt of the press-key title and the attract
+// parade, from a blink counter of its 32-frame period: shown while the
+// counter is 16..31. Returns the counter of the next frame.
+int PlacePressKeyPrompt(int blink);
+
+// The mode labels at the top left: the item-select-mode label first, the
+// easy-mode label beside it, or in its place when it is not shown.
+constexpr int MODE_LABEL_Y = 0;
+constexpr int MODE_LABEL_FIRST_X = 8;
+constexpr int MODE_LABEL_SECOND_X = 88;
+// The item-select-mode and easy-mode labels, every drawn frame of the
+// screens that show a head-up display.
 void PlaceModeLabels();
+// The same with the item-select-mode label shown whatever the mode (the
+// item-select scene shows it before the game it starts).
+void PlaceModeLabelsShowing(bool itemSelectLabel);
+// The easy-mode label alone, beside the item-select-mode label or in its place.
+void PlaceEasyModeLabel(bool besideItemSelectLabel);

@@ -6,11 +6,11 @@
 #include "game/frame/sound_effects.h"
 #include "game/hero/player.h"
 #include "game/menus/options_menu.h"
-#include "monsters/monsters.h"
 
 Inventory g_inventory;
 PickupHighlight g_pickupHighlight;
 int32_t g_itemImages[ITEM_ICON_COUNT];
+KeyPosition g_keyPosition;
 
 namespace {
 

@@ -89,9 +89,18 @@ struct PickupHighlight {
 };
 constexpr int HIGHLIGHT_FRAMES = 100;
 
+// Where the area's key is, for the key compass: the monster carrying it or
+// the dropped key; (0, 0) when there is none to point at, also while the hero
+// holds it.
+struct KeyPosition {
+    int32_t x;
+    int32_t y;
+};
+
 extern Inventory g_inventory;  // the live copy of one area of stage play
 extern PickupHighlight g_pickupHighlight;
 extern int32_t g_itemImages[ITEM_ICON_COUNT];  // "grp/item.png", icon k shows kind k
+extern KeyPosition g_keyPosition;
 
 // True when the slot's counter is above 0 (false for a slot outside 0..59).
 bool OwnsItem(int slot);

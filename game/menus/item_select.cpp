@@ -26,11 +26,6 @@ constexpr int START_CURSOR_Y = 176;
 constexpr int ICON_SIZE = 16;
 constexpr int SHADE_ALPHA = 100;
 
-constexpr int MENU_VOLUME = 160;
-
-constexpr int TUNE_LOOP_MS = 2420;
-constexpr int TUNE_VOLUME = 130;
-
 constexpr int SLOT_HEADING = 201;
 constexpr int SLOT_HEADING_SUFFIX = 202;
 constexpr int SLOT_START_LABEL = 203;
@@ -39,23 +34,21 @@ constexpr int LABEL_SELECT_SUFFIX = 23;
 
 int CellSlot(int cell) { return ITEM_SELECT_FIRST_SLOT + cell; }
 
-void PlayMenuEffect(int effect, int mode) { PlaySoundEffect(effect, MENU_VOLUME, mode, 0, 0); }
-
 int MoveCursor(int n) {
     if (IsKeyPressed(GAME_KEY_LEFT)) {
-        PlayMenuEffect(SE_CURSOR, SE_MODE_RESTART);
+        PlayMenuSound(SE_CURSOR, SE_MODE_RESTART);
         n -= 1;
     }
     if (IsKeyPressed(GAME_KEY_RIGHT)) {
-        PlayMenuEffect(SE_CURSOR, SE_MODE_RESTART);
+        PlayMenuSound(SE_CURSOR, SE_MODE_RESTART);
         n += 1;
     }
     if (IsKeyPressed(GAME_KEY_UP)) {
-        PlayMenuEffect(SE_CURSOR, SE_MODE_RESTART);
+        PlayMenuSound(SE_CURSOR, SE_MODE_RESTART);
         n -= ITEM_SELECT_COLUMNS;
     }
     if (IsKeyPressed(GAME_KEY_DOWN)) {
-        PlayMenuEffect(SE_CURSOR, SE_MODE_RESTART);
+        PlayMenuSound(SE_CURSOR, SE_MODE_RESTART);
         if (n >= ITEM_SELECT_CELL_COUNT - ITEM_SELECT_COLUMNS && n < ITEM_SELECT_CELL_COUNT) {
             n = ITEM_SELECT_START;
         } else if (n == ITEM_SELECT_START) {
@@ -68,30 +61,15 @@ int MoveCursor(int n) {
     return n % ITEM_SELECT_ENTRY_COUNT;
 }
 
-void StartTune() {
-    FreeSound(g_areaTune.handle);
-    FreeSound(g_endingTune.handle);
-    g_areaTune.handle = LoadSoundClip("sound/bgm_main07.wav", SOUND_BUFFERS, -1);
-    g_areaTune.loopMs = TUNE_LOOP_MS;
-    g_areaTune.volume = TUNE_VOLUME;
-    SetSoundLoopStart(TUNE_LOOP_MS, g_areaTune.handle);
-    SetStartVolume(TUNE_VOLUME, g_areaTune.handle);
-    StartSound(g_areaTune.handle, SOUND_PLAY_LOOP, 1);
-}
-
 // START: a new game of stage 1 with the chosen pieces.
 void StartChosenGame() {
-    PlayMenuEffect(SE_CONFIRM, SE_MODE_SKIP_IF_PLAYING);
+    PlayMenuSound(SE_CONFIRM, SE_MODE_SKIP_IF_PLAYING);
     HaltSound(g_areaTune.handle);
     ClearRenderTarget(nullptr);
     ReleaseAllImages();
     g_playTime = PlayTime{};
+    BeginStageAtOverview(1);
     Progress& p = g_progress;
-    p.stage = 1;
-    p.area = 0;
-    p.life = 0;
-    p.inventory[INV_KEY] = 0;
-    p.inventory[INV_TRUE_EQUIPMENT] = 0;
     g_itemSelectMode = 1;
     p.maxLife = ItemSelectMaxLife(p.inventory, p.maxLifeBase, p.maxLife);
 }
@@ -132,7 +110,8 @@ int RunItemSelectScene() {
     SetScreenSprite(SLOT_HEADING, 120, 40, &g_labelImages[LABEL_SELECT_HEADING]);
     SetScreenSprite(SLOT_HEADING_SUFFIX, 176, 40, &g_labelImages[LABEL_SELECT_SUFFIX]);
     SetScreenSprite(SLOT_START_LABEL, 120, 176, &g_labelImages[LABEL_NEW_GAME]);
-    StartTune();
+    LoadAreaTune(MUSIC_MAIN07);
+    StartTuneLooped(g_areaTune);
 
     int n = 0;
     for (;;) {
@@ -145,12 +124,12 @@ int RunItemSelectScene() {
                 StartChosenGame();
                 return SCENE_STAGE_MAP;
             }
-            PlayMenuEffect(SE_ITEM_PICKUP, SE_MODE_RESTART);
+            PlayMenuSound(SE_ITEM_PICKUP, SE_MODE_RESTART);
             g_progress.inventory[CellSlot(n)] = ITEM_SELECT_CHOSEN;
         }
         if (IsKeyPressed(GAME_KEY_Z) && n != ITEM_SELECT_START) {
             g_progress.inventory[CellSlot(n)] = 0;
-            PlayMenuEffect(SE_CONFIRM, SE_MODE_SKIP_IF_PLAYING);
+            PlayMenuSound(SE_CONFIRM, SE_MODE_SKIP_IF_PLAYING);
         }
         if (n == ITEM_SELECT_START) {
             SetScreenSprite(SLOT_MENU_CURSOR, START_CURSOR_X, START_CURSOR_Y, &g_cursorImage);
@@ -159,8 +138,7 @@ int RunItemSelectScene() {
                             (n / ITEM_SELECT_COLUMNS) * CELL_PITCH + CURSOR_TOP, &g_cursorImage);
         }
         DrawHudTryCount();
-        SetScreenSprite(SLOT_ITEM_SELECT_LABEL, 8, 0, &g_labelImages[LABEL_ITEM_SELECT_MODE]);
-        if (g_easyMode == 1) SetScreenSprite(SLOT_EASY_LABEL, 88, 0, &g_labelImages[LABEL_EASY_MODE]);
+        PlaceModeLabelsShowing(true);
         ClearRenderTarget(nullptr);
         DrawSprites();
         DrawGrid();

@@ -55,35 +55,21 @@ constexpr CursorPosition OPTION_CURSOR[OPTION_ROW_COUNT] = {
 };
 
 enum SoundTestKind : int {
-    SOUND_TEST_BGM = 0,     // a one-shot tune of g_bgm
-    SOUND_TEST_AREA = 1,    // a looping tune loaded into g_areaTune
-    SOUND_TEST_ENDING = 2,  // an ending tune loaded into g_endingTune
+    SOUND_TEST_CLIP = 0,  // a one-shot clip of g_bgm, by BgmClip
+    SOUND_TEST_TUNE = 1,  // a tune loaded by MusicCode into the area or the ending tune
 };
 
 struct SoundTestEntry {
     int kind;
-    int bgmIndex;
-    const char* path;
-    int loopMs;
-    int volume;
+    int tune;  // a BgmClip or a MusicCode, by kind
 };
 
 constexpr SoundTestEntry SOUND_TEST_ENTRIES[SOUND_TEST_TRACK_COUNT] = {
-    {SOUND_TEST_BGM, 0, nullptr, 0, 0},
-    {SOUND_TEST_BGM, 5, nullptr, 0, 0},
-    {SOUND_TEST_BGM, 1, nullptr, 0, 0},
-    {SOUND_TEST_AREA, 0, "sound/bgm_main05.wav", 3234, 140},
-    {SOUND_TEST_AREA, 0, "sound/bgm_main08.wav", 3682, 140},
-    {SOUND_TEST_AREA, 0, "sound/bgm_main09.wav", 4088, 140},
-    {SOUND_TEST_AREA, 0, "sound/bgm_boss01.wav", 6075, 190},
-    {SOUND_TEST_BGM, 2, nullptr, 0, 0},
-    {SOUND_TEST_AREA, 0, "sound/bgm_main06.wav", 1763, 140},
-    {SOUND_TEST_AREA, 0, "sound/bgm_boss02.wav", 4580, 190},
-    {SOUND_TEST_AREA, 0, "sound/bgm_main07.wav", 2420, 130},
-    {SOUND_TEST_BGM, 3, nullptr, 0, 0},
-    {SOUND_TEST_ENDING, 0, "sound/bgm_end01.wav", 0, 120},
-    {SOUND_TEST_ENDING, 0, "sound/bgm_end02.wav", 0, 130},
-    {SOUND_TEST_BGM, 4, nullptr, 0, 0},
+    {SOUND_TEST_CLIP, BGM_TITLE},    {SOUND_TEST_CLIP, BGM_STAGE_MAP},    {SOUND_TEST_CLIP, BGM_AREA_JINGLE},
+    {SOUND_TEST_TUNE, MUSIC_MAIN05}, {SOUND_TEST_TUNE, MUSIC_MAIN08},     {SOUND_TEST_TUNE, MUSIC_MAIN09},
+    {SOUND_TEST_TUNE, MUSIC_BOSS01}, {SOUND_TEST_CLIP, BGM_AREA_CLEARED}, {SOUND_TEST_TUNE, MUSIC_MAIN06},
+    {SOUND_TEST_TUNE, MUSIC_BOSS02}, {SOUND_TEST_TUNE, MUSIC_MAIN07},     {SOUND_TEST_CLIP, BGM_ENDING_FANFARE},
+    {SOUND_TEST_TUNE, MUSIC_END01},  {SOUND_TEST_TUNE, MUSIC_END02},      {SOUND_TEST_CLIP, BGM_GAME_OVER},
 };
 
 // A value as an index into a table of count entries; the options are kept in
@@ -129,41 +115,21 @@ void StopAllMusic() {
 
 void PlaySoundTestEntry(int track) {
     const SoundTestEntry& e = SOUND_TEST_ENTRIES[InRange(track, SOUND_TEST_TRACK_COUNT)];
-    if (e.kind == SOUND_TEST_BGM) {
-        const MusicTrack& tune = g_bgm[e.bgmIndex];
-        SetStartVolume(tune.volume, tune.handle);
-        StartSound(tune.handle, SOUND_PLAY_ONCE, 1);
+    if (e.kind == SOUND_TEST_CLIP) {
+        StartTuneOnce(g_bgm[e.tune]);
         return;
     }
-    FreeSound(g_areaTune.handle);
-    FreeSound(g_endingTune.handle);
-    const int handle = LoadSoundClip(e.path, SOUND_BUFFERS, -1);
-    if (e.kind == SOUND_TEST_AREA) {
-        g_areaTune = MusicTrack{handle, e.loopMs, e.volume};
-        SetSoundLoopStart(e.loopMs, handle);
-        SetStartVolume(e.volume, handle);
-        StartSound(handle, SOUND_PLAY_LOOP, 1);
+    LoadAreaTune(e.tune);
+    if (IsEndingTune(e.tune)) {
+        StartTuneOnce(g_endingTune);
     } else {
-        g_endingTune = MusicTrack{handle, 0, e.volume};
-        SetStartVolume(e.volume, handle);
-        StartSound(handle, SOUND_PLAY_ONCE, 1);
+        StartTuneLooped(g_areaTune);
     }
 }
 
-// Every image is lost with the window mode, so the system pictures are cut
-// again and the draw list starts empty.
+// The options screen's draw list starts empty after the change.
 void ChangeScreenSize() {
-    ClearRenderTarget(nullptr);
-    ReleaseAllImages();
-    g_optionScreenSize = (InRange(g_optionScreenSize, SCREEN_SIZE_COUNT) + 1) % SCREEN_SIZE_COUNT;
-    if (g_optionScreenSize == SCREEN_SIZE_FULL) {
-        ChangeWindowMode(0);
-    } else {
-        ChangeWindowMode(1);
-        SetWindowScale(2.0 + g_optionScreenSize, -1.0);
-    }
-    SelectRenderTarget(TARGET_BACK_SCREEN);
-    LoadSystemImages();
+    StepScreenSize();
     ClearAllSpriteSlots();
 }
 
@@ -171,7 +137,7 @@ void ToggleEasyMode() {
     g_easyMode = (g_easyMode + 1) % 2;
     if (g_easyMode == 1) {
         g_progress.maxLifeBase += EASY_MODE_LIFE_BONUS;
-        SetScreenSprite(SLOT_EASY_LABEL, g_itemSelectMode == 1 ? 88 : 8, 0, &g_labelImages[LABEL_EASY_MODE]);
+        PlaceEasyModeLabel(g_itemSelectMode == 1);
     } else {
         g_progress.maxLifeBase -= EASY_MODE_LIFE_BONUS;
         // A base raised from a damaged save may lack the bonus; the hero's
@@ -185,19 +151,33 @@ void ToggleEasyMode() {
 
 }  // namespace
 
+void StepScreenSize() {
+    ClearRenderTarget(nullptr);
+    ReleaseAllImages();
+    g_optionScreenSize = (InRange(g_optionScreenSize, SCREEN_SIZE_COUNT) + 1) % SCREEN_SIZE_COUNT;
+    if (g_optionScreenSize == SCREEN_SIZE_FULL) {
+        ChangeWindowMode(0);
+    } else {
+        ChangeWindowMode(1);
+        SetWindowScale(2.0 + g_optionScreenSize, -1.0);
+    }
+    SelectRenderTarget(TARGET_BACK_SCREEN);
+    LoadSystemImages();
+}
+
 int UpdateOptionsMenu() {
     PlaceOptionSprites();
     int& row = g_optionsCursorRow;
     if (IsKeyPressed(GAME_KEY_UP)) {
-        PlayMenuSound(SE_CURSOR, MENU_SOUND_RESTART);
+        PlayMenuSound(SE_CURSOR, SE_MODE_RESTART);
         --row;
     }
     if (IsKeyPressed(GAME_KEY_DOWN)) {
-        PlayMenuSound(SE_CURSOR, MENU_SOUND_RESTART);
+        PlayMenuSound(SE_CURSOR, SE_MODE_RESTART);
         ++row;
     }
     if (IsKeyPressed(GAME_KEY_ESC)) {
-        PlayMenuSound(SE_CONFIRM, MENU_SOUND_RESTART);
+        PlayMenuSound(SE_CONFIRM, SE_MODE_RESTART);
         return 0;
     }
     if (row < 0) {
@@ -219,7 +199,7 @@ int UpdateOptionsMenu() {
     }
     if (IsKeyPressed(GAME_KEY_X) || IsKeyPressed(GAME_KEY_Z)) {
         if (row != OPTION_ROW_SOUND_TEST) {
-            PlayMenuSound(SE_CONFIRM, MENU_SOUND_IF_SILENT);
+            PlayMenuSound(SE_CONFIRM, SE_MODE_SKIP_IF_PLAYING);
         }
         switch (row) {
             case OPTION_ROW_SCREEN_SIZE:

@@ -26,3 +26,9 @@ extern int g_soundTestTrack;      // 0..14, kept between visits
 // One frame of the options screen, after ReadInput. Returns 1 to stay, 0 to
 // leave (the caller releases the images, saves and goes to the title menu).
 int UpdateOptionsMenu();
+
+// Steps the window to the next screen size (2x, 3x, 4x, full screen, then
+// 2x again), for the options screen and the pause menu. Every image is lost
+// with the window mode: the screen is cleared and the system pictures are
+// cut again; the caller loads the rest of its pictures.
+void StepScreenSize();

@@ -21,12 +21,6 @@ constexpr int ROW_MONSTER_INFO = 144;
 constexpr int ROW_GIVE_UP = 160;
 
 constexpr int SLOT_CURSOR = 254;
-constexpr int MENU_SE_VOLUME = 160;
-
-const int32_t* DigitGlyph(int index) {
-    if (index < 0 || index >= DIGIT_GLYPH_COUNT) return nullptr;
-    return &g_digitGlyphs[index];
-}
 
 void PlaceRows(int screenSize, int monsterInfo) {
     SetScreenSprite(250, 140, 56, &g_labelImages[12]);
@@ -42,34 +36,11 @@ void PlaceRows(int screenSize, int monsterInfo) {
     SetScreenSprite(253, 124, 160, &g_labelImages[30]);
 }
 
-void MenuSound(int n) { PlaySoundEffect(n, MENU_SE_VOLUME, SE_MODE_SKIP_IF_PLAYING, 0, 0); }
-
 // Every image is released by a window-mode change, so the whole area's
 // pictures are loaded again. Sprite slots point into the handle tables and
 // pick up the new handles by themselves.
 void ChangeScreenSize() {
-    g_optionScreenSize = (g_optionScreenSize + 1) % SCREEN_SIZE_COUNT;
-    ClearRenderTarget(nullptr);
-    ReleaseAllImages();
-    switch (g_optionScreenSize) {
-        case 0:
-            ChangeWindowMode(1);
-            SetWindowScale(2.0, -1.0);
-            break;
-        case 1:
-            ChangeWindowMode(1);
-            SetWindowScale(3.0, -1.0);
-            break;
-        case 2:
-            ChangeWindowMode(1);
-            SetWindowScale(4.0, -1.0);
-            break;
-        default:
-            ChangeWindowMode(0);
-            break;
-    }
-    SelectRenderTarget(TARGET_BACK_SCREEN);
-    LoadSystemImages();
+    StepScreenSize();
     LoadPlayerSheets();
     LoadMonsterSheets();
     LoadEffectSheets();
@@ -80,12 +51,6 @@ void ChangeScreenSize() {
 
 }  // namespace
 
-void RestartAreaTune() {
-    SetSoundLoopStart(g_areaTune.loopMs, g_areaTune.handle);
-    SetStartVolume(g_areaTune.volume, g_areaTune.handle);
-    StartSound(g_areaTune.handle, SOUND_PLAY_LOOP, 1);
-}
-
 int UpdatePauseMenu() {
     // The value glyphs show the options as they were at the start of the
     // call, so a change shows from the next frame.
@@ -94,23 +59,23 @@ int UpdatePauseMenu() {
     PlaceRows(screenSize, monsterInfo);
 
     if (IsKeyPressed(GAME_KEY_UP) && g_menuCursorY > ROW_RESUME) {
-        MenuSound(SE_CURSOR);
+        PlayMenuSound(SE_CURSOR, SE_MODE_SKIP_IF_PLAYING);
         g_menuCursorY -= PAUSE_ROW_STEP;
     }
     if (IsKeyPressed(GAME_KEY_DOWN) && g_menuCursorY < ROW_GIVE_UP) {
-        MenuSound(SE_CURSOR);
+        PlayMenuSound(SE_CURSOR, SE_MODE_SKIP_IF_PLAYING);
         g_menuCursorY += PAUSE_ROW_STEP;
     }
     if (IsKeyPressed(GAME_KEY_ESC)) {
-        MenuSound(SE_CONFIRM);
-        RestartAreaTune();
+        PlayMenuSound(SE_CONFIRM, SE_MODE_SKIP_IF_PLAYING);
+        StartTuneLooped(g_areaTune);
         return PAUSE_RESUME;
     }
     if (IsKeyPressed(GAME_KEY_X) || IsKeyPressed(GAME_KEY_Z)) {
-        MenuSound(SE_CONFIRM);
+        PlayMenuSound(SE_CONFIRM, SE_MODE_SKIP_IF_PLAYING);
         switch (g_menuCursorY) {
             case ROW_RESUME:
-                RestartAreaTune();
+                StartTuneLooped(g_areaTune);
                 return PAUSE_RESUME;
             case ROW_RETRY:
                 return PAUSE_RETRY;

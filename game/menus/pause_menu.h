@@ -21,6 +21,3 @@ extern int g_menuCursorY;
 
 // One frame of the open menu, after ReadInput.
 int UpdatePauseMenu();
-
-// Restarts the area tune from its loop settings (closing the menu).
-void RestartAreaTune();

@@ -38,22 +38,6 @@ bool IsConfirmPressed() { return IsKeyPressed(GAME_KEY_Z) || IsKeyPressed(GAME_K
 
 }  // namespace
 
-void PlayMenuSound(int effect, int rule) {
-    if (effect < 1 || effect > SOUND_EFFECT_COUNT) {
-        return;
-    }
-    const int clip = g_seHandles[effect];
-    if (IsSoundPlaying(clip) == 1) {
-        if (rule == MENU_SOUND_IF_SILENT) {
-            return;
-        }
-        HaltSound(clip);
-    }
-    SetStartVolume(MENU_SOUND_VOLUME, clip);
-    SetSoundPan(0, clip);
-    StartSound(clip, SOUND_PLAY_ONCE, 1);
-}
-
 int RunTitleMenuScene() {
     const int title = LoadImageFile("grp/title01.png", 0);
     LoadSystemImages();
@@ -80,7 +64,7 @@ int RunTitleMenuScene() {
         SetScreenSprite(SLOT_MENU_CURSOR, TITLE_ROWS[row].x - CURSOR_OFFSET_X, TITLE_ROWS[row].y, &g_cursorImage);
         if (IsKeyPressed(GAME_KEY_DOWN)) {
             idleFrames = 0;
-            PlayMenuSound(SE_CURSOR, MENU_SOUND_RESTART);
+            PlayMenuSound(SE_CURSOR, SE_MODE_RESTART);
             ++row;
             if (row == TITLE_ROW_CONTINUE && !showContinue) {
                 row = TITLE_ROW_ITEM_SELECT;
@@ -91,7 +75,7 @@ int RunTitleMenuScene() {
         }
         if (IsKeyPressed(GAME_KEY_UP)) {
             idleFrames = 0;
-            PlayMenuSound(SE_CURSOR, MENU_SOUND_IF_SILENT);
+            PlayMenuSound(SE_CURSOR, SE_MODE_SKIP_IF_PLAYING);
             --row;
             if (row == TITLE_ROW_ITEM_SELECT && !showItemSelect) {
                 row = TITLE_ROW_CONTINUE;
@@ -108,7 +92,7 @@ int RunTitleMenuScene() {
             if (row == TITLE_ROW_QUIT) {
                 return SCENE_QUIT;
             }
-            PlayMenuSound(SE_CONFIRM, MENU_SOUND_IF_SILENT);
+            PlayMenuSound(SE_CONFIRM, SE_MODE_SKIP_IF_PLAYING);
             switch (row) {
                 case TITLE_ROW_NEW_GAME:
                     ApplyNewGameDefaults(1);
@@ -155,26 +139,22 @@ int RunContinueScene() {
     for (;;) {
         ReadInput();
         if (IsKeyPressed(GAME_KEY_UP)) {
-            PlayMenuSound(SE_CURSOR, MENU_SOUND_RESTART);
+            PlayMenuSound(SE_CURSOR, SE_MODE_RESTART);
             if (chosen < highest) {
                 ++chosen;
             }
         }
         if (IsKeyPressed(GAME_KEY_DOWN)) {
-            PlayMenuSound(SE_CURSOR, MENU_SOUND_RESTART);
+            PlayMenuSound(SE_CURSOR, SE_MODE_RESTART);
             if (chosen > 1) {
                 --chosen;
             }
         }
         if (IsConfirmPressed()) {
-            PlayMenuSound(SE_CONFIRM, MENU_SOUND_RESTART);
+            PlayMenuSound(SE_CONFIRM, SE_MODE_RESTART);
             ClearRenderTarget(nullptr);
             ReleaseAllImages();
-            g_progress.stage = chosen;
-            g_progress.area = 0;
-            g_progress.life = 0;
-            g_progress.inventory[INV_KEY] = 0;
-            g_progress.inventory[INV_TRUE_EQUIPMENT] = 0;
+            BeginStageAtOverview(chosen);
             g_escapedArea = 0;
             return SCENE_STAGE_MAP;
         }

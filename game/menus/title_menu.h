@@ -13,14 +13,5 @@ constexpr int TITLE_ROW_OPTIONS = 3;
 constexpr int TITLE_ROW_QUIT = 4;
 constexpr int TITLE_MENU_IDLE_LIMIT = 2000;  // frames without a cursor move
 
-// Menu sound effects, started straight on their clips at volume 160, pan 0.
-constexpr int MENU_SOUND_VOLUME = 160;
-// How a menu sound treats its own clip still playing.
-enum MenuSoundRule : int {
-    MENU_SOUND_RESTART = 0,    // stop it, then start again
-    MENU_SOUND_IF_SILENT = 1,  // not started while it still plays
-};
-void PlayMenuSound(int effect, int rule);
-
 // RunTitleMenuScene() and RunContinueScene() are declared with the other
 // scene functions in scene.h.

@@ -16,7 +16,6 @@
 #include "game/stage/hud.h"
 #include "game/stage/stage_play.h"
 #include "game/stage/tile_map.h"
-#include "monsters/monsters.h"
 #include "platform.h"
 
 int g_mapRefill = 0;
@@ -31,7 +30,6 @@ constexpr int CLEAR_REFILL_BASE = 32;
 constexpr int ENTER_BLINK_FRAMES = 30;
 constexpr int FOOTSTEP_PERIOD = 14;
 constexpr int FOOTSTEP_VOLUME = 160;
-constexpr int BGM_STAGE_MAP = 5;  // "sound/BGM06.wav"
 
 constexpr int SLOT_STAGE_LABEL = 250;
 constexpr int SLOT_STAGE_TENS = 251;
@@ -162,9 +160,7 @@ void ArriveOnOverview(OverviewVisit& v, int32_t* stagePtr, int32_t* areaPtr) {
     if (g_optionMapItems == 1) BuildAreaItemIcons();
 
     if (v.area == 0) {
-        const MusicTrack& tune = g_bgm[BGM_STAGE_MAP];
-        SetStartVolume(tune.volume, tune.handle);
-        StartSound(tune.handle, SOUND_PLAY_ONCE, 1);
+        StartTuneOnce(g_bgm[BGM_STAGE_MAP]);
     }
     v.counter = 0;
 }

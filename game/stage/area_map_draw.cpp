@@ -263,6 +263,8 @@ bool IsAreaDark() {
     return g_sceneState != SCENE_ATTRACT && g_progress.stage >= FIRST_DARK_STAGE && g_loadedStage != SKY_STAGE;
 }
 
+void ForgetBackgroundStrip() { s_strip = BackgroundStrip{}; }
+
 void DrawAreaMap() {
     Camera& cam = g_camera;
     const TileMap& map = g_areaMap;

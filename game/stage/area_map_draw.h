@@ -17,6 +17,9 @@ constexpr int SKY_BAND_ROWS = 30;
 // black where it shows nothing.
 void DrawAreaMap();
 
+// Forgets the kept background strip: the next draw builds it again.
+void ForgetBackgroundStrip();
+
 // True when the current area is dark: no light item owned, and either the
 // loaded map is stage 12 area 15, or (outside the attract parade) the
 // progress stage is 6 or later and the loaded map is not of stage 12.

@@ -5,29 +5,7 @@
 
 #include "game/stage/tile_map.h"
 
-Camera g_camera = {
-    CAMERA_FREE,
-    0,
-    0,
-    0,
-    0,
-    VIEW_COLS,
-    VIEW_ROWS,
-    DEAD_ZONE_TOP,
-    DEAD_ZONE_RIGHT,
-    DEAD_ZONE_LEFT,
-    DEAD_ZONE_BOTTOM,
-    RECENTRE_Y,
-    0.0f,
-    0.0f,
-    0,
-    0,
-    0,
-    0,
-    0,
-    0,
-    {0, 0, 0},
-};
+Camera g_camera = CAMERA_AT_START;
 
 void ResetCamera(int mode) {
     // The flash is not part of a scene start: one that runs keeps running.

@@ -47,6 +47,32 @@ struct Camera {
     int32_t parallaxOffset[PARALLAX_BAND_COUNT];  // 0..639
 };
 
+// The camera before any scene has set it: free, at the origin, with the
+// view and dead zone of stage play.
+constexpr Camera CAMERA_AT_START = {
+    CAMERA_FREE,
+    0,
+    0,
+    0,
+    0,
+    VIEW_COLS,
+    VIEW_ROWS,
+    DEAD_ZONE_TOP,
+    DEAD_ZONE_RIGHT,
+    DEAD_ZONE_LEFT,
+    DEAD_ZONE_BOTTOM,
+    RECENTRE_Y,
+    0.0f,
+    0.0f,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    {0, 0, 0},
+};
+
 extern Camera g_camera;
 
 // Puts the camera back to its scene-start values in the given mode. The

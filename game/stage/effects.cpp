@@ -11,7 +11,6 @@
 #include "game/hero/items.h"
 #include "game/hero/player.h"
 #include "game/hero/player_moves.h"
-#include "monsters/monsters.h"
 #include "platform.h"
 
 EffectKind g_effectKinds[EFFECT_KIND_COUNT];
@@ -83,29 +82,26 @@ bool ShowsEffectPicture(int slot) {
 }
 
 void WriteSpriteSlot(const EffectInstance& e) {
-    if (e.spriteSlot <= 0 || e.spriteSlot >= SPRITE_SLOT_COUNT) return;
     const EffectKind& k = g_effectKinds[e.kind];
-    SpriteSlot& s = g_spriteSlots[e.spriteSlot];
-    s.x = e.x;
-    s.y = e.y;
     // A frame past the loaded pictures reads an empty handle: nothing shows.
     const int frame = (e.frame >= 0 && e.frame < EFFECT_FRAME_HANDLES) ? e.frame : EFFECT_FRAME_HANDLES - 1;
-    s.image = &k.frames[frame];
-    s.mirror = e.mirror;
-    s.layer = k.drawLayer;
-    s.worldCoords = 1;
-    s.flash = 0;
+    SetWorldSprite(e.spriteSlot, e.x, e.y, &k.frames[frame], k.drawLayer, e.mirror);
 }
 
-void StepSparkOrPuff(int index) {
+// Shows the table's frame for the effect's tick; the effect ends with its
+// table.
+template <int N>
+void PlayFramesOnce(int index, const int (&table)[N]) {
     EffectInstance& e = g_effects[index];
-    const int frame = TableEntry(FRAMES_T5, e.tick / TicksPerFrame(e.kind));
+    const int frame = TableEntry(table, e.tick / TicksPerFrame(e.kind));
     if (frame == ANIM_END) {
         FreeEffect(index);
     } else {
         e.frame = frame;
     }
 }
+
+void StepSparkOrPuff(int index) { PlayFramesOnce(index, FRAMES_T5); }
 
 void StepExplosion(int index) {
     EffectInstance& e = g_effects[index];
@@ -179,12 +175,7 @@ void StepFlare(int index) {
     EffectInstance& e = g_effects[index];
     const EffectKind& k = g_effectKinds[EFFECT_FLARE];
     PlaySoundEffect(SE_FLARE, 180, SE_MODE_SKIP_IF_PLAYING, e.x + k.width / 2, e.y + k.height / 2);
-    const int frame = TableEntry(FRAMES_T4, e.tick / TicksPerFrame(e.kind));
-    if (frame == ANIM_END) {
-        FreeEffect(index);
-    } else {
-        e.frame = frame;
-    }
+    PlayFramesOnce(index, FRAMES_T4);
 }
 
 void StepEffect(int index) {

@@ -9,7 +9,6 @@
 #include "game/hero/player.h"
 #include "game/stage/area_map_draw.h"
 #include "game/stage/tile_map.h"
-#include "monsters/monsters.h"
 
 FloorItem g_floorItems[MAX_FLOOR_ITEMS];
 ExitDoor g_exitDoor;
@@ -24,18 +23,6 @@ constexpr int FLOOR_ITEM_LAYER = 9;
 constexpr int EXIT_DOOR_LAYER = 19;  // behind everything else
 constexpr int DOOR_HALF_WIDTH = EXIT_DOOR_SIZE / 2;
 constexpr int DOOR_SIDE_CLEARANCE = 3;  // columns kept free on each side of the door's middle
-
-void PlaceSlot(int slot, int x, int y, int layer, const int32_t* image) {
-    if (slot < 0 || slot >= SPRITE_SLOT_COUNT) return;
-    SpriteSlot& s = g_spriteSlots[slot];
-    s.x = x;
-    s.y = y;
-    s.mirror = 0;
-    s.layer = layer;
-    s.worldCoords = 1;
-    s.flash = 0;
-    s.image = image;
-}
 
 int ShownStage() { return g_sceneState == SCENE_ATTRACT ? 1 : g_progress.stage; }
 
@@ -105,7 +92,7 @@ void SpawnFloorItem(int kind, int x, int y) {
     }
     // No picture yet: SubmitItemAndDoorSprites gives one to the shown items,
     // so a kind-0 drop and an item in record 0 stay invisible.
-    PlaceSlot(item.spriteSlot, item.x, item.y, FLOOR_ITEM_LAYER, nullptr);
+    SetWorldSprite(item.spriteSlot, item.x, item.y, nullptr, FLOOR_ITEM_LAYER);
 }
 
 void PlaceExitDoor(int x, int y) {
@@ -161,7 +148,7 @@ void SubmitItemAndDoorSprites() {
             const bool disguised = item.kind == ITEM_KEY && darkStage && !OwnsItem(INV_KEY_SIGHT);
             image = &g_itemImages[disguised ? ITEM_NONE : item.kind];
         }
-        PlaceSlot(item.spriteSlot, item.x, item.y, FLOOR_ITEM_LAYER, image);
+        SetWorldSprite(item.spriteSlot, item.x, item.y, image, FLOOR_ITEM_LAYER);
     }
     const ExitDoor& door = g_exitDoor;
     if (door.x != 0 || door.y != 0) {
@@ -171,7 +158,7 @@ void SubmitItemAndDoorSprites() {
         } else if (door.open >= 0 && door.open < DOOR_IMAGE_COUNT) {
             image = &g_doorImages[door.open];
         }
-        PlaceSlot(SLOT_EXIT_DOOR, door.x, door.y, EXIT_DOOR_LAYER, image);
+        SetWorldSprite(SLOT_EXIT_DOOR, door.x, door.y, image, EXIT_DOOR_LAYER);
     }
 }
 

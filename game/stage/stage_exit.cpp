@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr int BGM_CLEARED = 2;    // BGM03
-constexpr int BGM_GAME_OVER = 4;  // BGM05
-constexpr int MENU_SE_VOLUME = 160;
 constexpr int PROMPT_RETRY_Y = 104;
 constexpr int PROMPT_GIVE_UP_Y = 120;
 constexpr int LABEL_GAME_HEADING = 9;
@@ -20,8 +17,6 @@ constexpr int RESULTS_TRY_COUNT_X = 104;
 constexpr int RESULTS_TRY_COUNT_Y = 80;
 constexpr int RESULTS_PLAY_TIME_X = 120;
 constexpr int RESULTS_PLAY_TIME_Y = 172;
-
-void MenuSound(int n) { PlaySoundEffect(n, MENU_SE_VOLUME, SE_MODE_SKIP_IF_PLAYING, 0, 0); }
 
 void WriteBackLife(int32_t* maxLifeBase, int32_t* maxLife, int32_t* life) {
     *maxLifeBase = g_player.maxLifeBase;
@@ -39,11 +34,6 @@ void SpendAreaItems(Inventory& inventory) {
     inventory[INV_TRUE_EQUIPMENT] = 0;
 }
 
-void StartTuneOnce(const MusicTrack& tune) {
-    SetStartVolume(tune.volume, tune.handle);
-    StartSound(tune.handle, SOUND_PLAY_ONCE, 1);
-}
-
 // The continue prompt, from the 151st frame of the death sequence.
 void UpdateContinuePrompt() {
     PlayerRecord& p = g_player;
@@ -54,17 +44,17 @@ void UpdateContinuePrompt() {
 
     if (IsKeyPressed(GAME_KEY_UP)) {
         p.stateTimer = 0;
-        MenuSound(SE_CURSOR);
+        PlayMenuSound(SE_CURSOR, SE_MODE_SKIP_IF_PLAYING);
         g_menuCursorY = PROMPT_RETRY_Y;
     }
     if (IsKeyPressed(GAME_KEY_DOWN)) {
         p.stateTimer = 0;
-        MenuSound(SE_CURSOR);
+        PlayMenuSound(SE_CURSOR, SE_MODE_SKIP_IF_PLAYING);
         g_menuCursorY = PROMPT_GIVE_UP_Y;
     }
     if (IsKeyPressed(GAME_KEY_X) || IsKeyPressed(GAME_KEY_Z)) {
         if (g_menuCursorY == PROMPT_RETRY_Y) {
-            MenuSound(SE_CONFIRM);
+            PlayMenuSound(SE_CONFIRM, SE_MODE_SKIP_IF_PLAYING);
             g_stageResult = STAGE_RESULT_RETRY;
         } else {
             g_stageResult = STAGE_RESULT_GAME_OVER;
@@ -95,7 +85,7 @@ int ExitCleared(int32_t* maxLifeBase, int32_t* maxLife, int32_t* life, Inventory
     SpendAreaItems(g_inventory);
     *inventory = g_inventory;
     HaltSound(g_areaTune.handle);
-    StartTuneOnce(g_bgm[BGM_CLEARED]);
+    StartTuneOnce(g_bgm[BGM_AREA_CLEARED]);
     ClearStageEffects();
     for (int slot = 0; slot < MAX_MONSTERS; ++slot) {
         FreeMonster(slot);
@@ -114,11 +104,17 @@ int ExitCleared(int32_t* maxLifeBase, int32_t* maxLife, int32_t* life, Inventory
     return SCENE_STAGE_MAP;
 }
 
-int ExitGameOver(int32_t* maxLifeBase, int32_t* maxLife, int32_t* life, Inventory* inventory) {
+// The game leaves stage play for the title: the tune stops, the key is not
+// kept, and life and inventory are written back.
+void WriteBackLeavingPlay(int32_t* maxLifeBase, int32_t* maxLife, int32_t* life, Inventory* inventory) {
     HaltSound(g_areaTune.handle);
     g_inventory[INV_KEY] = 0;
     WriteBackLife(maxLifeBase, maxLife, life);
     *inventory = g_inventory;
+}
+
+int ExitGameOver(int32_t* maxLifeBase, int32_t* maxLife, int32_t* life, Inventory* inventory) {
+    WriteBackLeavingPlay(maxLifeBase, maxLife, life, inventory);
     if (g_player.life != 0) {
         // Given up from the pause menu: no game-over screen.
         ReleaseAllImages();
@@ -153,10 +149,7 @@ int ExitRetry(const int32_t* maxLifeBase, int32_t* life, Inventory* inventory) {
 }
 
 int ExitEnding(int32_t* maxLifeBase, int32_t* maxLife, int32_t* life, Inventory* inventory) {
-    HaltSound(g_areaTune.handle);
-    g_inventory[INV_KEY] = 0;
-    WriteBackLife(maxLifeBase, maxLife, life);
-    *inventory = g_inventory;
+    WriteBackLeavingPlay(maxLifeBase, maxLife, life, inventory);
 
     ClearAllSpriteSlots();
     ClearRenderTarget(nullptr);

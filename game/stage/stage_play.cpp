@@ -15,9 +15,6 @@ int g_endingRequested = 0;
 
 namespace {
 
-constexpr int BGM_PAUSE = 0;      // BGM01
-constexpr int BGM_JINGLE = 1;     // BGM02
-constexpr int BGM_STAGE_MAP = 5;  // BGM06
 constexpr int INTRO_HIDDEN_PASSES = 150;
 constexpr int INTRO_FAST_BLINK_END = 250;
 constexpr int INTRO_BLINK_END = 300;
@@ -31,7 +28,7 @@ void PlaceHeroOnStartCell() {
         for (int col = 0; col < g_areaMap.width; ++col) {
             const int cell = GetMapCell(g_areaMap, MAP_LAYER_OBJECTS, col, row);
             if (cell != MARKER_START_RIGHT && cell != MARKER_START_LEFT) continue;
-            g_player.facing = cell == MARKER_START_RIGHT ? 1 : 0;
+            g_player.facing = FacingToward(cell == MARKER_START_RIGHT);
             g_player.x = col * g_areaMap.chipWidth;
             g_player.y = row * g_areaMap.chipHeight;
         }
@@ -47,8 +44,7 @@ void EnterArea(const int32_t* maxLifeBase, const int32_t* maxLife, const int32_t
     }
     ClearRenderTarget(nullptr);
     LoadSystemImages();
-    SetStartVolume(g_bgm[BGM_JINGLE].volume, g_bgm[BGM_JINGLE].handle);
-    StartSound(g_bgm[BGM_JINGLE].handle, SOUND_PLAY_ONCE, 1);
+    StartTuneOnce(g_bgm[BGM_AREA_JINGLE]);
     ClearAllSpriteSlots();
 
     // The card stays on screen while the area loads.
@@ -92,27 +88,9 @@ void EnterArea(const int32_t* maxLifeBase, const int32_t* maxLife, const int32_t
     UpdateMonsters();
 }
 
-// Steps 1 to 4 of a frame's drawing: sprites, camera, counters, then the
-// map, the gauge, the bar and the draw list.
-void DrawPlayFrame(int noRecentre) {
-    SubmitPlayerSprites();
-    SubmitMonsterSprites();
-    SubmitEffectSprites();
-    SubmitItemAndDoorSprites();
-    UpdateCamera(g_player.x, g_player.y, noRecentre);
-    DrawHudTryCount();
-    DrawHudPlayTime();
-    PlaceModeLabels();
-    ClearRenderTarget(nullptr);
-    DrawAreaMap();
-    DrawLifeGauge(g_player.maxLife, g_player.life, g_player.healPool, g_player.shownLife);
-    DrawInventoryBar(g_inventory);
-    DrawSprites();
-}
-
 // Returns 1 when the window was closed during the intro.
 int PlayIntro() {
-    for (int m = 0; IsSoundPlaying(g_bgm[BGM_JINGLE].handle) == 1; ++m) {
+    for (int m = 0; IsSoundPlaying(g_bgm[BGM_AREA_JINGLE].handle) == 1; ++m) {
         PaceFrame();
         if (PumpMessages() != 0) return 1;
         if (m <= INTRO_HIDDEN_PASSES) continue;
@@ -125,10 +103,10 @@ int PlayIntro() {
             const int k = m < INTRO_FAST_BLINK_END ? 2 : 4;
             g_player.drawLayer = m % k != 0 ? PLAYER_DRAW_LAYER : 0;
         }
-        DrawPlayFrame(1);
+        DrawPlayFrame(PLAY_VIEW_FOLLOWS_HERO, 1);
     }
     g_player.drawLayer = PLAYER_DRAW_LAYER;
-    RestartAreaTune();
+    StartTuneLooped(g_areaTune);
     return 0;
 }
 
@@ -178,12 +156,27 @@ int CameraNoRecentre() {
 
 void OpenPauseMenu() {
     HaltSound(g_areaTune.handle);
-    SetStartVolume(g_bgm[BGM_PAUSE].volume, g_bgm[BGM_PAUSE].handle);
-    StartSound(g_bgm[BGM_PAUSE].handle, SOUND_PLAY_ONCE, 1);
+    StartTuneOnce(g_bgm[BGM_TITLE]);
     g_menuCursorY = PAUSE_FIRST_ROW_Y;
 }
 
 }  // namespace
+
+void DrawPlayFrame(PlayView view, int noRecentre) {
+    SubmitPlayerSprites();
+    SubmitMonsterSprites();
+    SubmitEffectSprites();
+    SubmitItemAndDoorSprites();
+    if (view == PLAY_VIEW_FOLLOWS_HERO) UpdateCamera(g_player.x, g_player.y, noRecentre);
+    DrawHudTryCount();
+    DrawHudPlayTime();
+    PlaceModeLabels();
+    ClearRenderTarget(nullptr);
+    DrawAreaMap();
+    DrawLifeGauge(g_player.maxLife, g_player.life, g_player.healPool, g_player.shownLife);
+    DrawInventoryBar(g_inventory);
+    DrawSprites();
+}
 
 void AdvancePlayTime() {
     PlayTime& t = g_playTime;
@@ -261,7 +254,7 @@ int RunStagePlayScene(int32_t* maxLifeBase, int32_t* maxLife, int32_t* life, int
             ApplyDamageAndHealing();
         }
 
-        DrawPlayFrame(CameraNoRecentre());
+        DrawPlayFrame(PLAY_VIEW_FOLLOWS_HERO, CameraNoRecentre());
         if (pauseState == 0 && !deathStarted) {
             DrawMonsterLabels(g_optionMonsterInfo);
         }

@@ -27,6 +27,19 @@ constexpr int CONTINUE_IDLE_LIMIT = 2000;
 constexpr int CLEARED_WAIT_FRAMES = 250;
 constexpr int GAME_OVER_WAIT_FRAMES = 300;
 
+// How the view is placed in a drawn frame of play.
+enum PlayView : int {
+    PLAY_VIEW_FOLLOWS_HERO = 0,  // UpdateCamera keeps the hero in the dead zone (stage play)
+    PLAY_VIEW_HELD = 1,          // the caller has placed the camera (the ending)
+};
+
+// Draws one frame of the area being played, in the play frame's order: the
+// sprites of the hero, the objects, the effects, the items and the door are
+// submitted, the view is placed, the try count, play clock and mode labels
+// are set, then the map, the life gauge, the inventory bar and the draw list
+// are drawn on the cleared screen. noRecentre is UpdateCamera's.
+void DrawPlayFrame(PlayView view, int noRecentre);
+
 // Advances the play clock by one frame, saturating at 59:59:59:59.
 void AdvancePlayTime();
 

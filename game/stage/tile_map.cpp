@@ -18,8 +18,6 @@ namespace {
 constexpr int EMPTY_MAP_COLS = 40;
 constexpr int EMPTY_MAP_ROWS = 30;
 
-// The records live in zero-filled static storage; give them a header that
-// describes a valid empty map before anything reads them.
 void SetEmptyMapHeader(TileMap* map) {
     map->width = EMPTY_MAP_COLS;
     map->height = EMPTY_MAP_ROWS;
@@ -28,13 +26,9 @@ void SetEmptyMapHeader(TileMap* map) {
     map->layerCount = MAP_LAYER_COUNT;
 }
 
-const bool s_mapHeadersSet = [] {
-    SetEmptyMapHeader(&g_areaMap);
-    SetEmptyMapHeader(&g_stageMap);
-    g_textMap.width = EMPTY_MAP_COLS;
-    g_textMap.height = EMPTY_MAP_ROWS;
-    return true;
-}();
+// The records live in zero-filled static storage; they get the header of an
+// empty map before anything reads them.
+const bool s_mapHeadersSet = (ResetMapRecords(), true);
 
 uint32_t ReadU32(const uint8_t* bytes) {
     return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
@@ -79,19 +73,22 @@ bool ReadMapHeader(const char* path, int file, MapHeader* header, bool needLayer
     return true;
 }
 
-// Reads `size` cell bytes from the cells' offset into the zeroed buffer; a
-// file that ends early keeps zeros (open cells) for the rest, and is named.
-void ReadMapCells(const char* path, int file, uint8_t* cells, int size) {
-    std::memset(cells, 0, size_t(size));
-    SeekDataFile(file, FMF_CELLS_OFFSET, SEEK_SET);
-    const int got = ReadDataFile(cells, size, file);
-    if (got < size)
-        ReportDataFault(path, "ends after %d of its %d cell bytes; the rest are read as 0", got < 0 ? 0 : got, size);
-}
-
 // One temporary buffer for the cells of one map, reused by every read so a
 // whole area needs no allocation.
 uint8_t s_cellBuffer[MAP_LAYER_COUNT * MAP_ROWS * MAP_COLS];
+
+// Reads the first `size` cell bytes of an open map file into s_cellBuffer
+// and closes the file. A file that ends early keeps zeros (open cells) for
+// the rest, and is named.
+const uint8_t* ReadCellBytes(const char* path, int file, int size) {
+    std::memset(s_cellBuffer, 0, size_t(size));
+    SeekDataFile(file, FMF_CELLS_OFFSET, SEEK_SET);
+    const int got = ReadDataFile(s_cellBuffer, size, file);
+    CloseDataFile(file);
+    if (got < size)
+        ReportDataFault(path, "ends after %d of its %d cell bytes; the rest are read as 0", got < 0 ? 0 : got, size);
+    return s_cellBuffer;
+}
 
 }  // namespace
 
@@ -109,17 +106,26 @@ int ReadMapFile(const char* path, TileMap* map) {
     map->chipHeight = header.chipHeight;
     map->layerCount = header.layerCount;
 
-    int size = header.layerCount * header.height * header.width;
-    ReadMapCells(path, file, s_cellBuffer, size);
-    CloseDataFile(file);
-
+    const uint8_t* cells = ReadCellBytes(path, file, header.layerCount * header.height * header.width);
     for (int l = 0; l < header.layerCount; ++l)
         for (int r = 0; r < header.height; ++r) {
-            const uint8_t* row = s_cellBuffer + size_t(header.width) * (r + l * header.height);
+            const uint8_t* row = cells + size_t(header.width) * (r + l * header.height);
             int32_t* out = map->cells[l][r];
             for (int c = 0; c < header.width; ++c) out[c] = row[c];
         }
     return 0;
+}
+
+void ResetMapRecords() {
+    std::memset(&g_areaMap, 0, sizeof g_areaMap);
+    std::memset(&g_stageMap, 0, sizeof g_stageMap);
+    std::memset(&g_textMap, 0, sizeof g_textMap);
+    g_loadedStage = 0;
+    g_loadedArea = 0;
+    SetEmptyMapHeader(&g_areaMap);
+    SetEmptyMapHeader(&g_stageMap);
+    g_textMap.width = EMPTY_MAP_COLS;
+    g_textMap.height = EMPTY_MAP_ROWS;
 }
 
 void LoadAreaMap(int stage, int area) {
@@ -147,11 +153,9 @@ void LoadTextMap(const char* path) {
     g_textMap.width = header.width;
     g_textMap.height = header.height;
     // Only the first layer is used: its cells are the first width x height bytes.
-    int size = header.height * header.width;
-    ReadMapCells(path, file, s_cellBuffer, size);
-    CloseDataFile(file);
+    const uint8_t* cells = ReadCellBytes(path, file, header.height * header.width);
     for (int r = 0; r < header.height; ++r)
-        for (int c = 0; c < header.width; ++c) g_textMap.cells[r][c] = s_cellBuffer[size_t(r) * header.width + c];
+        for (int c = 0; c < header.width; ++c) g_textMap.cells[r][c] = cells[size_t(r) * header.width + c];
 }
 
 namespace {

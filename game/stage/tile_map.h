@@ -50,6 +50,10 @@ extern TextMap g_textMap;
 extern int32_t g_loadedStage;  // stage and area whose map g_areaMap holds
 extern int32_t g_loadedArea;
 
+// The three maps empty (40 x 30 cells of 8 pixels, every cell 0) and no area
+// loaded: their values before anything is read.
+void ResetMapRecords();
+
 // Loads "mapdata/stage<stage>_<area>.fmf" into g_areaMap, falling back to
 // "mapdata/stage0_0.fmf". When neither reads, the header keeps its previous
 // values and every cell inside the previous extent becomes 0. Sets

@@ -85,10 +85,7 @@ void BruteSwing(MonsterRecord& m, int step) {
     m.hasHitPlayer = 0;
     m.guard = 0;
     m.sheet = 1;
-    m.knockback = 3 * step;
-    m.impactKind = IMPACT_LIGHT;
-    m.vanishOnHit = 0;
-    m.attackDamage = KindAttack(m);
+    SetBlow(m, KindAttack(m), IMPACT_LIGHT, 3 * step);
     PlaceMonsterPicture(m, SWING_PICTURE);
     const int f = TableEntry(m, TWO_STAGE_SWING, step);
     if (m.animCounter % step == 0 && (f == 0 || f == FIRST_BLOW_FRAME)) {
@@ -139,10 +136,7 @@ void BruteLeap(int slot, int step) {
         m.frame = 2;
     } else {  // coming down
         m.frame = 3;
-        m.impactKind = IMPACT_HEAVY_PUSH;
-        m.knockback = PUSH_KNOCKBACK;
-        m.vanishOnHit = 0;
-        m.attackDamage = KindAttack(m);
+        SetBlow(m, KindAttack(m), IMPACT_HEAVY_PUSH, PUSH_KNOCKBACK);
         SetShapeAttackBox(m, 0, LANDING_BLOW);
     }
     m.bodyBox = PlaceMonsterBox(m, LEAP_BODY);

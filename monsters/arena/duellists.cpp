@@ -125,10 +125,7 @@ bool PlainIdle(MonsterRecord& m, int step) {
 // One swing; the blade is out only while frame 3 shows.
 void PlainSwing(int slot, int step) {
     MonsterRecord& m = g_monsters[slot];
-    m.impactKind = IMPACT_PUSH;
-    m.knockback = PUSH_KNOCKBACK;
-    m.vanishOnHit = 0;
-    m.attackDamage = KindAttack(m);
+    SetBlow(m, KindAttack(m), IMPACT_PUSH, PUSH_KNOCKBACK);
     PlaceMonsterPicture(m, PLAIN_SWING_PICTURE);
     SetShapeAttackBox(m, 0, PLAIN_BLADE);
     m.sheet = 1;

@@ -88,10 +88,7 @@ void GiantIdle(MonsterRecord& m) {
 void GiantSwingAndSlam(MonsterRecord& m, int step) {
     m.guard = 0;
     m.sheet = 1;
-    m.impactKind = IMPACT_HEAVY_PUSH;
-    m.knockback = PUSH_KNOCKBACK;
-    m.vanishOnHit = 0;
-    m.attackDamage = ScaledAttack(KindAttack(m), 3, 2);
+    SetBlow(m, ScaledAttack(KindAttack(m), 3, 2), IMPACT_HEAVY_PUSH, PUSH_KNOCKBACK);
     PlaceMonsterPicture(m, SWING_PICTURE);
     const int f = TableEntry(m, SWING_AND_SLAM, step);
     if (f == SWING_FRAME) {

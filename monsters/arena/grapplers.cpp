@@ -128,10 +128,7 @@ void GrapplerDash(int slot, int step) {
     } else {
         PlayFighterSound(m, SE_MONSTER_SWING, FIGHTER_SOUND_VOLUME, SE_MODE_SKIP_IF_PLAYING);
         m.frame = 2;
-        m.impactKind = IMPACT_LIGHT;
-        m.knockback = PUSH_KNOCKBACK;
-        m.vanishOnHit = 0;
-        m.attackDamage = KindAttack(m);
+        SetBlow(m, KindAttack(m), IMPACT_LIGHT, PUSH_KNOCKBACK);
         SetShapeAttackBox(m, 0, DASH_BLOW);
     }
     PlaceMonsterBoxes(m, GRAPPLER_SHAPE);
@@ -182,10 +179,7 @@ void GrapplerSweep(int slot, int step) {
     PlaceMonsterPicture(m, ATTACK_PICTURE);
     m.frame = TableEntry(m, SWEEP_TABLE, step);
     if (m.frame == SWEEP_FRAME) {
-        m.vanishOnHit = 0;
-        m.impactKind = IMPACT_PIN;
-        m.knockback = step / 2;
-        m.attackDamage = KindAttack(m) / 10;
+        SetBlow(m, KindAttack(m) / 10, IMPACT_PIN, step / 2);
         SetShapeAttackBox(m, 0, SWEEP_BLOW);
     }
     PlaceMonsterBoxes(m, GRAPPLER_SHAPE);

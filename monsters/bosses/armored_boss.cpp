@@ -310,10 +310,7 @@ void Drop(MonsterRecord& m, const MonsterRecord& boss) {
         return;
     }
     m.y += HAND_DROP_SPEED;
-    m.attackDamage = boss.attack;
-    m.impactKind = IMPACT_HEAVY_PUSH;
-    m.knockback = HEAVY_KNOCKBACK;
-    m.vanishOnHit = 0;
+    SetBlow(m, boss.attack, IMPACT_HEAVY_PUSH, HEAVY_KNOCKBACK);
     SetShapeAttackBox(m, 0, HAND_FIST);
     m.notSolid = 1;
 }

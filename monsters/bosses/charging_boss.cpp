@@ -149,10 +149,7 @@ void Charge(int slot) {
         dx = 0;
         recovering = true;
     }
-    m.attackDamage = 2 * m.attack;
-    m.impactKind = IMPACT_HEAVY_PUSH;
-    m.knockback = HIT_KNOCKBACK;
-    m.vanishOnHit = 0;
+    SetBlow(m, 2 * m.attack, IMPACT_HEAVY_PUSH, HIT_KNOCKBACK);
     SetShapeAttackBox(m, 0, CHARGE_BLOW);
     m.frame = FRAME_CHARGE;
     m.x += dx;

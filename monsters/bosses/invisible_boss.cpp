@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "game/frame/music_tracks.h"
 #include "game/frame/sound.h"
 #include "game/frame/sound_effects.h"
 #include "game/geometry.h"
@@ -74,9 +75,9 @@ constexpr int APPEAR_SLOW_BLINK = 70;
 constexpr int APPEAR_LAST_TIMER = 300;
 constexpr int FIGHT_FLASH_FRAMES = 8;
 constexpr int FIGHT_FLASH_PERIOD = 4;
-constexpr const char* BOSS_TUNE = "sound/bgm_boss02.wav";
-constexpr int BOSS_TUNE_LOOP_MS = 4580;
-constexpr int BOSS_TUNE_VOLUME = 190;
+// Its own tune replaces the area's when the fight begins.
+constexpr const TuneFile* BOSS_TUNE = FindTuneFile(MUSIC_BOSS02);
+static_assert(BOSS_TUNE != nullptr);
 
 // Attack states by r2 (0..9), near and far.
 constexpr int ATTACK_NEAR[] = {4, 4, 5, 5, 5, 7, 7, 8, 8, 8};
@@ -282,12 +283,12 @@ void BeginFight(MonsterRecord& m) {
     FreeSound(g_areaTune.handle);
     FreeSound(g_endingTune.handle);
     g_endingTune.handle = 0;
-    const int handle = LoadSoundClip(BOSS_TUNE, 3, -1);
+    const int handle = LoadSoundClip(BOSS_TUNE->path, 3, -1);
     g_areaTune.handle = handle;
-    g_areaTune.loopMs = BOSS_TUNE_LOOP_MS;
-    g_areaTune.volume = BOSS_TUNE_VOLUME;
-    SetSoundLoopStart(BOSS_TUNE_LOOP_MS, handle);
-    SetStartVolume(BOSS_TUNE_VOLUME, handle);
+    g_areaTune.loopMs = BOSS_TUNE->loopMs;
+    g_areaTune.volume = BOSS_TUNE->volume;
+    SetSoundLoopStart(BOSS_TUNE->loopMs, handle);
+    SetStartVolume(BOSS_TUNE->volume, handle);
     StartSound(handle, SOUND_PLAY_LOOP, 1);
 }
 

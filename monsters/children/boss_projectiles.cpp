@@ -242,10 +242,7 @@ void UpdateLightningPiece(int slot) {
 void UpdateFallingBlock(int slot) {
     MonsterRecord& m = g_monsters[slot];
     OpenProjectileFrame(m, BLOCK_SHAPE);
-    m.attackDamage = ReadLinkedAttack(m.parent) * 3 / 2;
-    m.impactKind = IMPACT_HEAVY_PUSH;
-    m.knockback = BLOCK_KNOCKBACK;
-    m.vanishOnHit = 0;
+    SetBlow(m, ReadLinkedAttack(m.parent) * 3 / 2, IMPACT_HEAVY_PUSH, BLOCK_KNOCKBACK);
     int stepTime = KindParam(m, P3) - Level() / 2;
     if (stepTime < 3) stepTime = 2;
 
@@ -312,10 +309,7 @@ void UpdateFlyingWheel(int slot) {
     // how much slower than its base speed it flies.
     int pace = KindParam(m, P3) - Level() / 3;
     if (pace < 1) pace = 1;
-    m.attackDamage = ReadLinkedAttack(m.parent);
-    m.impactKind = IMPACT_LIGHT;
-    m.knockback = 2 * pace;
-    m.vanishOnHit = 0;
+    SetBlow(m, ReadLinkedAttack(m.parent), IMPACT_LIGHT, 2 * pace);
 
     if (m.state == WHEEL_STATE_BLINK_IN) {
         ClearAttackBoxes(m);

@@ -245,10 +245,7 @@ int ReadLinkedAttack(int slot) {
 int GetSpecialImpact() { return OwnsInventorySlot(INV_GUARD_SPECIALS) ? IMPACT_LIGHT : IMPACT_HEAVY; }
 
 void ArmSpecialAttack(MonsterRecord& m, int damage, int knockback) {
-    m.attackDamage = damage;
-    m.impactKind = GetSpecialImpact();
-    m.knockback = knockback;
-    m.vanishOnHit = 0;
+    SetBlow(m, damage, GetSpecialImpact(), knockback);
     m.hasHitPlayer = 0;
 }
 
@@ -357,10 +354,7 @@ void UpdateStraightShot(int slot) {
 void UpdateFlamePillar(int slot) {
     MonsterRecord& m = g_monsters[slot];
     OpenAttackObjectFrame(m, PILLAR_SHAPE);
-    m.attackDamage = g_monsterKinds[m.kind].attack;
-    m.impactKind = IMPACT_HEAVY_PUSH;
-    m.knockback = PILLAR_KNOCKBACK;
-    m.vanishOnHit = 0;
+    SetBlow(m, g_monsterKinds[m.kind].attack, IMPACT_HEAVY_PUSH, PILLAR_KNOCKBACK);
 
     if (m.state == PILLAR_STATE_FALL) {
         ClearAttackBoxes(m);
@@ -412,10 +406,7 @@ void UpdateGroundWave(int slot) {
     MonsterRecord& m = g_monsters[slot];
     OpenAttackObjectFrame(m, WAVE_SHAPE);
     m.notSolid = 0;  // the wave's crest pushes the hero
-    m.attackDamage = ReadLinkedAttack(m.parent);
-    m.impactKind = IMPACT_LIGHT;
-    m.knockback = WAVE_KNOCKBACK;
-    m.vanishOnHit = 0;
+    SetBlow(m, ReadLinkedAttack(m.parent), IMPACT_LIGHT, WAVE_KNOCKBACK);
     // hasHitPlayer is never re-armed: a wave hits the hero at most once.
 
     if (!StepAlongFacing(slot, WAVE_SPEED, KEPT_OFF_MAP)) return;  // it runs out with its time

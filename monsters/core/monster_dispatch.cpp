@@ -15,8 +15,6 @@
 #include "monsters/core/monster_steps.h"
 #include "monsters/monsters.h"
 
-KeyPosition g_keyPosition;
-
 namespace {
 
 // ---- shapes, facing right ------------------------------------------------------
@@ -59,10 +57,7 @@ void TakeParentAttack(MonsterRecord& m) {
 void UpdateFloorHazard(int slot) {
     MonsterRecord& m = g_monsters[slot];
     OpenAttackObjectFrame(m, HAZARD_SHAPE);
-    m.attackDamage = g_monsterKinds[m.kind].attack;
-    m.impactKind = IMPACT_HEAVY;
-    m.knockback = HAZARD_KNOCKBACK;
-    m.vanishOnHit = 0;
+    SetBlow(m, g_monsterKinds[m.kind].attack, IMPACT_HEAVY, HAZARD_KNOCKBACK);
     m.hasHitPlayer = 0;
     SetShapeAttackBox(m, 0, HAZARD_FLAMES);
     PlayAnimation(m, HAZARD_ANIM, KindParam(m, P3), TABLE_LOOPS);

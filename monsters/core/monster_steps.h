@@ -47,6 +47,16 @@ inline void SetAttackBox(MonsterRecord& m, int box, int x, int y, int w, int h) 
     m.attackBoxH[box] = h;
 }
 
+// The blow the record's attack boxes deal when they meet the hero: `damage`
+// with `impact` and `knockback`; the attacker stays (it does not vanish on
+// the hit).
+inline void SetBlow(MonsterRecord& m, int damage, int impact, int knockback) {
+    m.attackDamage = damage;
+    m.impactKind = impact;
+    m.knockback = knockback;
+    m.vanishOnHit = 0;
+}
+
 // What happens when a frame table reaches its ANIM_END.
 enum TableEnd : int {
     TABLE_LOOPS = 0,  // the counter starts over

@@ -66,10 +66,7 @@ inline void ApplyShapeBoxes(MonsterRecord& m, const MonsterShape& shape) {
 // The blow its attack boxes deal: the kind's attack, with `impact` and
 // `knockback`; the monster stays where it is when it lands.
 inline void SetBlow(MonsterRecord& m, int impact, int knockback) {
-    m.attackDamage = g_monsterKinds[m.kind].attack;
-    m.impactKind = impact;
-    m.knockback = knockback;
-    m.vanishOnHit = 0;
+    ::SetBlow(m, g_monsterKinds[m.kind].attack, impact, knockback);
 }
 
 // A stretch along x ahead of a monster, as it stands facing right; mirrored

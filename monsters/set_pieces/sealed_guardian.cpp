@@ -97,10 +97,7 @@ void OpenGuardianFrame(MonsterRecord& m) {
 void StandSealedGuardian(MonsterRecord& m) {
     m.sheet = 0;
     m.frame = FRAME_SEALED;
-    m.attackDamage = m.attack;
-    m.impactKind = IMPACT_HEAVY_PUSH;
-    m.knockback = SEALED_KNOCKBACK;
-    m.vanishOnHit = 0;
+    SetBlow(m, m.attack, IMPACT_HEAVY_PUSH, SEALED_KNOCKBACK);
     if (!StandSealed(m)) {
         SetShapeAttackBox(m, 0, GUARDIAN_CORE);
     } else if (g_inventory[INV_GUARDIAN_KEY] > 0) {

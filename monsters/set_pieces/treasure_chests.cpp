@@ -122,10 +122,7 @@ void RunBiting(MonsterRecord& m) {
     m.facing = FacingToward(HeroCentreX() >= CentreX(m));
     PlaceMonsterPicture(m, BITING_PICTURE);
     GuardUnlessRecoiling(m);
-    m.impactKind = IMPACT_HEAVY_PUSH;
-    m.knockback = BITE_KNOCKBACK;
-    m.vanishOnHit = 0;
-    m.attackDamage = k.attack;
+    SetBlow(m, k.attack, IMPACT_HEAVY_PUSH, BITE_KNOCKBACK);
     SetFixedAttackBox(m, 0, CHEST_BITE);
     m.frame = (m.animCounter % 8) / 4;
     --m.animCounter;

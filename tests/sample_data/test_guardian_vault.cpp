@@ -83,8 +83,9 @@ VaultRun RunToTheFirstLaser(bool guardCharm) {
             if (g.state >= 3 && g.state <= 4 && lastSide != 0 && side != lastSide) ++run.passes;
             lastSide = side;
             if (g.state >= 5) {  // charging, then the laser: face it and guard
-                HoldKeys((p.facing == 1) == (toward == GAME_KEY_RIGHT) ? std::initializer_list<int>{GAME_KEY_Z}
-                                                                       : std::initializer_list<int>{toward});
+                HoldKeys((p.facing == FACING_RIGHT) == (toward == GAME_KEY_RIGHT)
+                             ? std::initializer_list<int>{GAME_KEY_Z}
+                             : std::initializer_list<int>{toward});
             } else if (heroX < VAULT_MIDDLE_X - 2) {
                 HoldKeys({GAME_KEY_RIGHT});
             } else if (heroX > VAULT_MIDDLE_X + 2) {

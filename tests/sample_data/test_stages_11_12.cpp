@@ -331,6 +331,7 @@ TEST_F(SampleAreaTest, GauntletFightsStartOnTheirFloorsInTheirZonesAndTheStatueC
     std::set<int> giantPlaces;
     for (int seed = 1; seed <= 12 && giantPlaces.size() < 2; ++seed) {
         ResetHeadlessGame();
+        LoadSounds();
         SeedRandom(seed);
         GauntletRun r;
         Play(11, 2, 4000, [&r](int frame) { StepGauntlet(r, frame); });
@@ -540,7 +541,7 @@ TEST_F(SampleAreaTest, TheUnseenKingAppearsFightsToItsTuneAndItsDefeatClearsTheA
                     const MonsterRecord& c = g_monsters[slot];
                     if (c.hp == 0 || c.kind != MONSTER_TREASURE_CHEST || c.carriedItem != ITEM_KEY) continue;
                     PutHero(c.x - 20, c.y + 24);
-                    g_player.facing = 1;
+                    g_player.facing = FACING_RIGHT;
                     HoldKeys(frame % 16 < 8 ? std::initializer_list<int>{GAME_KEY_X} : std::initializer_list<int>{});
                 }
                 for (const FloorItem& item : g_floorItems) {

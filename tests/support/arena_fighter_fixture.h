@@ -19,6 +19,8 @@ constexpr int ARENA_LAST_COL = 34;
 constexpr int ARENA_TOP_ROW = 10;
 constexpr int ARENA_FLOOR_ROW = 25;
 constexpr int ARENA_FLOOR_Y = ARENA_FLOOR_ROW * 8;
+// The effects the fighters play: bolts, swings, heavy swings and slams.
+constexpr int FIGHTER_EFFECTS[] = {SE_THROWN_FORCE, SE_MONSTER_SWING, SE_HEAVY_SWING, SE_GIANT_SLAM};
 
 // The game's random stream replayed from the seed every test starts with:
 // Roll(n) is what the next RollRandom(n) of the game returns.
@@ -98,14 +100,14 @@ inline std::ostream& operator<<(std::ostream& os, const Rect& r) {
 class FighterSounds {
 public:
     FighterSounds() {
-        for (const char* se : {"SE05", "SE12", "SE19", "SE26"}) WriteSilentWav(std::string("sound/") + se + ".wav", 5);
+        for (int effect : FIGHTER_EFFECTS) WriteSilentWav(SoundEffectPath(effect), 5);
         LoadSounds();
         HeadlessClearSoundLog();
     }
     // Stops every clip (nothing plays on by itself while no frame is
     // presented) and empties the log.
     static void Reset() {
-        for (int effect : {5, 12, 19, 26}) HaltSound(g_seHandles[effect]);
+        for (int effect : FIGHTER_EFFECTS) HaltSound(g_seHandles[effect]);
         HeadlessClearSoundLog();
     }
     static int StartsOf(int effect) {

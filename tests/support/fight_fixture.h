@@ -113,25 +113,19 @@ class FightWorld {
 public:
     FightWorld() {
         ResetHeadlessGame();
-        for (int n = 1; n <= SOUND_EFFECT_COUNT; ++n) {
-            char name[32];
-            std::snprintf(name, sizeof name, "sound/SE%02d.wav", n);
-            WriteSilentWav(name, 2);
+        ResetHeroWorld();
+        for (int effect = SE_COMPASS_BEEP; effect <= SOUND_EFFECT_COUNT; ++effect) {
+            WriteSilentWav(SoundEffectPath(effect), 2);
         }
         LoadSounds();
         HeadlessClearSoundLog();
-        ResetHeroWorld();
         g_player.width = 24;
         g_player.height = 32;
         g_player.framesPerStep = 3;
         g_player.drawLayer = 10;
         g_player.attackPower = 10;
-        g_camera = Camera{};
         g_camera.mode = CAMERA_FOLLOW;
-        g_comboQueued = 0;
-        g_comboLoopQueued = 0;
         SetEffectKinds(2);
-        ClearEffects();
         LoadFightMap();
     }
     ~FightWorld() {
@@ -161,7 +155,6 @@ public:
         g_player.framesPerStep = 3;
         g_player.drawLayer = 10;
         g_player.attackPower = 10;
-        g_camera = Camera{};
         g_camera.mode = CAMERA_FOLLOW;
         LoadFightMap();
         LoadPlayerSheets();

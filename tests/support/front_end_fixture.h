@@ -18,6 +18,7 @@
 #include "game/game_state.h"
 #include "headless.h"
 #include "platform.h"
+#include "sound_files.h"
 #include "test_support.h"
 
 namespace front_end_test {
@@ -58,19 +59,9 @@ inline void WriteTone(const std::string& path, int milliseconds) {
 
 // Every sound the front end plays: menu effects of one second, tunes of two.
 inline void WriteFrontEndSounds() {
-    char name[64];
-    for (int n = 1; n <= SOUND_EFFECT_COUNT; ++n) {
-        std::snprintf(name, sizeof name, "sound/SE%02d.wav", n);
-        WriteTone(name, 1000);
-    }
-    for (int n = 1; n <= BGM_COUNT; ++n) {
-        std::snprintf(name, sizeof name, "sound/BGM%02d.wav", n);
-        WriteTone(name, 2000);
-    }
-    for (const char* tune : {"main05", "main06", "main07", "main08", "main09", "boss01", "boss02", "end01", "end02"}) {
-        std::snprintf(name, sizeof name, "sound/bgm_%s.wav", tune);
-        WriteTone(name, 2000);
-    }
+    for (int effect = SE_COMPASS_BEEP; effect <= SOUND_EFFECT_COUNT; ++effect) WriteTone(SoundEffectPath(effect), 1000);
+    for (const BgmClipFile& clip : BGM_CLIP_FILES) WriteTone(clip.path, 2000);
+    for (const TuneFile& tune : TUNE_FILES) WriteTone(tune.path, 2000);
 }
 
 // Which game keys go down at which frame: each listed key is held for that
@@ -134,14 +125,6 @@ protected:
         LoadSounds();
         g_areaTune = MusicTrack{-1, 0, 0};
         g_endingTune = MusicTrack{-1, 0, 0};
-        g_easyMode = 0;
-        g_optionMonsterInfo = 0;
-        g_optionShowPlayTime = 0;
-        g_optionMapItems = 0;
-        g_optionScreenSize = 0;
-        g_optionsCursorRow = 0;
-        g_soundTestTrack = 0;
-        g_gameCleared = 0;
         ApplyNewGameDefaults(0);
         HeadlessClearSoundLog();
     }
@@ -151,10 +134,7 @@ protected:
         HeadlessReleaseAllKeys();
         ReleaseAllImages();
         ReleaseAllSounds();
-        g_easyMode = 0;
-        g_gameCleared = 0;
-        g_optionScreenSize = 0;
-        ApplyNewGameDefaults(0);
+        ResetAllRecords();
     }
 
     bool linkData_;

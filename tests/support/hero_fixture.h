@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "game/frame/frame.h"
+#include "game/frame/record_reset.h"
 #include "game/frame/scene.h"
 #include "game/frame/sprites.h"
 #include "game/hero/items.h"
@@ -43,28 +44,16 @@ inline void LoadAttributeMap(std::initializer_list<const char*> rows) {
     }
 }
 
-// A fresh hero, inventory and movement state, as stage play leaves them at
-// the start of an area (before the start cell is applied).
+// Every record back to its start-up value, then a fresh hero as stage play
+// leaves him at the start of an area of stage 1 (before the start cell is
+// applied). The map is the empty one: load the test's map after this.
 inline void ResetHeroWorld() {
-    for (int32_t& k : g_keyHold) k = 0;
-    for (SpriteSlot& s : g_spriteSlots) s = SpriteSlot{};
-    g_inventory = Inventory{};
-    g_player = PlayerRecord{};
+    ResetAllRecords();
     g_player.maxLifeBase = 120;
     g_player.maxLife = 120;
     g_player.life = 120;
     g_player.attackPower = 10;
     ResetPlayer();
-    for (int32_t& t : g_tapBuffer) t = TAP_NONE;
-    g_tapCount = 0;
-    g_tapTimer = 0;
-    g_lifeDrainTimer = 0;
-    g_jumpLatch = 0;
-    g_guardPressTimer = 0;
-    g_pickupHighlight = PickupHighlight{};
-    for (FloorItem& f : g_floorItems) f = FloorItem{};
-    g_exitDoor = ExitDoor{};
-    g_stageResult = STAGE_RESULT_NONE;
     g_sceneState = SCENE_STAGE_PLAY;
     g_progress.stage = 1;
     g_progress.area = 1;

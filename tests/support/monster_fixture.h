@@ -52,28 +52,13 @@ class MonsterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetHeadlessGame();
-        std::memset(g_monsters, 0, sizeof g_monsters);
-        std::memset(g_monsterKinds, 0, sizeof g_monsterKinds);
-        std::memset(g_floorItems, 0, sizeof g_floorItems);
-        std::memset(g_effects, 0, sizeof g_effects);
-        g_exitDoor = ExitDoor{};
-        g_keyPosition = KeyPosition{};
-        g_player = PlayerRecord{};
-        g_inventory = Inventory{};
         g_sceneState = SCENE_STAGE_PLAY;
-        g_progress = Progress{};
         g_progress.stage = 1;
         g_progress.area = 1;
-        g_easyMode = 0;
-        g_itemSelectMode = 0;
-        g_camera = Camera{};
         MakeAreaMap(40, 30);
         PlaceHero(8, 8);
     }
-    void TearDown() override {
-        g_easyMode = 0;
-        g_itemSelectMode = 0;
-    }
+    void TearDown() override { ResetAllRecords(); }
 
     // Spawns a kind into the first free slot; returns the slot (0 on failure).
     static int Spawn(int kind, int x, int y) {

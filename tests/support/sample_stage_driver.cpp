@@ -127,10 +127,6 @@ void PrepareSampleProgress(int stage, int area) {
     g_progress.highestStage = stage;
     g_progress.area = area;
     for (int part = 0; part < EQUIP_PART_COUNT; ++part) g_progress.inventory[EquipSlot(part, EQUIP_TIER_BASE)] = 1;
-    g_itemSelectMode = 0;
-    g_optionMonsterInfo = 0;
-    g_escapedArea = 0;
-    g_player = PlayerRecord{};
     g_sceneState = SCENE_STAGE_PLAY;
 }
 
@@ -139,7 +135,7 @@ int PlaySampleArea(const std::function<bool(int frame)>& script, int frameLimit)
     SetFrameScript([&](int frame) {
         HeadlessReleaseAllKeys();
         if (ended || g_sceneState != SCENE_STAGE_PLAY || g_player.width == 0) return;
-        if (IsSoundPlaying(g_bgm[1].handle) == 1) return;  // the intro jingle (BGM02): nothing moves yet
+        if (IsSoundPlaying(g_bgm[BGM_AREA_JINGLE].handle) == 1) return;  // the intro jingle: nothing moves yet
         if (!script(frame)) {
             ended = true;
             HeadlessCloseWindowAtFrame(frame + 1);

@@ -26,7 +26,8 @@ bool SampleAreaHasOwnLayout(int stage, int area);
 std::vector<PlacedMonster> SamplePlacedMonsters(int stage, int area);
 
 // The progress of a player arriving at `area` of `stage`: the base
-// equipment, the life the stage expects, nothing else owned.
+// equipment, the life the stage expects, nothing else owned; called on the
+// start-up records (ResetHeadlessGame).
 void PrepareSampleProgress(int stage, int area);
 
 // Enters the current progress's area from its stage's overview (so the area

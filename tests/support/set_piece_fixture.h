@@ -39,12 +39,7 @@ protected:
         SetKind(MONSTER_GAUNTLET_THIRD_FIGHTER, 30, 5);
         SetKind(MONSTER_TREASURE_CHEST, 1);
         SetKind(FILLER_KIND, 1);
-        g_endingRequested = 0;
         HeroAt(20, 220);
-    }
-    void TearDown() override {
-        g_endingRequested = 0;
-        MonsterTest::TearDown();
     }
 
     static void HeroAt(int cx, int cy) {
@@ -103,9 +98,7 @@ protected:
     // Loads a short clip for each sound effect and clears the log.
     void LoadClips() {
         dir_ = std::make_unique<TempWorkDir>();
-        for (int n : {3, 10, 27, 28}) {
-            WriteSilentWav("sound/SE" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".wav", 5);
-        }
+        for (int effect : {SE_CAST, SE_CONFIRM, SE_FLARE, SE_APPEARANCE}) WriteSilentWav(SoundEffectPath(effect), 5);
         LoadSounds();
         HeadlessClearSoundLog();
     }

@@ -13,6 +13,7 @@
 #include "game/stage/tile_map.h"
 #include "headless.h"
 #include "platform.h"
+#include "sound_files.h"
 #include "test_support.h"
 
 // Mixer samples in one frame of the virtual clock (16666 us at 44100 Hz).
@@ -50,6 +51,10 @@ inline void WriteSilentWav(const std::string& path, int frames) {
     WriteFileBytes(path, b.data(), b.size());
 }
 
+// A silent clip `frames` long where LoadSounds looks for `effect` (run
+// LoadSounds afterwards, inside a TempWorkDir).
+inline void WriteSilentEffect(SoundEffect effect, int frames) { WriteSilentWav(SoundEffectPath(effect), frames); }
+
 // Start cells of the fixture map, by (column, row) and marker code.
 struct StartCell {
     int col;
@@ -81,19 +86,16 @@ public:
     explicit StageFixture(int jingleFrames = 0, std::vector<StartCell> starts = {{10, 16, MARKER_START_RIGHT}}) {
         ResetHeadlessGame();
         WriteStageMap("mapdata/stage1_1.fmf", starts);
-        for (int i = 1; i <= 6; ++i) {
-            if (i == 2 && jingleFrames == 0) continue;
-            WriteSilentWav("sound/BGM0" + std::to_string(i) + ".wav", i == 2 ? jingleFrames : 30);
+        for (int clip = BGM_TITLE; clip < BGM_COUNT; ++clip) {
+            if (clip == BGM_AREA_JINGLE && jingleFrames == 0) continue;
+            WriteSilentWav(BgmClipPath(clip), clip == BGM_AREA_JINGLE ? jingleFrames : 30);
         }
-        for (const char* se : {"SE09", "SE10", "SE20"}) {
-            WriteSilentWav(std::string("sound/") + se + ".wav", 5);
-        }
-        WriteSilentWav("sound/bgm_main05.wav", 3000);
+        for (int effect : {SE_CURSOR, SE_CONFIRM, SE_HERO_DIES}) WriteSilentWav(SoundEffectPath(effect), 5);
+        WriteSilentWav(TunePath(MUSIC_MAIN05), 3000);
         LoadSounds();
         HeadlessClearSoundLog();
 
         g_sceneState = SCENE_STAGE_PLAY;
-        g_progress = Progress{};
         g_progress.maxLifeBase = 120;
         g_progress.maxLife = 120;
         g_progress.life = 120;
@@ -102,14 +104,8 @@ public:
         for (int part = 0; part < EQUIP_PART_COUNT; ++part) {
             g_progress.inventory[EquipSlot(part, EQUIP_TIER_BASE)] = 1;
         }
-        g_playTime = PlayTime{};
         g_tryCount = 1;
-        g_escapedArea = 0;
-        g_optionMonsterInfo = 0;
-        g_optionScreenSize = 0;
         g_optionShowPlayTime = 1;
-        g_player = PlayerRecord{};
-        g_inventory = Inventory{};
     }
     ~StageFixture() { ReleaseScript(); }
 

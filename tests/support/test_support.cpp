@@ -9,8 +9,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "game/frame/frame.h"
-#include "game/frame/sprites.h"
+#include "game/frame/record_reset.h"
 #include "headless.h"
 #include "platform.h"
 
@@ -29,10 +28,7 @@ void ResetHeadlessGame() {
     HeadlessSetFrameHook(nullptr, nullptr);
     s_script = nullptr;
     SeedRandom(1);
-    for (int32_t& k : g_keyHold) k = 0;
-    for (SpriteSlot& s : g_spriteSlots) s = SpriteSlot{};
-    g_frameTimer.softwareTiming = 0;
-    g_frameTimer.skipFlip = 0;
+    ResetAllRecords();
 }
 
 void SetFrameScript(std::function<void(int frame)> script) {

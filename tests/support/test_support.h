@@ -5,8 +5,9 @@
 #include <functional>
 #include <string>
 
-// Resets the headless back end, the random seed (1), the key counters and the
-// sprite slots, so each test starts from the same state.
+// Resets the headless back end, the random seed (1) and every global record
+// of the game and the objects (ResetAllRecords), so each test starts from the
+// state of a fresh program.
 void ResetHeadlessGame();
 
 // Runs `script(frame)` at every PumpMessages, before input is taken. The

@@ -315,13 +315,13 @@ TEST(MapCheckerReach, JumpHeightDecidesWhetherAPlateauIsReached) {
 // the boots) ends on the plateau exactly when the checker says he can.
 bool RealHeroClimbsStep(int step, bool doubleJump) {
     const MapFile fixture = StepArea(step, false);
+    ResetHeroWorld();
     ClearAreaMap(fixture.width, fixture.height);
     for (int r = 0; r < fixture.height; ++r) {
         for (int c = 0; c < fixture.width; ++c) {
             g_areaMap.cells[MAP_LAYER_ATTRIBUTES][r][c] = static_cast<uint8_t>(fixture.Cell(ATTR, c, r));
         }
     }
-    ResetHeroWorld();
     if (doubleJump) g_inventory[EquipSlot(5, 2)] = 1;  // the boots of the double jump
     PlaceHero(16, 168, GROUND_STANDING);
     for (int frame = 0; frame < 600; ++frame) {

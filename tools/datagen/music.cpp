@@ -8,6 +8,7 @@
 
 #include "audio.h"
 #include "datagen.h"
+#include "game/frame/music_tracks.h"
 
 namespace {
 const int MINOR[7] = {0, 2, 3, 5, 7, 8, 10};
@@ -17,9 +18,8 @@ const int DORIAN[7] = {0, 2, 3, 5, 7, 9, 10};
 struct Song {
     int root;  // midi note of the key
     const int* scale;
-    double loopMs;            // 0 = a one-shot tune
     int introBars, bodyBars;  // bars of 16 steps
-    double stepSec;           // used when loopMs is 0
+    double stepSec;           // used by one-shot tunes; a looping tune's intro fills its loop point
     std::string chords;       // one scale degree digit (1..7) per bar, intro then body; repeats
     int drums;                // 0 none, 1 light, 2 driving, 3 march
     Wave lead;
@@ -72,14 +72,15 @@ void Drum(Buffer& b, int kind, double start, uint32_t seed) {
     Play(b, t, seed);
 }
 
-Buffer Render(const Song& s) {
+// loopMs is the tune's loop point, 0 for a one-shot tune.
+Buffer Render(const Song& s, double loopMs) {
     int introSteps = s.introBars * 16, totalBars = s.introBars + s.bodyBars;
-    double step = s.loopMs > 0 ? s.loopMs / 1000.0 / introSteps : s.stepSec;
+    double step = loopMs > 0 ? loopMs / 1000.0 / introSteps : s.stepSec;
     double songSec = totalBars * 16 * step;
-    Buffer b(s.loopMs > 0 ? songSec : songSec + s.tailSec);
-    if (s.loopMs > 0) {
+    Buffer b(loopMs > 0 ? songSec : songSec + s.tailSec);
+    if (loopMs > 0) {
         b.wrapFrom = (long)b.s.size();
-        b.wrapTo = (long)std::lround(s.loopMs / 1000.0 * RATE);
+        b.wrapTo = (long)std::lround(loopMs / 1000.0 * RATE);
     }
     Rng rng(s.seed);
     Voice bass{WAVE_TRIANGLE, 0.42, 0.04}, arp{WAVE_PULSE, 0.06, 0.03}, lead{s.lead, 0.16, 0.06},
@@ -92,7 +93,7 @@ Buffer Render(const Song& s) {
     for (int bar = 0; bar < totalBars; ++bar) {
         double barStart = bar * 16 * step;
         int chord = ChordOfBar(s, bar);
-        bool lastBar = s.loopMs <= 0 && bar == totalBars - 1;
+        bool lastBar = loopMs <= 0 && bar == totalBars - 1;
         // bass
         for (int k = 0; k < 16; ++k) {
             double t = barStart + k * step;
@@ -166,26 +167,37 @@ Buffer Render(const Song& s) {
     return b;
 }
 
-void Save(Output& out, const char* name, const Song& s) { SaveBytes(out, name, EncodeWav(Render(s), 1.2)); }
+void Save(Output& out, const char* name, const Song& s, double loopMs) {
+    SaveBytes(out, name, EncodeWav(Render(s, loopMs), 1.2));
+}
+
+void SaveClip(Output& out, BgmClip clip, const Song& s) { Save(out, BGM_CLIP_FILES[clip].path, s, 0); }
+
+// The file and loop point come from the game's own list, so the loop lands
+// where the game loops back to.
+void SaveTune(Output& out, MusicCode code, const Song& s) {
+    const TuneFile* tune = FindTuneFile(code);
+    Save(out, tune->path, s, tune->loopMs);
+}
 }  // namespace
 
 void WriteMusic(Output& out) {
-    // One-shot tunes.
-    Save(out, "sound/BGM01.wav", {57, DORIAN, 0, 1, 5, 0.13, "145645", 1, WAVE_PULSE, 2, 11, 2.0});
-    Save(out, "sound/BGM02.wav", {60, MAJOR, 0, 0, 2, 0.07, "45", 0, WAVE_SQUARE, 1, 12, 1.0, true});
-    Save(out, "sound/BGM03.wav", {62, MAJOR, 0, 0, 2, 0.08, "51", 0, WAVE_SQUARE, 1, 13, 0.9, true});
-    Save(out, "sound/BGM04.wav", {60, MAJOR, 0, 0, 4, 0.12, "1451", 3, WAVE_SQUARE, 2, 14, 2.0, true});
-    Save(out, "sound/BGM05.wav", {57, MINOR, 0, 0, 2, 0.11, "46", 0, WAVE_TRIANGLE, 2, 15, 1.0, true});
-    Save(out, "sound/BGM06.wav", {55, MAJOR, 0, 0, 4, 0.12, "1645", 1, WAVE_PULSE, 1, 16, 1.5, true});
+    // One-shot clips.
+    SaveClip(out, BGM_TITLE, {57, DORIAN, 1, 5, 0.13, "145645", 1, WAVE_PULSE, 2, 11, 2.0});
+    SaveClip(out, BGM_AREA_JINGLE, {60, MAJOR, 0, 2, 0.07, "45", 0, WAVE_SQUARE, 1, 12, 1.0, true});
+    SaveClip(out, BGM_AREA_CLEARED, {62, MAJOR, 0, 2, 0.08, "51", 0, WAVE_SQUARE, 1, 13, 0.9, true});
+    SaveClip(out, BGM_ENDING_FANFARE, {60, MAJOR, 0, 4, 0.12, "1451", 3, WAVE_SQUARE, 2, 14, 2.0, true});
+    SaveClip(out, BGM_GAME_OVER, {57, MINOR, 0, 2, 0.11, "46", 0, WAVE_TRIANGLE, 2, 15, 1.0, true});
+    SaveClip(out, BGM_STAGE_MAP, {55, MAJOR, 0, 4, 0.12, "1645", 1, WAVE_PULSE, 1, 16, 1.5, true});
     // Looping tunes: the loop point ends the intro.
-    Save(out, "sound/bgm_main05.wav", {57, MINOR, 3234, 2, 4, 0, "116474", 2, WAVE_PULSE, 1, 21});
-    Save(out, "sound/bgm_main06.wav", {52, MINOR, 1763, 1, 4, 0, "16574", 2, WAVE_SAW, 1, 22});
-    Save(out, "sound/bgm_main07.wav", {62, DORIAN, 2420, 1, 4, 0, "14745", 1, WAVE_TRIANGLE, 2, 23});
-    Save(out, "sound/bgm_main08.wav", {55, MINOR, 3682, 2, 4, 0, "113647", 3, WAVE_SQUARE, 1, 24});
-    Save(out, "sound/bgm_main09.wav", {59, DORIAN, 4088, 2, 4, 0, "114715", 1, WAVE_PULSE, 2, 25});
-    Save(out, "sound/bgm_boss01.wav", {52, MINOR, 6075, 4, 4, 0, "1111", 2, WAVE_SAW, 1, 26});
-    Save(out, "sound/bgm_boss02.wav", {50, MINOR, 4580, 3, 4, 0, "111", 2, WAVE_SQUARE, 1, 27});
-    // Ending tunes: the end roll needs at least 54 seconds.
-    Save(out, "sound/bgm_end01.wav", {60, MAJOR, 0, 2, 16, 0.195, "16451645", 1, WAVE_TRIANGLE, 2, 31, 2.5});
-    Save(out, "sound/bgm_end02.wav", {57, DORIAN, 0, 1, 7, 0.19, "1474", 1, WAVE_PULSE, 1, 32, 3.0});
+    SaveTune(out, MUSIC_MAIN05, {57, MINOR, 2, 4, 0, "116474", 2, WAVE_PULSE, 1, 21});
+    SaveTune(out, MUSIC_MAIN06, {52, MINOR, 1, 4, 0, "16574", 2, WAVE_SAW, 1, 22});
+    SaveTune(out, MUSIC_MAIN07, {62, DORIAN, 1, 4, 0, "14745", 1, WAVE_TRIANGLE, 2, 23});
+    SaveTune(out, MUSIC_MAIN08, {55, MINOR, 2, 4, 0, "113647", 3, WAVE_SQUARE, 1, 24});
+    SaveTune(out, MUSIC_MAIN09, {59, DORIAN, 2, 4, 0, "114715", 1, WAVE_PULSE, 2, 25});
+    SaveTune(out, MUSIC_BOSS01, {52, MINOR, 4, 4, 0, "1111", 2, WAVE_SAW, 1, 26});
+    SaveTune(out, MUSIC_BOSS02, {50, MINOR, 3, 4, 0, "111", 2, WAVE_SQUARE, 1, 27});
+    // Ending tunes, played once: the end roll needs at least 54 seconds.
+    SaveTune(out, MUSIC_END01, {60, MAJOR, 2, 16, 0.195, "16451645", 1, WAVE_TRIANGLE, 2, 31, 2.5});
+    SaveTune(out, MUSIC_END02, {57, DORIAN, 1, 7, 0.19, "1474", 1, WAVE_PULSE, 1, 32, 3.0});
 }

@@ -48,7 +48,7 @@ class AttractParadeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetHeadlessGame();
-        WriteSilentWav("sound/BGM01.wav", 30);
+        WriteSilentWav(BgmClipPath(BGM_TITLE), 30);
         LoadSounds();
         HeadlessClearSoundLog();
         g_sceneState = SCENE_ATTRACT;
@@ -61,7 +61,7 @@ protected:
         std::vector<int> volumes;
         for (int i = 0; i < HeadlessSoundStartCount(); ++i) {
             const HeadlessSoundStart* s = HeadlessGetSoundStart(i);
-            if (s->clip == g_bgm[0].handle) volumes.push_back(s->volume);
+            if (s->clip == g_bgm[BGM_TITLE].handle) volumes.push_back(s->volume);
         }
         return volumes;
     }
@@ -90,7 +90,7 @@ TEST_P(ParadeKeyExitTest, KeyReturnsToTheTitleMenuWithTheTitleTune) {
     EXPECT_EQ(RunAttractParadeScene(), SCENE_TITLE_MENU);
     EXPECT_EQ(HeadlessGetFrameCount(), at) << "leaves in the frame the key went down";
     EXPECT_EQ(TitleTuneVolumes(), std::vector<int>{150});
-    EXPECT_EQ(IsSoundPlaying(g_bgm[0].handle), 1);
+    EXPECT_EQ(IsSoundPlaying(g_bgm[BGM_TITLE].handle), 1);
     EXPECT_EQ(BlitImage(0, 0, probe, 1), -1) << "every image was released";
 }
 
@@ -218,6 +218,7 @@ TEST_F(AttractParadeTest, ClosingTheWindowReturnsQuitAtOnce) {
     WriteParadeMap({{2, 14, MARKER_START_RIGHT}});
     for (int close : {1, 2, 500}) {
         ResetHeadlessGame();
+        g_sceneState = SCENE_ATTRACT;
         HeadlessCloseWindowAtFrame(close);
         const int probe = MakeSolidImage(8, 8, 255, 0, 0);
         EXPECT_EQ(RunAttractParadeScene(), SCENE_QUIT) << "closed at " << close;

@@ -40,11 +40,11 @@ struct EndingTrace {
 
 class EndingTest : public ::testing::Test {
 protected:
-    // BGM04 lasts FANFARE_FRAMES; an ending tune of 0 frames has no file.
+    // The fanfare lasts FANFARE_FRAMES; an ending tune of 0 frames has no file.
     void Prepare(int endTuneFrames, int staffTuneFrames) {
         fixture_ = std::make_unique<StageFixture>();
-        if (endTuneFrames > 0) WriteSilentWav("sound/bgm_end01.wav", endTuneFrames);
-        if (staffTuneFrames > 0) WriteSilentWav("sound/bgm_end02.wav", staffTuneFrames);
+        if (endTuneFrames > 0) WriteSilentWav(TunePath(MUSIC_END01), endTuneFrames);
+        if (staffTuneFrames > 0) WriteSilentWav(TunePath(MUSIC_END02), staffTuneFrames);
         WriteTextMap("mapdata/end_roll.fmf", 7, 120, [](int row, int) { return row % 100; });
         WriteTextMap("mapdata/staff_roll.fmf", 9, 148, [](int row, int) { return row % 100; });
         g_gameCleared = 0;
@@ -150,11 +150,11 @@ TEST_P(EndingTimingTest, PhasesFollowTheRollsAndTheirTunes) {
     // Fanfare 150 and the end-roll (120) and staff-roll (130) tunes, each
     // started once, when their files exist.
     int pump = 0;
-    EXPECT_EQ(StageFixture::StartsOf(g_bgm[3].handle, &pump), 1);
+    EXPECT_EQ(StageFixture::StartsOf(g_bgm[BGM_ENDING_FANFARE].handle, &pump), 1);
     EXPECT_EQ(pump, REQUEST_PUMP);
     for (int i = 0; i < HeadlessSoundStartCount(); ++i) {
         const HeadlessSoundStart* s = HeadlessGetSoundStart(i);
-        if (s->clip == g_bgm[3].handle) {
+        if (s->clip == g_bgm[BGM_ENDING_FANFARE].handle) {
             EXPECT_EQ(s->volume, 150) << "the fanfare at its volume";
         }
     }
@@ -186,7 +186,7 @@ TEST_F(EndingTest, ResultsFollowTheStaffRoll) {
     EXPECT_EQ(g_progress.inventory[INV_KEY], 0);
     EXPECT_EQ(g_spriteSlots[250].image, &g_labelImages[9]);
     EXPECT_EQ(g_spriteSlots[251].image, &g_labelImages[21]);
-    EXPECT_EQ(StageFixture::StartsOf(g_bgm[4].handle), 1) << "the results tune";
+    EXPECT_EQ(StageFixture::StartsOf(g_bgm[BGM_GAME_OVER].handle), 1) << "the results tune";
     // The hero as the ending left him.
     EXPECT_EQ(g_spriteSlots[PLAYER_BODY_SLOT].x, 2004 - 16);
     EXPECT_EQ(g_spriteSlots[PLAYER_BODY_SLOT].y, 160 - 24);
@@ -337,7 +337,7 @@ TEST(EndingGolden, EndRollAndStaffRoll) {
     std::string staffDiff = "not captured";
     SetFrameScript([&](int now) {
         // The intro is over once the start jingle has stopped.
-        if (requested < 0 && now > 3 && IsSoundPlaying(g_bgm[1].handle) != 1) {
+        if (requested < 0 && now > 3 && IsSoundPlaying(g_bgm[BGM_AREA_JINGLE].handle) != 1) {
             requested = now;
             g_endingRequested = 1;
             return;

@@ -49,6 +49,23 @@ void WriteWav(const std::string& path, int frames) {
 
 constexpr int SAMPLES_PER_FRAME = MIXER_RATE / 60;  // 735
 constexpr int EFFECT_FRAMES = 30;                   // every test effect lasts half a second
+constexpr int NO_TUNE_CODE = 12;                    // between the ending and the area tunes
+
+// The one-shot clips by name, with their files and volumes. Each clip is a
+// little longer than the one before, so its length tells which file it is.
+struct ClipCase {
+    int clip;
+    const char* file;
+    int volume;
+};
+
+const ClipCase CLIPS[BGM_COUNT] = {
+    {BGM_TITLE, "sound/BGM01.wav", 140},        {BGM_AREA_JINGLE, "sound/BGM02.wav", 150},
+    {BGM_AREA_CLEARED, "sound/BGM03.wav", 150}, {BGM_ENDING_FANFARE, "sound/BGM04.wav", 150},
+    {BGM_GAME_OVER, "sound/BGM05.wav", 150},    {BGM_STAGE_MAP, "sound/BGM06.wav", 140},
+};
+
+int ClipLength(int clip) { return EFFECT_FRAMES * SAMPLES_PER_FRAME + clip * 10; }
 
 void WriteSoundFolder() {
     char path[64];
@@ -56,10 +73,7 @@ void WriteSoundFolder() {
         std::snprintf(path, sizeof path, "sound/SE%02d.wav", n);
         WriteWav(path, EFFECT_FRAMES * SAMPLES_PER_FRAME);
     }
-    for (int i = 1; i <= BGM_COUNT; ++i) {
-        std::snprintf(path, sizeof path, "sound/BGM%02d.wav", i);
-        WriteWav(path, EFFECT_FRAMES * SAMPLES_PER_FRAME);
-    }
+    for (const ClipCase& c : CLIPS) WriteWav(c.file, ClipLength(c.clip));
 }
 
 void AdvanceFrames(int frames) {
@@ -96,19 +110,19 @@ TEST_F(SoundTest, LoadSoundsFillsEffectsAndOneShotTunes) {
         EXPECT_EQ(GetClipFrameCount(g_seHandles[n]), EFFECT_FRAMES * SAMPLES_PER_FRAME);
         for (int m = 1; m < n; ++m) EXPECT_NE(g_seHandles[m], g_seHandles[n]);
     }
-    const int volumes[BGM_COUNT] = {140, 150, 150, 150, 150, 140};
-    for (int i = 0; i < BGM_COUNT; ++i) {
-        EXPECT_GT(g_bgm[i].handle, 0);
-        EXPECT_EQ(g_bgm[i].loopMs, 0);
-        EXPECT_EQ(g_bgm[i].volume, volumes[i]);
+    for (const ClipCase& c : CLIPS) {
+        EXPECT_GT(g_bgm[c.clip].handle, 0) << c.file;
+        EXPECT_EQ(GetClipFrameCount(g_bgm[c.clip].handle), ClipLength(c.clip)) << c.file;
+        EXPECT_EQ(g_bgm[c.clip].loopMs, 0) << c.file;
+        EXPECT_EQ(g_bgm[c.clip].volume, c.volume) << c.file;
     }
 }
 
 TEST_F(SoundTest, EffectWithoutPositionKeepsItsVolume) {
-    PlaySoundEffect(11, 180, 0, 0, 500);
+    PlaySoundEffect(SE_SWORD_HIT, 180, SE_MODE_SKIP_IF_PLAYING, 0, 500);
     ASSERT_EQ(HeadlessSoundStartCount(), 1);
     const HeadlessSoundStart* start = HeadlessGetSoundStart(0);
-    EXPECT_EQ(start->clip, g_seHandles[11]);
+    EXPECT_EQ(start->clip, g_seHandles[SE_SWORD_HIT]);
     EXPECT_EQ(start->volume, 180);
     EXPECT_EQ(start->pan, 0);
     EXPECT_EQ(start->mode, SOUND_PLAY_ONCE);
@@ -117,32 +131,32 @@ TEST_F(SoundTest, EffectWithoutPositionKeepsItsVolume) {
 TEST_F(SoundTest, ModeZeroDoesNothingWhileThePlayLasts) {
     g_camera.x = 1000;
     g_camera.y = 1000;
-    PlaySoundEffect(5, 180, SE_MODE_SKIP_IF_PLAYING, 900, 1100);  // pan -100
+    PlaySoundEffect(SE_THROWN_FORCE, 180, SE_MODE_SKIP_IF_PLAYING, 900, 1100);  // pan -100
     AdvanceFrames(EFFECT_FRAMES - 2);
-    PlaySoundEffect(5, 180, SE_MODE_SKIP_IF_PLAYING, 1500, 1100);  // would pan right
+    PlaySoundEffect(SE_THROWN_FORCE, 180, SE_MODE_SKIP_IF_PLAYING, 1500, 1100);  // would pan right
     EXPECT_EQ(HeadlessSoundStartCount(), 1);
     // Not even the pan changed: a plain start of the clip still pans left.
-    StartSound(g_seHandles[5], SOUND_PLAY_ONCE, 1);
+    StartSound(g_seHandles[SE_THROWN_FORCE], SOUND_PLAY_ONCE, 1);
     EXPECT_EQ(HeadlessGetSoundStart(1)->pan, -100);
-    HaltSound(g_seHandles[5]);
+    HaltSound(g_seHandles[SE_THROWN_FORCE]);
 
-    PlaySoundEffect(5, 180, SE_MODE_SKIP_IF_PLAYING, 0, 0);
+    PlaySoundEffect(SE_THROWN_FORCE, 180, SE_MODE_SKIP_IF_PLAYING, 0, 0);
     EXPECT_EQ(HeadlessSoundStartCount(), 3);  // ended: it plays again
 }
 
 TEST_F(SoundTest, ModeZeroRepeatsBackToBackWhenAskedEveryFrame) {
     for (int frame = 0; frame < 3 * EFFECT_FRAMES + 5; ++frame) {
-        PlaySoundEffect(18, 160, SE_MODE_SKIP_IF_PLAYING, 0, 0);
+        PlaySoundEffect(SE_FOOTSTEP, 160, SE_MODE_SKIP_IF_PLAYING, 0, 0);
         AdvanceFrames(1);
     }
     EXPECT_EQ(HeadlessSoundStartCount(), 4);
-    EXPECT_LE(PlayingVoices(g_seHandles[18]), 1);
+    EXPECT_LE(PlayingVoices(g_seHandles[SE_FOOTSTEP]), 1);
 }
 
 TEST_F(SoundTest, ModeOneOverlapsOnTheThreeBuffersInTurn) {
-    int clip = g_seHandles[8];
+    int clip = g_seHandles[SE_SHING];
     for (int i = 0; i < 3; ++i) {
-        PlaySoundEffect(8, 170, SE_MODE_OVERLAP, 0, 0);
+        PlaySoundEffect(SE_SHING, 170, SE_MODE_OVERLAP, 0, 0);
         AdvanceFrames(2);
     }
     EXPECT_EQ(HeadlessSoundStartCount(), 3);
@@ -151,7 +165,7 @@ TEST_F(SoundTest, ModeOneOverlapsOnTheThreeBuffersInTurn) {
     ASSERT_EQ(GetVoiceState(clip, 0, &first), 0);
     EXPECT_GE(first.position, 6 * SAMPLES_PER_FRAME - SAMPLES_PER_FRAME);
 
-    PlaySoundEffect(8, 170, SE_MODE_OVERLAP, 0, 0);  // the fourth play takes buffer 0 again
+    PlaySoundEffect(SE_SHING, 170, SE_MODE_OVERLAP, 0, 0);  // the fourth play takes buffer 0 again
     EXPECT_EQ(HeadlessSoundStartCount(), 4);
     EXPECT_EQ(PlayingVoices(clip), 3);
     ASSERT_EQ(GetVoiceState(clip, 0, &first), 0);
@@ -159,10 +173,10 @@ TEST_F(SoundTest, ModeOneOverlapsOnTheThreeBuffersInTurn) {
 }
 
 TEST_F(SoundTest, ModeTwoStopsAndRestarts) {
-    int clip = g_seHandles[29];
-    PlaySoundEffect(29, 180, SE_MODE_RESTART, 0, 0);
+    int clip = g_seHandles[SE_LIGHTNING];
+    PlaySoundEffect(SE_LIGHTNING, 180, SE_MODE_RESTART, 0, 0);
     AdvanceFrames(10);
-    PlaySoundEffect(29, 180, SE_MODE_RESTART, 0, 0);
+    PlaySoundEffect(SE_LIGHTNING, 180, SE_MODE_RESTART, 0, 0);
     EXPECT_EQ(HeadlessSoundStartCount(), 2);
     EXPECT_EQ(PlayingVoices(clip), 1);
     VoiceState voice;
@@ -177,14 +191,14 @@ TEST_F(SoundTest, ModeTwoStopsAndRestarts) {
 }
 
 TEST_F(SoundTest, ModesOtherThanZeroAndTwoOverlap) {
-    PlaySoundEffect(7, 170, 5, 0, 0);
-    PlaySoundEffect(7, 170, -1, 0, 0);
+    PlaySoundEffect(SE_HERO_SWING, 170, 5, 0, 0);
+    PlaySoundEffect(SE_HERO_SWING, 170, -1, 0, 0);
     EXPECT_EQ(HeadlessSoundStartCount(), 2);
-    EXPECT_EQ(PlayingVoices(g_seHandles[7]), 2);
+    EXPECT_EQ(PlayingVoices(g_seHandles[SE_HERO_SWING]), 2);
 }
 
 TEST_F(SoundTest, EffectNumbersOutsideTheTablePlayNothing) {
-    for (int n : {-1, 0, 30, 1000}) PlaySoundEffect(n, 180, 1, 0, 0);
+    for (int n : {-1, 0, SOUND_EFFECT_COUNT + 1, 1000}) PlaySoundEffect(n, 180, SE_MODE_OVERLAP, 0, 0);
     EXPECT_EQ(HeadlessSoundStartCount(), 0);
 }
 
@@ -192,10 +206,10 @@ TEST_F(SoundTest, MissingFilesStaySilent) {
     ReleaseAllSounds();
     std::filesystem::remove_all("sound");
     LoadSounds();
-    PlaySoundEffect(11, 180, 0, 0, 0);
-    PlaySoundEffect(11, 180, 2, 0, 0);
+    PlaySoundEffect(SE_SWORD_HIT, 180, SE_MODE_SKIP_IF_PLAYING, 0, 0);
+    PlaySoundEffect(SE_SWORD_HIT, 180, SE_MODE_RESTART, 0, 0);
     EXPECT_EQ(HeadlessSoundStartCount(), 0);
-    for (int i = 0; i < BGM_COUNT; ++i) EXPECT_EQ(g_bgm[i].volume, i == 0 || i == 5 ? 140 : 150);
+    for (const ClipCase& c : CLIPS) EXPECT_EQ(g_bgm[c.clip].volume, c.volume) << c.file;
 }
 
 // ---- pan and fade by world position -------------------------------------------
@@ -217,7 +231,7 @@ TEST_P(PositionTest, PanAndFade) {
     const PositionCase& p = GetParam();
     g_camera.x = 1000;
     g_camera.y = 1000;
-    PlaySoundEffect(11, p.volume, SE_MODE_OVERLAP, 1000 + p.dx, 1000 + p.dy);
+    PlaySoundEffect(SE_SWORD_HIT, p.volume, SE_MODE_OVERLAP, 1000 + p.dx, 1000 + p.dy);
     ASSERT_EQ(HeadlessSoundStartCount(), 1);
     EXPECT_EQ(HeadlessGetSoundStart(0)->volume, p.expectVolume);
     EXPECT_EQ(HeadlessGetSoundStart(0)->pan, p.expectPan);
@@ -247,8 +261,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SoundTest, ZeroInEitherCoordinateMeansNoPosition) {
     g_camera.x = 1000;
     g_camera.y = 1000;
-    PlaySoundEffect(11, 180, 1, 5000, 0);
-    PlaySoundEffect(11, 180, 1, 0, 5000);
+    PlaySoundEffect(SE_SWORD_HIT, 180, SE_MODE_OVERLAP, 5000, 0);
+    PlaySoundEffect(SE_SWORD_HIT, 180, SE_MODE_OVERLAP, 0, 5000);
     ASSERT_EQ(HeadlessSoundStartCount(), 2);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(HeadlessGetSoundStart(i)->volume, 180);
@@ -259,7 +273,7 @@ TEST_F(SoundTest, ZeroInEitherCoordinateMeansNoPosition) {
 TEST_F(SoundTest, PositionsFarOutsideTheMapAreSilentWithoutOverflow) {
     g_camera.x = -2000000000;
     g_camera.y = 2000000000;
-    PlaySoundEffect(11, 255, 1, 2147483647, -2147483647 - 1);
+    PlaySoundEffect(SE_SWORD_HIT, 255, SE_MODE_OVERLAP, 2147483647, -2147483647 - 1);
     ASSERT_EQ(HeadlessSoundStartCount(), 1);
     EXPECT_EQ(HeadlessGetSoundStart(0)->volume, 0);
     EXPECT_EQ(HeadlessGetSoundStart(0)->pan, 255);
@@ -346,7 +360,7 @@ TEST_F(TuneTest, LoadingATuneFreesThePreviousTunesEvenWhilePlaying) {
     EXPECT_GT(g_endingTune.handle, 0);
     const int endingHandle = g_endingTune.handle;
 
-    LoadAreaTune(12);  // no tune of that code: both are freed, nothing loaded
+    LoadAreaTune(NO_TUNE_CODE);  // both are freed, nothing loaded
     EXPECT_EQ(IsSoundPlaying(endingHandle), -1);
     EXPECT_EQ(g_endingTune.handle, endingHandle);
     EXPECT_EQ(IsSoundPlaying(g_areaTune.handle), -1);

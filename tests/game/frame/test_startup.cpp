@@ -51,6 +51,7 @@ TEST_F(PressKeyTest, LabelIsHiddenSixteenFramesThenBlinksEveryThirtyTwo) {
 TEST_F(PressKeyTest, XOrZInTheFirstFrameGoesToTheTitleMenuWithBgm01) {
     for (int key : {GAME_KEY_X, GAME_KEY_Z}) {
         ResetHeadlessGame();
+        LoadSounds();
         SetFrameScript([key](int frame) {
             if (frame == 1) HeadlessSetKey(key, 1);
         });
@@ -58,10 +59,10 @@ TEST_F(PressKeyTest, XOrZInTheFirstFrameGoesToTheTitleMenuWithBgm01) {
         EXPECT_EQ(HeadlessGetFrameCount(), 1);
         ASSERT_EQ(HeadlessSoundStartCount(), 1);
         const HeadlessSoundStart* start = HeadlessGetSoundStart(0);
-        EXPECT_EQ(start->clip, g_bgm[0].handle);
+        EXPECT_EQ(start->clip, g_bgm[BGM_TITLE].handle);
         EXPECT_EQ(start->volume, 150);
         EXPECT_EQ(start->mode, SOUND_PLAY_ONCE);
-        HaltSound(g_bgm[0].handle);
+        HaltSound(g_bgm[BGM_TITLE].handle);
     }
 }
 

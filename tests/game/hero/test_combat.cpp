@@ -212,7 +212,7 @@ TEST_F(CombatTest, GuardingMonsterDeflectsTheBlow) {
         EXPECT_EQ(m.lastAttackId, 12);
         EXPECT_EQ(m.hp, 100);
         EXPECT_EQ(m.hitStun, 0);
-        EXPECT_EQ(sounds.Take(), std::vector<int>{13});
+        EXPECT_EQ(sounds.Take(), std::vector<int>{SE_GUARD_CLANG});
     }
 }
 
@@ -330,7 +330,7 @@ TEST_F(CombatTest, OpenMonsterTakesTheMovesPowerAndStun) {
     EXPECT_EQ(m.lastAttackId, 77);
     EXPECT_EQ(m.attackBoxW[0], 0);  // a struck monster's attack ends
     EXPECT_EQ(m.guard, 0);
-    EXPECT_EQ(sounds.Take(), std::vector<int>{11});
+    EXPECT_EQ(sounds.Take(), std::vector<int>{SE_SWORD_HIT});
     EXPECT_EQ(CountLiveEffects(EFFECT_SPARK), 0);
 }
 

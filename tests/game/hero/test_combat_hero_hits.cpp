@@ -142,7 +142,7 @@ TEST_F(CombatTest, ShieldDecidesTheDamageOfAGuardedHit) {
         EXPECT_EQ(g_player.lastImpactKind, IMPACT_PUSH);
         EXPECT_EQ(g_player.knockbackTimer, 0);
         EXPECT_TRUE(HasSpark(104, STAND_Y + 8, 1));
-        EXPECT_EQ(sounds.Take(), std::vector<int>{13});
+        EXPECT_EQ(sounds.Take(), std::vector<int>{SE_GUARD_CLANG});
         // A shot is spent on the guard.
         EXPECT_EQ(g_monsters[3].hp, c.vanishOnHit == 1 ? 0 : 100);
         ClearEffects();
@@ -265,7 +265,7 @@ TEST_F(CombatTest, ArmourDecidesTheDamageOfAnOpenHit) {
         EXPECT_EQ(g_player.lastHitByFacing, 1);
         EXPECT_EQ(g_player.guard, 0);
         EXPECT_TRUE(AllAttackBoxesClear());  // his own swing ends
-        EXPECT_EQ(sounds.Take(), std::vector<int>{23});
+        EXPECT_EQ(sounds.Take(), std::vector<int>{SE_HERO_HURT});
         EXPECT_EQ(g_monsters[7].hasHitPlayer, c.vanishOnHit == 1 ? 0 : 1);
         EXPECT_EQ(g_monsters[7].hp, c.vanishOnHit == 1 ? 0 : 100);
     }

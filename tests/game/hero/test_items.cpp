@@ -341,8 +341,10 @@ TEST_F(ItemTest, PickupSounds) {
     struct Case {
         int kind, sound;
     };
-    const Case cases[] = {
-        {ITEM_KEY, 15}, {ITEM_HEAL, 16}, {ITEM_NONE, 16}, {EquipSlot(EQUIP_SHIELD, 2) + ITEM_FIRST_SLOT, 16}};
+    const Case cases[] = {{ITEM_KEY, SE_KEY_PICKUP},
+                          {ITEM_HEAL, SE_ITEM_PICKUP},
+                          {ITEM_NONE, SE_ITEM_PICKUP},
+                          {EquipSlot(EQUIP_SHIELD, 2) + ITEM_FIRST_SLOT, SE_ITEM_PICKUP}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         HeadlessClearSoundLog();

@@ -40,7 +40,7 @@ TEST_F(PlayerTest, ResetGivesStartValuesAndKeepsTheRest) {
     g_player.pendingDamage = 4;
     g_player.lastHitByFacing = 1;
     g_player.healPool = 5;
-    g_player.facing = 1;
+    g_player.facing = FACING_RIGHT;
     g_player.action = ACTION_SLASH;
     g_player.knockbackTimer = 3;
     g_player.drawLayer = 0;
@@ -58,7 +58,7 @@ TEST_F(PlayerTest, ResetGivesStartValuesAndKeepsTheRest) {
     EXPECT_EQ(g_player.pendingDamage, 4);
     EXPECT_EQ(g_player.lastHitByFacing, 1);
     EXPECT_EQ(g_player.healPool, 0);
-    EXPECT_EQ(g_player.facing, 0);
+    EXPECT_EQ(g_player.facing, FACING_LEFT);
     EXPECT_EQ(g_player.action, 0);
     EXPECT_EQ(g_player.knockbackTimer, 0);
     EXPECT_EQ(g_player.drawLayer, 10);
@@ -79,7 +79,7 @@ TEST_F(PlayerTest, BaseEquipmentDrawsOnlyTheBody) {
     g_player.drawOffsetY = -24;
     g_player.pose = POSE_SLASH;
     g_player.animFrame = 4;
-    g_player.facing = 1;
+    g_player.facing = FACING_RIGHT;
     SubmitPlayerSprites();
     const SpriteSlot& body = g_spriteSlots[PLAYER_BODY_SLOT];
     EXPECT_EQ(body.x, 84);

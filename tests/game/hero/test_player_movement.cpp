@@ -53,7 +53,7 @@ TEST_F(MovementTest, WalkRightTwoPixelsAFrameAndStopAtTheWall) {
         EXPECT_EQ(g_player.x, expected[i]) << "frame " << i;
         EXPECT_EQ(g_player.y, FLOOR_Y);
         EXPECT_EQ(g_player.groundState, GROUND_STANDING);
-        EXPECT_EQ(g_player.facing, 1);
+        EXPECT_EQ(g_player.facing, FACING_RIGHT);
         EXPECT_EQ(g_player.walkSpeed, 2);
     }
     // Walking frames 11..14, eight frames each.
@@ -71,7 +71,7 @@ TEST_F(MovementTest, WalkLeftSnapsToTheWallEdge) {
     for (int x : expected) {
         HeroFrame({L});
         EXPECT_EQ(g_player.x, x);
-        EXPECT_EQ(g_player.facing, 0);
+        EXPECT_EQ(g_player.facing, FACING_LEFT);
     }
 }
 
@@ -79,7 +79,7 @@ TEST_F(MovementTest, LeftAndRightTogetherTurnRightAndStayPut) {
     PlaceHero(80, FLOOR_Y, GROUND_STANDING, 0);
     HeroFrame({L, R});
     EXPECT_EQ(g_player.x, 80);
-    EXPECT_EQ(g_player.facing, 1);
+    EXPECT_EQ(g_player.facing, FACING_RIGHT);
 }
 
 TEST_F(MovementTest, DoubleTapStartsADashWithTheBoots) {
@@ -193,7 +193,7 @@ TEST_F(MovementTest, SidewaysJumpKeepsItsSpeed) {
     const int x0 = g_player.x;
     for (int i = 0; i < 10; ++i) HeroFrame();
     EXPECT_EQ(g_player.x, x0 + 20) << "no key needed to keep moving";
-    EXPECT_EQ(g_player.facing, 1);
+    EXPECT_EQ(g_player.facing, FACING_RIGHT);
 }
 
 TEST_F(MovementTest, DoubleJumpWithTheBootsRisesFortySixMore) {
@@ -450,7 +450,7 @@ TEST_F(MovementTest, GuardStanceTurnsButDoesNotWalk) {
     EXPECT_EQ(g_player.animFrame, 6);
     HeroFrame({Z, L});
     EXPECT_EQ(g_player.x, 80);
-    EXPECT_EQ(g_player.facing, 0);
+    EXPECT_EQ(g_player.facing, FACING_LEFT);
     EXPECT_EQ(g_player.guard, 1);
     HeroFrame({Z, D});  // crouching guard
     EXPECT_EQ(g_player.animFrame, 7);
@@ -485,7 +485,7 @@ TEST_F(MovementTest, CrouchBlocksWalkingAndLowersTheBoxes) {
     PlaceHero(80, FLOOR_Y, GROUND_STANDING, 1);
     HeroFrame({D, L});
     EXPECT_EQ(g_player.x, 80);
-    EXPECT_EQ(g_player.facing, 0);
+    EXPECT_EQ(g_player.facing, FACING_LEFT);
     EXPECT_EQ(g_player.animFrame, 2);
     EXPECT_EQ(g_player.pushBox.y, FLOOR_Y + 16);
     EXPECT_EQ(g_player.pushBox.h, 16);
@@ -746,7 +746,7 @@ TEST_F(MovementTest, DownWhileWalkingStopsInACrouch) {
     HeroFrame({R, D});
     EXPECT_EQ(g_player.x, 82);
     EXPECT_EQ(g_player.animFrame, 2);
-    EXPECT_EQ(g_player.facing, 1);
+    EXPECT_EQ(g_player.facing, FACING_RIGHT);
 }
 
 }  // namespace

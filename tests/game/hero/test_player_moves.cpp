@@ -98,7 +98,7 @@ TEST_F(MovesTest, StandingSlashSoundsOnItsFrames) {
         const std::vector<int> s = watch.Take();
         if (!s.empty()) heard[f] = s;
     }
-    const std::map<int, std::vector<int>> expected = {{0, {7}}, {18, {8}}, {35, {10}}};
+    const std::map<int, std::vector<int>> expected = {{0, {SE_HERO_SWING}}, {18, {SE_SHING}}, {35, {SE_CONFIRM}}};
     EXPECT_EQ(heard, expected);
 }
 
@@ -357,8 +357,9 @@ TEST_F(MovesTest, CrouchSlashKeepsTheLowBoxesAndSetsItsBlades) {
             EXPECT_EQ(AttackBox(1), Expected(boxes.box1));
         }
         EXPECT_EQ(g_player.action, ACTION_NONE);
-        if (facing == 1) {
-            const std::map<int, std::vector<int>> expected = {{0, {7}}, {18, {8}}, {35, {10}}};
+        if (facing == FACING_RIGHT) {
+            const std::map<int, std::vector<int>> expected = {
+                {0, {SE_HERO_SWING}}, {18, {SE_SHING}}, {35, {SE_CONFIRM}}};
             EXPECT_EQ(heard, expected);
         }
         ReleaseAllSounds();
@@ -430,7 +431,7 @@ TEST_F(MovesTest, DownHeldOnEntry4TurnsTheAirSlashIntoTheDownStab) {
     EXPECT_EQ(g_player.moveCounter, 12);
     EXPECT_EQ(AttackBox(0), box0);  // last frame's blade stays this frame
     EXPECT_EQ(AttackBox(1), box1);
-    EXPECT_EQ(watch.Take(), std::vector<int>{8});
+    EXPECT_EQ(watch.Take(), std::vector<int>{SE_SHING});
     // From now on the stab points down until the landing.
     for (int f = 0; f < 100; ++f) {
         SetKeys({});
@@ -441,7 +442,7 @@ TEST_F(MovesTest, DownHeldOnEntry4TurnsTheAirSlashIntoTheDownStab) {
     EXPECT_EQ(AttackBox(1), (Box{0, 0, 0, 0}));
     EXPECT_EQ(g_player.animFrame, 8);
     EXPECT_EQ(g_player.pose, POSE_AIR);
-    g_player.facing = 0;
+    g_player.facing = FACING_LEFT;
     StepPlayerAction();
     EXPECT_EQ(AttackBox(0), (Box{X0, 60 + 24, 16, 24}));
 }
@@ -489,7 +490,7 @@ TEST_F(MovesTest, PlungeNeedsTheWeaponAndDownAtTheStart) {
         EXPECT_EQ(g_player.action, c.after);
         EXPECT_EQ(g_player.moveCounter, 1);
         EXPECT_EQ(g_player.animFrame, 0);
-        EXPECT_EQ(watch.Take(), std::vector<int>{7});
+        EXPECT_EQ(watch.Take(), std::vector<int>{SE_HERO_SWING});
         ReleaseAllSounds();
         LoadSounds();
     }
@@ -580,7 +581,7 @@ TEST_F(MovesTest, DashAttackRushesWithItsBladeAndStops) {
         EXPECT_EQ(g_player.action, ACTION_NONE);
         EXPECT_EQ(g_player.x, start + (facing ? 108 : -108));
         EXPECT_EQ(g_player.attackId, id + 1);
-        const std::map<int, std::vector<int>> expected = {{0, {7}}, {21, {8}}, {35, {10}}};
+        const std::map<int, std::vector<int>> expected = {{0, {SE_HERO_SWING}}, {21, {SE_SHING}}, {35, {SE_CONFIRM}}};
         EXPECT_EQ(heard, expected);
         ReleaseAllSounds();
         LoadSounds();
@@ -870,20 +871,44 @@ TEST_F(MovesTest, EverySoundOfTheMovesPlaysAtItsVolume) {
         Heard expected;
     };
     const Case cases[] = {
-        {"standing slash", ACTION_SLASH, 0, GROUND_STANDING, {{{7, 170}, 0}, {{8, 170}, 18}, {{10, 150}, 35}}},
-        {"crouching slash", ACTION_CROUCH_SLASH, 0, GROUND_STANDING, {{{7, 170}, 0}, {{8, 170}, 18}, {{10, 150}, 35}}},
-        {"air slash", ACTION_AIR_SLASH, 0, GROUND_FALLING, {{{7, 170}, 0}, {{8, 170}, 18}, {{10, 150}, 38}}},
-        {"combo swing", ACTION_COMBO_SECOND, 1, GROUND_STANDING, {{{7, 170}, 0}, {{8, 170}, 15}, {{10, 150}, 26}}},
-        {"combo finisher", ACTION_COMBO_THIRD, 1, GROUND_STANDING, {{{7, 170}, 0}, {{8, 170}, 15}, {{10, 150}, 26}}},
-        {"dash attack", ACTION_DASH_ATTACK, 0, GROUND_STANDING, {{{7, 170}, 0}, {{8, 170}, 21}, {{10, 150}, 35}}},
+        {"standing slash",
+         ACTION_SLASH,
+         0,
+         GROUND_STANDING,
+         {{{SE_HERO_SWING, 170}, 0}, {{SE_SHING, 170}, 18}, {{SE_CONFIRM, 150}, 35}}},
+        {"crouching slash",
+         ACTION_CROUCH_SLASH,
+         0,
+         GROUND_STANDING,
+         {{{SE_HERO_SWING, 170}, 0}, {{SE_SHING, 170}, 18}, {{SE_CONFIRM, 150}, 35}}},
+        {"air slash",
+         ACTION_AIR_SLASH,
+         0,
+         GROUND_FALLING,
+         {{{SE_HERO_SWING, 170}, 0}, {{SE_SHING, 170}, 18}, {{SE_CONFIRM, 150}, 38}}},
+        {"combo swing",
+         ACTION_COMBO_SECOND,
+         1,
+         GROUND_STANDING,
+         {{{SE_HERO_SWING, 170}, 0}, {{SE_SHING, 170}, 15}, {{SE_CONFIRM, 150}, 26}}},
+        {"combo finisher",
+         ACTION_COMBO_THIRD,
+         1,
+         GROUND_STANDING,
+         {{{SE_HERO_SWING, 170}, 0}, {{SE_SHING, 170}, 15}, {{SE_CONFIRM, 150}, 26}}},
+        {"dash attack",
+         ACTION_DASH_ATTACK,
+         0,
+         GROUND_STANDING,
+         {{{SE_HERO_SWING, 170}, 0}, {{SE_SHING, 170}, 21}, {{SE_CONFIRM, 150}, 35}}},
         {"counter dash", ACTION_COUNTER_DASH, 0, GROUND_STANDING, {}},
         {"shockwave spell",
          ACTION_SHOCKWAVE_SPELL,
          0,
          GROUND_STANDING,
-         {{{8, 170}, 0}, {{10, 170}, 6}, {{10, 150}, 50}}},
-        {"quake spell", ACTION_QUAKE_SPELL, 0, GROUND_STANDING, {{{9, 170}, 6}, {{10, 150}, 22}}},
-        {"screen spell", ACTION_SCREEN_SPELL, 0, GROUND_FALLING, {{{10, 150}, 0}}},
+         {{{SE_SHING, 170}, 0}, {{SE_CONFIRM, 170}, 6}, {{SE_CONFIRM, 150}, 50}}},
+        {"quake spell", ACTION_QUAKE_SPELL, 0, GROUND_STANDING, {{{SE_CURSOR, 170}, 6}, {{SE_CONFIRM, 150}, 22}}},
+        {"screen spell", ACTION_SCREEN_SPELL, 0, GROUND_FALLING, {{{SE_CONFIRM, 150}, 0}}},
     };
     g_inventory[EquipSlot(EQUIP_GAUNTLET, 1)] = 3;  // combo moves: 4 frames per entry
     for (const Case& c : cases) {

@@ -155,10 +155,10 @@ TEST_F(SpellsTest, ShockwaveSpellLasts51FramesAndSendsItsWaveOnce) {
         EXPECT_EQ(g_camera.flashFramesLeft, 8);
         EXPECT_EQ(g_camera.flashPeriod, 4);
         EXPECT_EQ(g_player.groundState, GROUND_STANDING);
-        if (facing == 1) {
-            // 8 on entry 13 (frame 0), 10 on entry 15 (frame 6), 10 at the end
-            // is skipped while the first 10 still plays.
-            const std::map<int, std::vector<int>> expected = {{0, {8}}, {6, {10}}};
+        if (facing == FACING_RIGHT) {
+            // The shing on entry 13 (frame 0), the confirm on entry 15 (frame 6); the confirm at the end
+            // is skipped while the first one still plays.
+            const std::map<int, std::vector<int>> expected = {{0, {SE_SHING}}, {6, {SE_CONFIRM}}};
             EXPECT_EQ(heard, expected);
         }
         ReleaseAllSounds();
@@ -202,9 +202,9 @@ TEST_F(SpellsTest, QuakeSpellShakesAndStartsTwoBurstsOnFrame22) {
         EXPECT_EQ(a.y, STAND_Y - 24);
         EXPECT_EQ(a.mirror, 0);
         EXPECT_EQ(b.mirror, 1);
-        if (facing == 1) {
-            // Entry 10 comes at frames 6 and 7: sound 9; the quake sounds 10.
-            const std::map<int, std::vector<int>> expected = {{6, {9}}, {22, {10}}};
+        if (facing == FACING_RIGHT) {
+            // Entry 10 comes at frames 6 and 7: the cursor sound; the quake sounds the confirm.
+            const std::map<int, std::vector<int>> expected = {{6, {SE_CURSOR}}, {22, {SE_CONFIRM}}};
             EXPECT_EQ(heard, expected);
         }
         ReleaseAllSounds();
@@ -248,7 +248,7 @@ TEST_F(SpellsTest, ScreenSpellHangsTheHeroAndStrikesTheWholeView) {
     EXPECT_EQ(g_player.attackId, 35);  // one new swing every second frame
     EXPECT_TRUE(AllAttackBoxesClear());
     EXPECT_EQ(g_camera.flashFramesLeft, 50);
-    EXPECT_EQ(watch.Take(), std::vector<int>{10});
+    EXPECT_EQ(watch.Take(), std::vector<int>{SE_CONFIRM});
     EXPECT_EQ(g_player.y, 40);
 }
 

@@ -89,7 +89,7 @@ TEST_P(ItemSelectCursorTest, CursorMovesAndWrapsThroughStart) {
     EXPECT_EQ(x, ex);
     EXPECT_EQ(y, ey);
     EXPECT_EQ(g_spriteSlots[SLOT_MENU_CURSOR].image, &g_cursorImage);
-    EXPECT_EQ(CountStarts(g_seHandles[9]), int(c.keys.size())) << "one cursor sound per move";
+    EXPECT_EQ(CountStarts(g_seHandles[SE_CURSOR]), int(c.keys.size())) << "one cursor sound per move";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,13 +119,13 @@ TEST_F(ItemSelectTest, XSwitchesAPieceOnAndZSwitchesItOff) {
     EXPECT_EQ(g_progress.inventory[31], 0);
     EXPECT_EQ(g_progress.inventory[32], 0);
     EXPECT_EQ(g_progress.inventory[33], 0);
-    EXPECT_EQ(CountStarts(g_seHandles[16]), 3) << "one switch-on sound per X on a cell";
+    EXPECT_EQ(CountStarts(g_seHandles[SE_ITEM_PICKUP]), 3) << "one switch-on sound per X on a cell";
     // Switching off never restarts its sound while it plays (1 second here):
     // the three Z presses within 8 frames start it once.
-    EXPECT_EQ(CountStarts(g_seHandles[10]), 1);
-    ASSERT_NE(LastStartOf(g_seHandles[16]), nullptr);
-    EXPECT_EQ(LastStartOf(g_seHandles[16])->volume, 160);
-    EXPECT_EQ(LastStartOf(g_seHandles[16])->pan, 0);
+    EXPECT_EQ(CountStarts(g_seHandles[SE_CONFIRM]), 1);
+    ASSERT_NE(LastStartOf(g_seHandles[SE_ITEM_PICKUP]), nullptr);
+    EXPECT_EQ(LastStartOf(g_seHandles[SE_ITEM_PICKUP])->volume, 160);
+    EXPECT_EQ(LastStartOf(g_seHandles[SE_ITEM_PICKUP])->pan, 0);
     EXPECT_EQ(g_itemSelectMode, 0) << "no game started yet";
 }
 
@@ -157,7 +157,7 @@ TEST_F(ItemSelectTest, StartWithNothingChosenBeginsAPlainNewGame) {
     EXPECT_EQ(g_playTime.hours, 0);
     EXPECT_EQ(g_playTime.frames, 0);
     EXPECT_EQ(g_pickupHighlight.framesLeft, 0);
-    EXPECT_EQ(CountStarts(g_seHandles[10]), 1);
+    EXPECT_EQ(CountStarts(g_seHandles[SE_CONFIRM]), 1);
     EXPECT_NE(IsSoundPlaying(g_areaTune.handle), 1) << "the tune stops at START";
     EXPECT_FALSE(std::ifstream("save.dat").good()) << "the scene itself never saves";
 }

@@ -230,8 +230,8 @@ TEST_F(OptionsMenuTest, ConfirmSoundIsNotRestartedWhilePlaying) {
     HeadlessCloseWindowAtFrame(8);
     ASSERT_EQ(RunOptionsScene(), SCENE_QUIT);
     EXPECT_EQ(g_optionMonsterInfo, 3);
-    EXPECT_EQ(CountStarts(g_seHandles[10]), 1);
-    const HeadlessSoundStart* s = LastStartOf(g_seHandles[10]);
+    EXPECT_EQ(CountStarts(g_seHandles[SE_CONFIRM]), 1);
+    const HeadlessSoundStart* s = LastStartOf(g_seHandles[SE_CONFIRM]);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->volume, 160);
     EXPECT_EQ(s->pan, 0);
@@ -241,7 +241,7 @@ TEST_F(OptionsMenuTest, CursorSoundRestartsOnEveryMove) {
     KeyScript().Tap(2, DOWN).Tap(4, DOWN).Tap(6, UP).Install();
     HeadlessCloseWindowAtFrame(8);
     ASSERT_EQ(RunOptionsScene(), SCENE_QUIT);
-    EXPECT_EQ(CountStarts(g_seHandles[9]), 3);
+    EXPECT_EQ(CountStarts(g_seHandles[SE_CURSOR]), 3);
     EXPECT_EQ(g_optionsCursorRow, 1);
 }
 
@@ -264,9 +264,11 @@ TEST_F(OptionsMenuTest, SoundTestTrackWrapsOnlyOnItsRow) {
     }
 }
 
+constexpr int FILE_TUNE = -1;  // not a one-shot clip: a tune loaded from its file
+
 struct TrackCase {
     int track;
-    int bgm;      // -1: a file tune
+    int bgm;      // a BgmClip, or FILE_TUNE
     bool ending;  // file tune into the ending record
     int loopMs;
     int volume;
@@ -274,10 +276,11 @@ struct TrackCase {
 
 TEST_F(OptionsMenuTest, SoundTestPlaysEachEntryWithoutAConfirmSound) {
     const TrackCase cases[] = {
-        {0, 0, false, 0, 140},     {1, 5, false, 0, 140},     {2, 1, false, 0, 150},      {3, -1, false, 3234, 140},
-        {4, -1, false, 3682, 140}, {5, -1, false, 4088, 140}, {6, -1, false, 6075, 190},  {7, 2, false, 0, 150},
-        {8, -1, false, 1763, 140}, {9, -1, false, 4580, 190}, {10, -1, false, 2420, 130}, {11, 3, false, 0, 150},
-        {12, -1, true, 0, 120},    {13, -1, true, 0, 130},    {14, 4, false, 0, 150},
+        {0, BGM_TITLE, false, 0, 140},    {1, BGM_STAGE_MAP, false, 0, 140},    {2, BGM_AREA_JINGLE, false, 0, 150},
+        {3, FILE_TUNE, false, 3234, 140}, {4, FILE_TUNE, false, 3682, 140},     {5, FILE_TUNE, false, 4088, 140},
+        {6, FILE_TUNE, false, 6075, 190}, {7, BGM_AREA_CLEARED, false, 0, 150}, {8, FILE_TUNE, false, 1763, 140},
+        {9, FILE_TUNE, false, 4580, 190}, {10, FILE_TUNE, false, 2420, 130},    {11, BGM_ENDING_FANFARE, false, 0, 150},
+        {12, FILE_TUNE, true, 0, 120},    {13, FILE_TUNE, true, 0, 130},        {14, BGM_GAME_OVER, false, 0, 150},
     };
     for (const TrackCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "track " << c.track);
@@ -288,10 +291,10 @@ TEST_F(OptionsMenuTest, SoundTestPlaysEachEntryWithoutAConfirmSound) {
         KeyScript().Tap(2, X).Install();
         HeadlessCloseWindowAtFrame(4);
         ASSERT_EQ(RunOptionsScene(), SCENE_QUIT);
-        EXPECT_EQ(CountStarts(g_seHandles[10]), 0) << "no confirmation sound on the sound test";
+        EXPECT_EQ(CountStarts(g_seHandles[SE_CONFIRM]), 0) << "no confirmation sound on the sound test";
         int clip;
         int mode = SOUND_PLAY_ONCE;
-        if (c.bgm >= 0) {
+        if (c.bgm != FILE_TUNE) {
             clip = g_bgm[c.bgm].handle;
             EXPECT_EQ(g_areaTune.handle, areaBefore.handle) << "a one-shot tune leaves the area tune";
         } else if (c.ending) {
@@ -315,7 +318,7 @@ TEST_F(OptionsMenuTest, SoundTestPlaysEachEntryWithoutAConfirmSound) {
 }
 
 TEST_F(OptionsMenuTest, MissingTuneFilePlaysNothing) {
-    std::remove("sound/bgm_main05.wav");
+    std::remove(TunePath(MUSIC_MAIN05).c_str());
     g_optionsCursorRow = 5;
     g_soundTestTrack = 3;
     KeyScript().Tap(2, Z).Install();
@@ -360,17 +363,17 @@ TEST_F(OptionsMenuTest, EscLeavesWithItsSoundAndTheMusicPlaying) {
     EXPECT_EQ(HeadlessGetFrameCount(), 4);
     ASSERT_GT(tune, 0);
     EXPECT_EQ(IsSoundPlaying(tune), 1);
-    EXPECT_EQ(CountStarts(g_seHandles[10]), 1);
+    EXPECT_EQ(CountStarts(g_seHandles[SE_CONFIRM]), 1);
     EXPECT_TRUE(std::ifstream("save.dat").good());
 }
 
 TEST_F(OptionsMenuTest, EscRestartsItsSound) {
-    // SE10 is still playing from a confirm two frames earlier; Esc restarts it.
+    // The confirm sound is still playing from two frames earlier; Esc restarts it.
     g_optionsCursorRow = 2;
     KeyScript().Tap(2, Z).Tap(4, ESC).Install();
     HeadlessCloseWindowAtFrame(100);
     ASSERT_EQ(RunOptionsScene(), SCENE_TITLE_MENU);
-    EXPECT_EQ(CountStarts(g_seHandles[10]), 2);
+    EXPECT_EQ(CountStarts(g_seHandles[SE_CONFIRM]), 2);
 }
 
 TEST_F(OptionsMenuTest, ClosingTheWindowStillWritesTheSave) {

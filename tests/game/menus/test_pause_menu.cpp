@@ -14,9 +14,9 @@ class PauseMenu : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetHeadlessGame();
-        WriteSilentWav("sound/SE09.wav", 5);
-        WriteSilentWav("sound/SE10.wav", 5);
-        WriteSilentWav("sound/bgm_main05.wav", 600);
+        WriteSilentWav(SoundEffectPath(SE_CURSOR), 5);
+        WriteSilentWav(SoundEffectPath(SE_CONFIRM), 5);
+        WriteSilentWav(TunePath(MUSIC_MAIN05), 600);
         LoadSounds();
         LoadAreaTune(MUSIC_MAIN05);
         g_areaTune.volume = 140;
@@ -57,8 +57,8 @@ TEST_P(PauseMenuRows, MovesConfirmsAndSounds) {
     for (int k : c.keys) g_keyHold[k] = 1;
     EXPECT_EQ(UpdatePauseMenu(), c.result);
     EXPECT_EQ(g_menuCursorY, c.cursorAfter);
-    EXPECT_EQ(StageFixture::StartsOf(g_seHandles[9]), c.cursorSounds);
-    EXPECT_EQ(StageFixture::StartsOf(g_seHandles[10]), c.confirmSounds);
+    EXPECT_EQ(StageFixture::StartsOf(g_seHandles[SE_CURSOR]), c.cursorSounds);
+    EXPECT_EQ(StageFixture::StartsOf(g_seHandles[SE_CONFIRM]), c.confirmSounds);
     EXPECT_EQ(g_escapedArea, c.result == PAUSE_ESCAPE ? 1 : 0);
     // The cursor is placed only while the menu stays open.
     EXPECT_EQ(g_spriteSlots[254].layer, c.result == PAUSE_STAY ? 1 : 0);
@@ -216,7 +216,7 @@ TEST_P(PauseChoiceInPlay, EndsTheSceneAsTheRowSays) {
             EXPECT_EQ(g_optionMonsterInfo, 1);
             break;
         case 5:  // give up with life left: no game-over screen
-            EXPECT_EQ(StageFixture::StartsOf(g_bgm[4].handle), 0);
+            EXPECT_EQ(StageFixture::StartsOf(g_bgm[BGM_GAME_OVER].handle), 0);
             EXPECT_EQ(g_progress.life, 90);
             EXPECT_EQ(g_progress.inventory[INV_KEY], 0);
             EXPECT_EQ(g_progress.inventory[INV_LIGHT], 1);

@@ -131,33 +131,33 @@ TEST_F(TitleMenuTest, CursorSoundsFollowEachKeysRetriggerRule) {
     KeyScript().Tap(2, DOWN).Tap(4, DOWN).Tap(6, DOWN).Tap(8, DOWN).Tap(10, Z).Install();
     HeadlessCloseWindowAtFrame(100);
     EXPECT_EQ(RunTitleMenuScene(), SCENE_OPTIONS);  // 0 -> 3 -> 4 -> 0 -> 3
-    EXPECT_EQ(CountStarts(g_seHandles[9]), 4);
-    EXPECT_EQ(CountStarts(g_seHandles[10]), 1);
-    const HeadlessSoundStart* s = front_end_test::LastStartOf(g_seHandles[9]);
+    EXPECT_EQ(CountStarts(g_seHandles[SE_CURSOR]), 4);
+    EXPECT_EQ(CountStarts(g_seHandles[SE_CONFIRM]), 1);
+    const HeadlessSoundStart* s = front_end_test::LastStartOf(g_seHandles[SE_CURSOR]);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->volume, 160);
     EXPECT_EQ(s->pan, 0);
     EXPECT_EQ(s->mode, SOUND_PLAY_ONCE);
-    EXPECT_EQ(IsSoundPlaying(g_seHandles[9]), 1);
+    EXPECT_EQ(IsSoundPlaying(g_seHandles[SE_CURSOR]), 1);
 
     HeadlessReset();
     HeadlessCloseWindowAtFrame(100);
     KeyScript().Tap(2, UP).Tap(4, UP).Tap(6, UP).Tap(8, X).Install();
     EXPECT_EQ(RunTitleMenuScene(), SCENE_STAGE_MAP);  // 0 -> 4 -> 3 -> 0
-    EXPECT_EQ(CountStarts(g_seHandles[9]), 1) << "up waits for the cursor sound to end";
+    EXPECT_EQ(CountStarts(g_seHandles[SE_CURSOR]), 1) << "up waits for the cursor sound to end";
 
     HeadlessReset();
     HeadlessCloseWindowAtFrame(200);
     KeyScript().Tap(2, UP).Tap(80, UP).Tap(82, Z).Install();
     EXPECT_EQ(RunTitleMenuScene(), SCENE_OPTIONS);  // 0 -> 4 -> 3
-    EXPECT_EQ(CountStarts(g_seHandles[9]), 2) << "after the sound ended, up plays it again";
+    EXPECT_EQ(CountStarts(g_seHandles[SE_CURSOR]), 2) << "after the sound ended, up plays it again";
 }
 
 TEST_F(TitleMenuTest, QuitRowLeavesWithoutASound) {
     KeyScript().Tap(2, UP).Tap(4, Z).Install();
     HeadlessCloseWindowAtFrame(100);
     EXPECT_EQ(RunTitleMenuScene(), SCENE_QUIT);
-    EXPECT_EQ(CountStarts(g_seHandles[10]), 0);
+    EXPECT_EQ(CountStarts(g_seHandles[SE_CONFIRM]), 0);
     EXPECT_EQ(HeadlessGetFrameCount(), 4);
 }
 
@@ -190,7 +190,7 @@ TEST_F(TitleMenuTest, NewGameAppliesTheDefaultsAndReleasesTheImages) {
     EXPECT_EQ(g_gameCleared, 1) << "not part of the defaults";
     EXPECT_EQ(g_easyMode, 1);
     EXPECT_NE(GetImageSize(g_labelImages[2], nullptr, nullptr), 0) << "images released";
-    EXPECT_EQ(CountStarts(g_seHandles[10]), 1);
+    EXPECT_EQ(CountStarts(g_seHandles[SE_CONFIRM]), 1);
 }
 
 TEST_F(TitleMenuTest, ContinueRaisesTheTryCountAndKeepsTheImages) {
@@ -285,7 +285,7 @@ TEST_F(ContinueSceneTest, ConfirmStartsTheChosenStageAtAreaZero) {
         }
     }
     EXPECT_EQ(g_escapedArea, 0);
-    EXPECT_EQ(CountStarts(g_seHandles[10]), 1);
+    EXPECT_EQ(CountStarts(g_seHandles[SE_CONFIRM]), 1);
 }
 
 TEST_F(ContinueSceneTest, StageNumberShowsTensOnlyWhenNotZero) {
@@ -328,7 +328,7 @@ TEST_F(ContinueSceneTest, CursorSoundRestartsOnEveryMove) {
     KeyScript().Tap(2, UP).Tap(4, UP).Tap(6, DOWN).Tap(8, Z).Install();
     HeadlessCloseWindowAtFrame(100);
     ASSERT_EQ(RunContinueScene(), SCENE_STAGE_MAP);
-    EXPECT_EQ(CountStarts(g_seHandles[9]), 3);
+    EXPECT_EQ(CountStarts(g_seHandles[SE_CURSOR]), 3);
     EXPECT_EQ(g_progress.stage, 4);
 }
 

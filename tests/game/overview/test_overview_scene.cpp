@@ -151,13 +151,13 @@ TEST_F(StageMapSceneTest, ArriveWalkToAnAreaAndEnterIt) {
     EXPECT_EQ(g_areas[9].present, 0);
 
     // Arrival music once, at its volume; footsteps while walking.
-    EXPECT_EQ(CountStarts(g_bgm[5].handle), 1);
-    ASSERT_NE(LastStartOf(g_bgm[5].handle), nullptr);
-    EXPECT_EQ(LastStartOf(g_bgm[5].handle)->volume, 140);
-    EXPECT_GE(CountStarts(g_seHandles[18]), 1);
-    ASSERT_NE(LastStartOf(g_seHandles[18]), nullptr);
-    EXPECT_EQ(LastStartOf(g_seHandles[18])->volume, 160);
-    EXPECT_EQ(LastStartOf(g_seHandles[18])->pan, 0);
+    EXPECT_EQ(CountStarts(g_bgm[BGM_STAGE_MAP].handle), 1);
+    ASSERT_NE(LastStartOf(g_bgm[BGM_STAGE_MAP].handle), nullptr);
+    EXPECT_EQ(LastStartOf(g_bgm[BGM_STAGE_MAP].handle)->volume, 140);
+    EXPECT_GE(CountStarts(g_seHandles[SE_FOOTSTEP]), 1);
+    ASSERT_NE(LastStartOf(g_seHandles[SE_FOOTSTEP]), nullptr);
+    EXPECT_EQ(LastStartOf(g_seHandles[SE_FOOTSTEP])->volume, 160);
+    EXPECT_EQ(LastStartOf(g_seHandles[SE_FOOTSTEP])->pan, 0);
 }
 
 // Two cells to the junction are 16 steps: the last step shows the second
@@ -308,7 +308,7 @@ TEST_P(StageMapClearTest, BackFromAClearedAreaRefillsByStage) {
         }
     }
     EXPECT_EQ(shown, 30);
-    EXPECT_EQ(CountStarts(g_bgm[5].handle), 0) << "the arrival music plays on arrival only";
+    EXPECT_EQ(CountStarts(g_bgm[BGM_STAGE_MAP].handle), 0) << "the arrival music plays on arrival only";
 }
 
 INSTANTIATE_TEST_SUITE_P(Refills, StageMapClearTest,
@@ -352,7 +352,7 @@ TEST_F(StageMapSceneTest, ComeBackAfterAnEscape) {
     EXPECT_EQ(g_progress.area, 1) << "the area left is still on the map";
     EXPECT_EQ(g_progress.life, 75) << "the pending refill is given again";
     EXPECT_EQ(g_areas[1].present, 1);
-    EXPECT_EQ(CountStarts(g_bgm[5].handle), 0);
+    EXPECT_EQ(CountStarts(g_bgm[BGM_STAGE_MAP].handle), 0);
 }
 
 TEST_F(StageMapSceneTest, EscapingTheBossAreaKeepsTheStage) {
@@ -391,7 +391,7 @@ TEST_F(StageMapSceneTest, AfterTheLastAreaTheStageAdvancesAndIsSaved) {
     EXPECT_EQ(g_areas[4].kind, 4);
     EXPECT_EQ(g_areas[1].present, 0);
     EXPECT_EQ(g_areas[15].present, 0);
-    EXPECT_EQ(CountStarts(g_bgm[5].handle), 1) << "arrival on the new stage";
+    EXPECT_EQ(CountStarts(g_bgm[BGM_STAGE_MAP].handle), 1) << "arrival on the new stage";
 }
 
 TEST_F(StageMapSceneTest, AfterTheLastAreaOfStage12TheStageStays) {
@@ -448,10 +448,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, StageMapKeysTest,
 
 TEST_F(StageMapSceneTest, StageNumberLabelAndDigits) {
     for (int stage : {10, 2}) {
+        ResetHeadlessGame();
         WriteShortStage(stage);
         g_progress.stage = stage;
         g_progress.area = 0;
-        ResetHeadlessGame();
         HeadlessCloseWindowAtFrame(3);
         EXPECT_EQ(Run(), SCENE_QUIT);
         const SpriteSlot& label = g_spriteSlots[250];
@@ -480,9 +480,9 @@ TEST_F(StageMapSceneTest, MapItemsOptionShowsTheItemsOfEachArea) {
     EXPECT_EQ(g_spriteSlots[30].image, &g_miniItemImages[7]);
     EXPECT_EQ(g_spriteSlots[30].x, g_areas[2].x + 16 - 4);
 
-    g_optionMapItems = 0;
-    g_progress.area = 0;
-    ResetHeadlessGame();
+    ResetHeadlessGame();  // the option's start-up value is off
+    ApplyNewGameDefaults(0);
+    g_progress.stage = 6;
     HeadlessCloseWindowAtFrame(3);
     EXPECT_EQ(Run(), SCENE_QUIT);
     EXPECT_EQ(g_spriteSlots[30].layer, 0);

@@ -84,8 +84,9 @@ protected:
         const struct {
             const char* path;
             int code;
-        } tunes[] = {{"sound/bgm_main05.wav", 14}, {"sound/bgm_main06.wav", 15}, {"sound/bgm_main07.wav", 16},
-                     {"sound/bgm_boss01.wav", 17}, {"sound/bgm_main08.wav", 19}, {"sound/bgm_main09.wav", 20}};
+        } tunes[] = {{"sound/bgm_main05.wav", MUSIC_MAIN05}, {"sound/bgm_main06.wav", MUSIC_MAIN06},
+                     {"sound/bgm_main07.wav", MUSIC_MAIN07}, {"sound/bgm_boss01.wav", MUSIC_BOSS01},
+                     {"sound/bgm_main08.wav", MUSIC_MAIN08}, {"sound/bgm_main09.wav", MUSIC_MAIN09}};
         for (const auto& t : tunes) WriteTune(t.path, t.code);
         g_areaTune = MusicTrack{};
         g_endingTune = MusicTrack{};

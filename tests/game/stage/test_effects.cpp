@@ -181,7 +181,7 @@ TEST_F(EffectsTest, AppearanceSourceStartsTheAppearanceAndItsSound) {
     EXPECT_EQ(g_effects[2].kind, EFFECT_APPEAR);
     EXPECT_EQ(g_effects[2].x, 100);
     EXPECT_EQ(g_effects[2].tick, 1);  // stepped in the same pass (higher index)
-    EXPECT_EQ(watch.Take(), std::vector<int>{28});
+    EXPECT_EQ(watch.Take(), std::vector<int>{SE_APPEARANCE});
     EXPECT_EQ(g_effects[1].age, 2);  // two per frame
 }
 
@@ -208,7 +208,7 @@ TEST_F(EffectsTest, ExplosionScattersFiftyOnePuffs) {
     EXPECT_EQ(CountLiveEffects(), 0);
     const std::vector<int> sounds = watch.Take();
     ASSERT_FALSE(sounds.empty());
-    EXPECT_EQ(sounds[0], 11);
+    EXPECT_EQ(sounds[0], SE_SWORD_HIT);
 }
 
 TEST_F(EffectsTest, ShockwaveTravelsAsTheHerosAttackBoxAndClearsThemAtItsEnd) {
@@ -253,7 +253,7 @@ TEST_F(EffectsTest, FlareSoundsAtItsCentre) {
     SoundWatch watch;
     SpawnEffect(EFFECT_FLARE, 100, 100, 0);
     UpdateEffects();
-    EXPECT_EQ(watch.Take(), std::vector<int>{27});
+    EXPECT_EQ(watch.Take(), std::vector<int>{SE_FLARE});
 }
 
 // ---- the instance table and the sprite slots -------------------------------------------
@@ -371,7 +371,7 @@ TEST_F(EffectsTest, KeyCompassBeepsWhereTheRulesAllow) {
         g_sceneState = c.scene;
         g_progress.area = c.area;
         UpdateEffects();
-        EXPECT_EQ(watch.Take(), c.beeps ? std::vector<int>{1} : std::vector<int>{});
+        EXPECT_EQ(watch.Take(), c.beeps ? std::vector<int>{SE_COMPASS_BEEP} : std::vector<int>{});
     }
     g_keyPosition.x = 0;
     g_keyPosition.y = 0;

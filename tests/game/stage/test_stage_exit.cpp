@@ -49,7 +49,7 @@ TEST(DeathSequence, BlinksOutTheFallenHeroThenShowsThePrompt) {
     EXPECT_EQ(fixture.Run(), SCENE_QUIT);
 
     int seFrame = -1;
-    EXPECT_EQ(StageFixture::StartsOf(g_seHandles[20], &seFrame), 1);
+    EXPECT_EQ(StageFixture::StartsOf(g_seHandles[SE_HERO_DIES], &seFrame), 1);
     EXPECT_EQ(seFrame, FIRST_DEATH_FRAME);
     EXPECT_NE(IsSoundPlaying(g_areaTune.handle), 1);
     ASSERT_EQ(layer.size(), 153u);
@@ -83,7 +83,7 @@ TEST(DeathSequence, IdlePromptEndsInGameOverAfter2001Frames) {
     HeadlessCloseWindowAtFrame(gameOverFrame + 301);
     EXPECT_EQ(fixture.Run(), SCENE_PRESS_KEY_RETURN);
     int bgmFrame = -1;
-    EXPECT_EQ(StageFixture::StartsOf(g_bgm[4].handle, &bgmFrame), 1);
+    EXPECT_EQ(StageFixture::StartsOf(g_bgm[BGM_GAME_OVER].handle, &bgmFrame), 1);
     EXPECT_EQ(bgmFrame, gameOverFrame);
     EXPECT_EQ(g_progress.life, 0);
     EXPECT_EQ(g_progress.inventory[INV_KEY], 0);
@@ -103,9 +103,9 @@ TEST(DeathSequence, UpOrDownRestartsTheIdleCountAndConfirmingDoesNot) {
     HeadlessCloseWindowAtFrame(gameOverFrame + 2);
     EXPECT_EQ(fixture.Run(), SCENE_QUIT);
     int bgmFrame = -1;
-    EXPECT_EQ(StageFixture::StartsOf(g_bgm[4].handle, &bgmFrame), 1);
+    EXPECT_EQ(StageFixture::StartsOf(g_bgm[BGM_GAME_OVER].handle, &bgmFrame), 1);
     EXPECT_EQ(bgmFrame, gameOverFrame);
-    EXPECT_EQ(StageFixture::StartsOf(g_seHandles[9]), 1);
+    EXPECT_EQ(StageFixture::StartsOf(g_seHandles[SE_CURSOR]), 1);
 }
 
 TEST(DeathSequence, GivingUpAtThePromptShowsTheGameOverScreen) {
@@ -117,8 +117,8 @@ TEST(DeathSequence, GivingUpAtThePromptShowsTheGameOverScreen) {
     });
     HeadlessCloseWindowAtFrame(FIRST_PROMPT_FRAME + 5 + 300 + 1);
     EXPECT_EQ(fixture.Run(), SCENE_PRESS_KEY_RETURN);
-    EXPECT_EQ(StageFixture::StartsOf(g_seHandles[10]), 0);  // giving up is silent
-    EXPECT_EQ(StageFixture::StartsOf(g_bgm[4].handle), 1);
+    EXPECT_EQ(StageFixture::StartsOf(g_seHandles[SE_CONFIRM]), 0);  // giving up is silent
+    EXPECT_EQ(StageFixture::StartsOf(g_bgm[BGM_GAME_OVER].handle), 1);
     EXPECT_EQ(g_tryCount, 1);
 }
 
@@ -149,7 +149,7 @@ TEST(DeathSequence, RetryAfterDeathKeepsTheFindsButNotTheLifeUps) {
     HeadlessCloseWindowAtFrame(FIRST_PROMPT_FRAME + 10);
     g_progress.life = 60;
     EXPECT_EQ(fixture.Run(), SCENE_STAGE_PLAY);
-    EXPECT_EQ(StageFixture::StartsOf(g_seHandles[10]), 1);
+    EXPECT_EQ(StageFixture::StartsOf(g_seHandles[SE_CONFIRM]), 1);
     EXPECT_EQ(g_tryCount, 2);
     EXPECT_EQ(g_progress.maxLifeBase, 120);
     EXPECT_EQ(g_progress.maxLife, 120);
@@ -170,7 +170,7 @@ TEST(DeathSequence, HealingDuringItRevivesButEscAndLabelsStayOff) {
     HeadlessCloseWindowAtFrame(80);
     EXPECT_EQ(fixture.Run(), SCENE_QUIT);
     EXPECT_EQ(lifeLater, 40);
-    EXPECT_EQ(StageFixture::StartsOf(g_bgm[0].handle), 0);
+    EXPECT_EQ(StageFixture::StartsOf(g_bgm[BGM_TITLE].handle), 0);
     // Alive again: the clock runs from the frame after the heal.
     EXPECT_GT(g_playTime.seconds * 60 + g_playTime.frames, KILL_FRAME);
 }
@@ -207,7 +207,7 @@ TEST(StageExit, ClearingSpendsTheAreaItemsAndWritesBack) {
     EXPECT_GE(g_progress.life, 70 + 19);  // the running heal pool is kept
     EXPECT_LE(g_progress.life, 70 + 20);
     int frame = -1;
-    EXPECT_EQ(StageFixture::StartsOf(g_bgm[2].handle, &frame), 1);
+    EXPECT_EQ(StageFixture::StartsOf(g_bgm[BGM_AREA_CLEARED].handle, &frame), 1);
     EXPECT_EQ(frame, 5);
     EXPECT_NE(IsSoundPlaying(g_areaTune.handle), 1);
 }
@@ -272,7 +272,7 @@ TEST(StageExit, EndingShowsTheResultsUntilAKeyAndClearsTheKey) {
         // The one-try label only for a game finished at the first try.
         EXPECT_EQ(g_spriteSlots[252].layer, tries == 1 ? 1 : 0) << "tries " << tries;
         EXPECT_EQ(g_spriteSlots[253].image, &g_labelImages[24]);
-        EXPECT_EQ(StageFixture::StartsOf(g_bgm[4].handle), 1);
+        EXPECT_EQ(StageFixture::StartsOf(g_bgm[BGM_GAME_OVER].handle), 1);
     }
 }
 

@@ -90,13 +90,13 @@ TEST(StagePlay, EntryClearsWhatAnEarlierVisitLeft) {
 
 TEST(StagePlay, EntryStartsTheJingleAndStopsTheStageMapTune) {
     StageFixture fixture(40);
-    StartSound(g_bgm[5].handle, SOUND_PLAY_LOOP, 1);
+    StartSound(g_bgm[BGM_STAGE_MAP].handle, SOUND_PLAY_LOOP, 1);
     HeadlessClearSoundLog();
     HeadlessCloseWindowAtFrame(2);
     EXPECT_EQ(fixture.Run(), SCENE_QUIT);
-    EXPECT_NE(IsSoundPlaying(g_bgm[5].handle), 1);
+    EXPECT_NE(IsSoundPlaying(g_bgm[BGM_STAGE_MAP].handle), 1);
     int frame = -2;
-    EXPECT_EQ(StageFixture::StartsOf(g_bgm[1].handle, &frame), 1);
+    EXPECT_EQ(StageFixture::StartsOf(g_bgm[BGM_AREA_JINGLE].handle, &frame), 1);
     EXPECT_EQ(frame, 0);  // before the first pass of anything
 }
 
@@ -225,7 +225,7 @@ TEST(StagePlay, EscOpensThePauseMenuWithBgm01AndStopsTheAreaTune) {
     HeadlessCloseWindowAtFrame(10);
     EXPECT_EQ(fixture.Run(), SCENE_QUIT);
     int frame = -1;
-    EXPECT_EQ(StageFixture::StartsOf(g_bgm[0].handle, &frame), 1);
+    EXPECT_EQ(StageFixture::StartsOf(g_bgm[BGM_TITLE].handle, &frame), 1);
     EXPECT_EQ(frame, 5);
     EXPECT_NE(IsSoundPlaying(g_areaTune.handle), 1);
     EXPECT_EQ(menuLayer, 1);
@@ -240,7 +240,7 @@ TEST(StagePlay, EscIsIgnoredDuringTheDeathSequence) {
     });
     HeadlessCloseWindowAtFrame(20);
     EXPECT_EQ(fixture.Run(), SCENE_QUIT);
-    EXPECT_EQ(StageFixture::StartsOf(g_bgm[0].handle), 0);
+    EXPECT_EQ(StageFixture::StartsOf(g_bgm[BGM_TITLE].handle), 0);
     EXPECT_EQ(g_spriteSlots[PAUSE_FIRST_SLOT].layer, 0);
 }
 
@@ -252,9 +252,9 @@ TEST(StagePlay, EscInTheFrameLifeRunsOutStillOpensThePause) {
     });
     HeadlessCloseWindowAtFrame(10);
     EXPECT_EQ(fixture.Run(), SCENE_QUIT);
-    EXPECT_EQ(StageFixture::StartsOf(g_bgm[0].handle), 1);
+    EXPECT_EQ(StageFixture::StartsOf(g_bgm[BGM_TITLE].handle), 1);
     // Paused: the death sequence has not started, no death sound.
-    EXPECT_EQ(StageFixture::StartsOf(g_seHandles[20]), 0);
+    EXPECT_EQ(StageFixture::StartsOf(g_seHandles[SE_HERO_DIES]), 0);
 }
 
 TEST(StagePlay, ItemIsPickedUpOnlyWhenItsCentreIsStrictlyInsideTheHero) {
@@ -296,7 +296,7 @@ TEST(StagePlay, AFloorRecordNamingNoItemIsTakenAwayAsNothing) {
 TEST(StagePlay, KeyFromADropOpensTheDoorAndClearsTheArea) {
     constexpr int SCAN_UP = 72;
     StageFixture fixture;
-    for (const char* se : {"SE14", "SE15"}) WriteSilentWav(std::string("sound/") + se + ".wav", 5);
+    for (int effect : {SE_EXIT_DOOR, SE_KEY_PICKUP}) WriteSilentWav(SoundEffectPath(effect), 5);
     LoadSounds();
     HeadlessClearSoundLog();
     int keyPump = -1, clearedPump = -1, keyY = -1, doorImageAfterClear = -1;
@@ -342,11 +342,11 @@ TEST(StagePlay, KeyFromADropOpensTheDoorAndClearsTheArea) {
     EXPECT_EQ(g_inventory[INV_KEY], 0) << "the key is used up";
     EXPECT_EQ(g_progress.inventory[INV_KEY], 0);
     int keySound = -1, doorSound = -1;
-    EXPECT_EQ(StageFixture::StartsOf(g_seHandles[15], &keySound), 1);
-    EXPECT_EQ(StageFixture::StartsOf(g_seHandles[14], &doorSound), 1);
+    EXPECT_EQ(StageFixture::StartsOf(g_seHandles[SE_KEY_PICKUP], &keySound), 1);
+    EXPECT_EQ(StageFixture::StartsOf(g_seHandles[SE_EXIT_DOOR], &doorSound), 1);
     EXPECT_EQ(keySound, keyPump - 1);
     EXPECT_EQ(doorSound, clearedPump - 1);
-    EXPECT_EQ(StageFixture::StartsOf(g_bgm[2].handle), 1);
+    EXPECT_EQ(StageFixture::StartsOf(g_bgm[BGM_AREA_CLEARED].handle), 1);
 }
 
 // From stage 6 on the key and the door lie disguised as item icon 0 until
@@ -521,7 +521,7 @@ TEST(StagePlaySample, RealAreaPlaysThroughTheIntroAndPauses) {
     ReleaseScript();
     EXPECT_EQ(scene, SCENE_QUIT);
     ASSERT_GT(tuneFrame, 0) << "the jingle never ended";
-    EXPECT_EQ(StageFixture::StartsOf(g_bgm[0].handle), 1);
+    EXPECT_EQ(StageFixture::StartsOf(g_bgm[BGM_TITLE].handle), 1);
     EXPECT_GT(g_player.life, 0);
     EXPECT_GT(walkedX, startX);
     EXPECT_EQ(g_stageResult, STAGE_RESULT_NONE);

@@ -31,11 +31,7 @@ constexpr SoundEffect SUMMONER_EFFECTS[] = {SE_HOP, SE_THROWN_FORCE, SE_BREATH, 
 class SummonerSounds {
 public:
     SummonerSounds() {
-        for (SoundEffect effect : SUMMONER_EFFECTS) {
-            char name[32];
-            std::snprintf(name, sizeof name, "sound/SE%02d.wav", static_cast<int>(effect));
-            WriteSilentWav(name, 5);
-        }
+        for (SoundEffect effect : SUMMONER_EFFECTS) WriteSilentEffect(effect, 5);
         LoadSounds();
         HeadlessClearSoundLog();
     }
@@ -294,7 +290,7 @@ TEST_F(ArenaSummonerTest, BroodMotherLaysFiveYoungPerStayOnTheCeiling) {
         EXPECT_EQ(y.y, 96);
         EXPECT_EQ(y.state, 2);
         EXPECT_EQ(y.parent, 0);
-        EXPECT_TRUE(y.facing == 0 || y.facing == FACING_RIGHT);
+        EXPECT_TRUE(y.facing == FACING_LEFT || y.facing == FACING_RIGHT);
     }
     EXPECT_EQ(m.y, 80);  // crawling never leaves the ceiling
     EXPECT_EQ(m.facing, FACING_RIGHT);

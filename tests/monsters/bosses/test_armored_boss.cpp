@@ -63,7 +63,7 @@ protected:
 
 TEST_F(ArmoredBossTest, WakingSpawnsTwoHandsAndTheEye) {
     const int boss = SpawnAb();
-    g_monsters[boss].facing = 1;
+    g_monsters[boss].facing = FACING_RIGHT;
     UpdateMonsters();
     const MonsterRecord& m = g_monsters[boss];
     EXPECT_EQ(m.state == 0, false);
@@ -86,7 +86,7 @@ TEST_F(ArmoredBossTest, WakingSpawnsTwoHandsAndTheEye) {
     EXPECT_EQ(m.hurtBox.w, 32);
     EXPECT_EQ(m.bodyBox.w, 56);
     EXPECT_EQ(m.drawOffsetY, -8);
-    EXPECT_EQ(m.drawOffsetX, m.facing == 1 ? -8 : -16);
+    EXPECT_EQ(m.drawOffsetX, m.facing == FACING_RIGHT ? -8 : -16);
     for (int i = 0; i < 5; ++i) UpdateMonsters();
     EXPECT_EQ(CountKind(MONSTER_BOSS_HAND), 2);
     EXPECT_EQ(CountKind(MONSTER_BOSS_EYE), 1);

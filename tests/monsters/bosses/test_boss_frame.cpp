@@ -2,7 +2,6 @@
 // odds by level, the think rolls, the stepping walk with its stomps and wall
 // turns, and the dying blink.
 #include "boss_room_fixture.h"
-#include "boss_test_sounds.h"
 #include "monsters/bosses/boss_dash.h"
 
 namespace {
@@ -68,7 +67,7 @@ TEST_F(BossRoomTest, ThinkRollsStepsAndAttacksAsDrawn) {
         UpdateFireBreathBoss(boss);
         ASSERT_EQ(m.state, expectedState) << trial;
         ++seen[expectedState - 1];
-        EXPECT_EQ(m.facing, 1);  // the hero stands to its right
+        EXPECT_EQ(m.facing, FACING_RIGHT);  // the hero stands to its right
         EXPECT_EQ(m.drawOffsetX, -24);
         switch (expectedState) {
             case 1:
@@ -102,7 +101,7 @@ TEST_F(BossRoomTest, ThinkFacesTheHeroAndSetsTheOffsetsByFacing) {
     g_monsters[boss].animCounter = 1;  // no step roll this frame
     UpdateFireBreathBoss(boss);
     if (g_monsters[boss].state == 1) {
-        EXPECT_EQ(g_monsters[boss].facing, 0);
+        EXPECT_EQ(g_monsters[boss].facing, FACING_LEFT);
         EXPECT_EQ(g_monsters[boss].drawOffsetX, 0);
     }
     // Exactly at the boss's centre counts as to its right.
@@ -110,7 +109,7 @@ TEST_F(BossRoomTest, ThinkFacesTheHeroAndSetsTheOffsetsByFacing) {
     g_monsters[boss].state = 1;
     g_monsters[boss].animCounter = 1;
     UpdateFireBreathBoss(boss);
-    EXPECT_EQ(g_monsters[boss].facing, 1);
+    EXPECT_EQ(g_monsters[boss].facing, FACING_RIGHT);
 }
 
 // --- walking -------------------------------------------------------------------------
@@ -127,7 +126,7 @@ class BossWalkTest : public BossRoomTest, public ::testing::WithParamInterface<W
 TEST_P(BossWalkTest, StepsOnEachEntryStompsAndSweepsOnlyForward) {
     const WalkCase c = GetParam();
     TempWorkDir dir;
-    WriteSilentEffect(SE_BOSS_FOOTFALL);
+    WriteSilentEffect(SE_BOSS_FOOTFALL, 2);
     LoadSounds();
     HeadlessClearSoundLog();
     const int boss = AwakeBoss(c.state, c.facing);

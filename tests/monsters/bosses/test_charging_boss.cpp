@@ -137,7 +137,7 @@ TEST_F(ChargingBossTest, DecisionRollsFollowTheRandomDraws) {
         if (lightning) {
             const MonsterRecord& l = g_monsters[FindKind(MONSTER_LIGHTNING_PIECE)];
             EXPECT_EQ(l.parent, boss);
-            EXPECT_EQ(l.facing, 1);
+            EXPECT_EQ(l.facing, FACING_RIGHT);
             EXPECT_EQ(l.x, BOSS_X + 96);
             EXPECT_EQ(l.y, CB_Y - 36 + 48);
         }
@@ -204,7 +204,7 @@ TEST_F(ChargingBossTest, DashRunsFastThenSlowAndReturnsToTheHop) {
     Step(boss);
     EXPECT_EQ(m.state, 1);
     EXPECT_EQ(m.x, x);
-    EXPECT_EQ(m.facing, 0);
+    EXPECT_EQ(m.facing, FACING_LEFT);
 }
 
 TEST_F(ChargingBossTest, DashStopsAtAWall) {
@@ -285,7 +285,7 @@ TEST_F(ChargingBossTest, SecondChargeEndsAtTheFarWallInRecovery) {
         ++frames;
     }
     ASSERT_EQ(m.state, 9);
-    EXPECT_EQ(m.facing, 0);  // turned toward the hero
+    EXPECT_EQ(m.facing, FACING_LEFT);  // turned toward the hero
     EXPECT_LE(m.x + 64, 560);
     const int y = m.y;
     Step(boss, 7);
@@ -335,7 +335,7 @@ TEST_F(ChargingBossTest, WalkUpStopsAndTurnsAtAWall) {
     const int x = m.x;
     Step(boss);
     EXPECT_EQ(m.x, x);
-    EXPECT_EQ(m.facing, 0);
+    EXPECT_EQ(m.facing, FACING_LEFT);
     Step(boss);
     EXPECT_EQ(m.x, x - 4);
 }

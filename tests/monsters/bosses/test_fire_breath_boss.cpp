@@ -2,7 +2,6 @@
 // its fire blast, the invisible hit box part, a long fight through the
 // dispatcher, and its room closing behind the hero in stage play.
 #include "boss_room_fixture.h"
-#include "boss_test_sounds.h"
 
 namespace {
 
@@ -13,7 +12,7 @@ using namespace boss_room;
 TEST_F(BossRoomTest, StandsDormantWhileTheHeroIsElsewhere) {
     HeroOutside();
     const int boss = SpawnBoss();
-    g_monsters[boss].facing = 1;
+    g_monsters[boss].facing = FACING_RIGHT;
     for (int i = 0; i < 20; ++i) UpdateMonsters();
     const MonsterRecord& m = g_monsters[boss];
     EXPECT_EQ(m.state, 0);
@@ -44,7 +43,7 @@ TEST_F(BossRoomTest, WakingClosesTheRoomAndSpawnsTheHitBoxPart) {
         if (g.hp == 0 || g.kind != MONSTER_ARENA_GATE) continue;
         EXPECT_EQ(g.parent, boss);
         EXPECT_EQ(g.y, FLOOR_ROW * 8 - 56);
-        EXPECT_EQ(g.x, g.facing == 1 ? 48 : 560);
+        EXPECT_EQ(g.x, g.facing == FACING_RIGHT ? 48 : 560);
     }
     for (int r = FLOOR_ROW - 7; r < FLOOR_ROW; ++r) {
         EXPECT_EQ(Attr(9, r), CELL_WALL) << r;
@@ -98,7 +97,7 @@ TEST_F(BossRoomTest, AGateBelowTheBossOpensOneFrameLater) {
     UpdateMonsters();
     ASSERT_EQ(g_monsters[filler].kind, MONSTER_ARENA_GATE);
     ASSERT_LT(filler, boss);
-    const int other = g_monsters[filler].facing == 1 ? 0 : 1;
+    const int other = g_monsters[filler].facing == FACING_RIGHT ? FACING_LEFT : FACING_RIGHT;
     int higher = 0;
     for (int s = boss + 1; s < MAX_MONSTERS; ++s) {
         if (g_monsters[s].hp != 0 && g_monsters[s].kind == MONSTER_ARENA_GATE && g_monsters[s].facing == other) {
@@ -146,7 +145,7 @@ class BossBreathTest : public BossRoomTest, public ::testing::WithParamInterface
 TEST_P(BossBreathTest, WindUpThenAFireBlastAndSeventyOneFramesOfBreath) {
     const int facing = GetParam();
     TempWorkDir dir;
-    WriteSilentEffect(SE_BREATH);
+    WriteSilentEffect(SE_BREATH, 2);
     LoadSounds();
     HeadlessClearSoundLog();
     const int boss = AwakeBoss(4, facing);
@@ -167,7 +166,7 @@ TEST_P(BossBreathTest, WindUpThenAFireBlastAndSeventyOneFramesOfBreath) {
     EXPECT_EQ(HeadlessGetSoundStart(0)->clip, g_seHandles[SE_BREATH]);
     const int blast = FindKind(MONSTER_FIRE_BLAST);
     ASSERT_NE(blast, 0);
-    EXPECT_EQ(g_monsters[blast].x, facing == 1 ? BOSS_X + 96 : BOSS_X - 56);
+    EXPECT_EQ(g_monsters[blast].x, facing == FACING_RIGHT ? BOSS_X + 96 : BOSS_X - 56);
     EXPECT_EQ(g_monsters[blast].y, BOSS_Y + 64);
     EXPECT_EQ(g_monsters[blast].facing, facing);
     EXPECT_EQ(g_monsters[blast].parent, boss);
@@ -260,7 +259,7 @@ TEST_F(BossRoomTest, ThePartGoesWhenItsBossDiesSleepsOrIsGone) {
 
 TEST_F(BossRoomTest, APartWithoutAParentStaysWhereItIs) {
     const int part = Spawn(MONSTER_BOSS_HITBOX, 64, 40);
-    g_monsters[part].facing = 1;
+    g_monsters[part].facing = FACING_RIGHT;
     UpdateBossHitbox(part);
     const MonsterRecord& p = g_monsters[part];
     EXPECT_NE(p.hp, 0);

@@ -72,7 +72,7 @@ TEST_F(HoveringBossTest, HoverBobsOnEachEntrysFirstFrameAndFacesTheHeroAtTheCycl
     }
     EXPECT_EQ(m.animCounter, 0);
     EXPECT_EQ(m.state, 1);
-    EXPECT_EQ(m.facing, 1);
+    EXPECT_EQ(m.facing, FACING_RIGHT);
 }
 
 TEST_F(HoveringBossTest, DashLastsFortyOneFramesAndLeavesFiveAfterImages) {
@@ -245,7 +245,7 @@ TEST_F(HoveringBossTest, SummonGuardsThenSpawnsAFieldMonsterBesideTheBoss) {
         EXPECT_TRUE(a.kind == 0 || a.kind == 9 || a.kind == 17) << a.kind;
         EXPECT_EQ(a.x, HOVER_X + 88 + g_summonOffset);
         EXPECT_EQ(a.y, HOVER_Y + 80 - 8 - 8);  // lifted one cell by its floor raise
-        EXPECT_EQ(a.facing, 0);                // the hero is to its left
+        EXPECT_EQ(a.facing, FACING_LEFT);      // the hero is to its left
     }
     EXPECT_EQ(summoned, 1);
     UpdateHoveringBoss(boss);

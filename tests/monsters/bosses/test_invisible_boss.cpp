@@ -270,7 +270,7 @@ TEST_F(InvisibleBossTest, GroundSlamHitsHeavilyAndSendsTwoWaves) {
         if (w.hp == 0 || w.kind != MONSTER_GROUND_WAVE) continue;
         EXPECT_EQ(w.parent, boss);
         EXPECT_EQ(w.y, INV_Y + 72);
-        if (w.facing == 0) {
+        if (w.facing == FACING_LEFT) {
             EXPECT_EQ(w.x, INV_X - 40);
         } else {
             EXPECT_EQ(w.x, INV_X);

@@ -97,7 +97,7 @@ TEST_F(SnakeBossTest, BodyRepeatsTheHeadsPathThreeFramesPerSegment) {
         EXPECT_EQ(Segment(k).y, hy[t]) << k;
         EXPECT_EQ(Segment(k).bodyBox.x, Segment(k).x);
         EXPECT_EQ(Segment(k).hurtBox.y, Segment(k).y);
-        EXPECT_EQ(Segment(k).facing, 1);
+        EXPECT_EQ(Segment(k).facing, FACING_RIGHT);
     }
 }
 
@@ -111,7 +111,7 @@ TEST_F(SnakeBossTest, SegmentPicturesFollowKindAndDirection) {
     EXPECT_LE(Segment(1).frame, 5);
     EXPECT_GE(Segment(3).frame, 6);
     EXPECT_LE(Segment(3).frame, 7);
-    EXPECT_EQ(Segment(1).facing, 0);
+    EXPECT_EQ(Segment(1).facing, FACING_LEFT);
 }
 
 TEST_F(SnakeBossTest, ChainFreezesTheWholeSnakeForFortyFrames) {
@@ -129,7 +129,7 @@ TEST_F(SnakeBossTest, ChainFreezesTheWholeSnakeForFortyFrames) {
     const int chain = FindKind(MONSTER_EXTENDING_CHAIN);
     ASSERT_NE(chain, 0);
     EXPECT_EQ(g_monsters[chain].parent, head);
-    EXPECT_EQ(g_monsters[chain].facing, 1);
+    EXPECT_EQ(g_monsters[chain].facing, FACING_RIGHT);
     int sx[SNAKE_SEGMENT_COUNT + 1];
     int sy[SNAKE_SEGMENT_COUNT + 1];
     for (int k = 1; k <= SNAKE_SEGMENT_COUNT; ++k) {
@@ -284,7 +284,7 @@ TEST_F(SnakeBossTest, WallStopsTheHeadAndTurnsIt) {
     const MonsterRecord& m = g_monsters[head];
     EXPECT_EQ(m.x, 320 - 16);
     EXPECT_EQ(m.y, AIR_Y);
-    EXPECT_EQ(m.facing, 0);
+    EXPECT_EQ(m.facing, FACING_LEFT);
     EXPECT_EQ(m.moveHistory[0], 0);
 }
 
@@ -388,7 +388,7 @@ TEST_F(SnakeBossTest, MissingRecordsShortenTheBodyWithoutBreakingIt) {
     // The shortened body still follows the head.
     MonsterRecord& m = g_monsters[head];
     m.state = 2;
-    m.facing = 1;
+    m.facing = FACING_RIGHT;
     m.timer = 0;
     g_snakeStepsLeft = 100;
     for (int i = 0; i < 10; ++i) UpdateMonsters();

@@ -267,11 +267,7 @@ protected:
     void SetUp() override {
         ChildObjectTest::SetUp();
         dir_ = std::make_unique<TempWorkDir>();
-        for (int n : {SE_FLAME_PILLAR, SE_CURSOR, SE_LASER_HUM}) {
-            char path[32];
-            std::snprintf(path, sizeof path, "sound/SE%02d.wav", n);
-            WriteSilentWav(path, 5);
-        }
+        for (SoundEffect effect : {SE_FLAME_PILLAR, SE_CURSOR, SE_LASER_HUM}) WriteSilentEffect(effect, 5);
         LoadSounds();
         HeadlessClearSoundLog();
     }

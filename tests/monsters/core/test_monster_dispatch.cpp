@@ -13,13 +13,6 @@ namespace {
 constexpr int FLOOR_HAZARD = 52;
 constexpr int INERT_KIND = 53;
 
-// The file an effect is loaded from.
-std::string SoundFile(int effect) {
-    char path[32];
-    std::snprintf(path, sizeof path, "sound/SE%02d.wav", effect);
-    return path;
-}
-
 class MonsterDispatchTest : public MonsterTest {
 protected:
     void SetUp() override {
@@ -114,7 +107,7 @@ TEST_F(MonsterDispatchTest, HitStunsClearsAttackBoxesAndCostsHitPoints) {
 
 TEST_F(MonsterDispatchTest, EveryHitSoundsOnceEvenWhenAParentTakesIt) {
     TempWorkDir dir;
-    WriteSilentWav(SoundFile(SE_SWORD_HIT), 5);
+    WriteSilentEffect(SE_SWORD_HIT, 5);
     LoadSounds();
     HeadlessClearSoundLog();
     const int parent = Spawn(0, 80, 100);

@@ -23,14 +23,6 @@ inline Rect AttackBox(const MonsterRecord& m, int box) {
     return Rect{m.attackBoxX[box], m.attackBoxY[box], m.attackBoxW[box], m.attackBoxH[box]};
 }
 
-// A silent clip `frames` long in the file the game loads effect `effect` from
-// (run LoadSounds afterwards, inside a TempWorkDir).
-inline void WriteSilentEffect(SoundEffect effect, int frames) {
-    char path[32];
-    std::snprintf(path, sizeof path, "sound/SE%02d.wav", static_cast<int>(effect));
-    WriteSilentWav(path, frames);
-}
-
 // How often `effect` was started since the sound log was cleared.
 inline int CountEffectStarts(SoundEffect effect) {
     int n = 0;

@@ -14,13 +14,6 @@ namespace {
 constexpr int FLOOR_ROW = 25;  // floor top at y 200
 constexpr int CHEST_REST_Y = 200 - 24;
 
-// The file an effect is loaded from.
-std::string SoundFile(int effect) {
-    char path[32];
-    std::snprintf(path, sizeof path, "sound/SE%02d.wav", effect);
-    return path;
-}
-
 class TreasureChestTest : public MonsterTest {
 protected:
     void SetUp() override {
@@ -142,7 +135,7 @@ TEST_F(TreasureChestTest, OpensForAHeroStandingBesideIt) {
 
 TEST_F(TreasureChestTest, OpeningPlaysTheChestSoundOnce) {
     TempWorkDir dir;
-    WriteSilentWav(SoundFile(SE_CHEST_OPEN), 5);
+    WriteSilentEffect(SE_CHEST_OPEN, 5);
     LoadSounds();
     HeadlessClearSoundLog();
     const int slot = RestingChest(MONSTER_TREASURE_CHEST, 80, 20);

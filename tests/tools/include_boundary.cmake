@@ -1,0 +1,41 @@
+# A boundary between two folders of the tree: every header of folder TO that a
+# file under folder FROM includes must be listed in the header LIST (or be
+# that header). Fails, naming each file and header, when one is not, so a new
+# dependency across the boundary shows and gets added to the list on purpose.
+#   cmake -DSOURCE_DIR=<tree> -DFROM=monsters -DTO=game -DLIST=game/game_services.h -P include_boundary.cmake
+foreach(arg SOURCE_DIR FROM TO LIST)
+  if(NOT ${arg})
+    message(FATAL_ERROR "${arg} not set")
+  endif()
+endforeach()
+get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
+
+file(READ "${SOURCE_DIR}/${LIST}" listing)
+string(REGEX MATCHALL "#include \"${TO}/[^\"]+\"" listed "${listing}")
+set(allowed "${LIST}")
+foreach(line ${listed})
+  string(REGEX REPLACE "#include \"([^\"]+)\"" "\\1" header "${line}")
+  list(APPEND allowed "${header}")
+endforeach()
+
+file(GLOB_RECURSE sources "${SOURCE_DIR}/${FROM}/*.h" "${SOURCE_DIR}/${FROM}/*.cpp")
+if(NOT sources)
+  message(FATAL_ERROR "no files under ${SOURCE_DIR}/${FROM}")
+endif()
+set(faults "")
+foreach(source ${sources})
+  file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"${TO}/")
+  foreach(line ${includes})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"]+)\".*" "\\1" header "${line}")
+    list(FIND allowed "${header}" at)
+    if(at EQUAL -1)
+      file(RELATIVE_PATH name "${SOURCE_DIR}" "${source}")
+      string(APPEND faults "  ${name} includes ${header}\n")
+    endif()
+  endforeach()
+endforeach()
+if(faults)
+  message(FATAL_ERROR "${FROM}/ includes ${TO} headers not listed in ${LIST}:\n${faults}")
+endif()
+list(LENGTH sources count)
+message(STATUS "${count} files under ${FROM}/ include only the ${TO} headers ${LIST} lists")
