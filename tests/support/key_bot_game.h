@@ -50,7 +50,9 @@ struct BotGameRun {
 // Runs WinMain from the save in the working directory with the bot at the
 // keys: it enters `areas` of the saved stage in order from the overview and
 // plays each to its door, and stops on the overview that follows the last
-// one (or after `frameLimit` frames).
+// one (or after `frameLimit` frames). With the environment variable
+// VM_BOT_TRACE=n it prints on standard error what the bot is after every n
+// frames of play, and every blow that knocks the hero back.
 BotGameRun PlayAreasFromSave(const std::vector<int>& areas, int frameLimit);
 
 // One line per area: stage, area, frames and what happened.
