@@ -97,10 +97,14 @@ bool IsHeroAirborne() {
 }
 
 bool IsInsideSolidBody(int x, int y) {
-    const Rect push{x + 4, y + 8, 16, 28};
+    const Rect push = HeroPushBox(x, y);
     for (int s = FIRST_MONSTER_SLOT; s < MAX_MONSTERS; ++s) {
         const MonsterRecord& m = g_monsters[s];
         if (m.hp > 0 && m.notSolid == 0 && m.bodyBox.w > 0 && Intersects(push, m.bodyBox)) return true;
     }
     return false;
 }
+
+Rect HeroHurtBox(int x, int y) { return PlaceShapeBox(PLAYER_STANDING_BODY.hurt, x, y, PLAYER_WIDTH, FACING_RIGHT); }
+
+Rect HeroPushBox(int x, int y) { return PlaceShapeBox(PLAYER_STANDING_BODY.push, x, y, PLAYER_WIDTH, FACING_RIGHT); }

@@ -32,6 +32,10 @@ int FindLiveBoss();
 // struck.
 int FindBossWeakPoint(int boss);
 
+// The hero's hurt box and push box when his top-left corner is at (x, y).
+Rect HeroHurtBox(int x, int y);
+Rect HeroPushBox(int x, int y);
+
 // No move, knockback or guard recoil holds the hero.
 bool IsHeroFree();
 bool IsHeroAirborne();

@@ -96,7 +96,8 @@ struct Flight {
 // The hero's hurt box at a pose meets one of the places to avoid.
 bool Hurts(const HeroPose& p, const std::vector<Rect>& avoid) {
     for (const Rect& r : avoid) {
-        if (p.x + 4 < r.x + r.w && r.x < p.x + 20 && p.y + 4 < r.y + r.h && r.y < p.y + 28) return true;
+        const Rect hurt = PlaceShapeBox(PLAYER_STANDING_BODY.hurt, p.x, p.y, PLAYER_WIDTH, FACING_RIGHT);
+        if (hurt.x < r.x + r.w && r.x < hurt.x + hurt.w && hurt.y < r.y + r.h && r.y < hurt.y + hurt.h) return true;
     }
     return false;
 }

@@ -17,9 +17,15 @@ namespace {
 
 constexpr int HERO_W = PLAYER_WIDTH;
 constexpr int HERO_H = PLAYER_HEIGHT;
-constexpr int REPLAN_DELAY = 20;  // frames before a failed search is tried again
-constexpr int ITEM_SIZE = 16;     // a floor item's icon
-constexpr int LOW_LIFE_TENTHS = 4;
+constexpr int REPLAN_DELAY = 20;    // frames before a failed search is tried again
+constexpr int ITEM_SIZE = 16;       // a floor item's icon
+constexpr int LOW_LIFE_TENTHS = 4;  // below this many tenths of his life the hero fetches a heal
+constexpr int TARGET_DRIFT = 24;    // a target that moved further than this is searched for again
+// A chest opens for a hero standing on its floor (his centre this far below
+// its top) with his centre between these two places along it.
+constexpr int CHEST_CENTRE_Y = 8;
+constexpr int CHEST_REACH_BEFORE = 8;
+constexpr int CHEST_REACH_AFTER = 32;
 constexpr int DIRECTION_KEYS = BOT_LEFT | BOT_RIGHT | BOT_UP | BOT_DOWN;
 
 bool PoseMatches(const HeroPose& a, const HeroPose& b) {
@@ -191,8 +197,8 @@ bool StagePlayBot::PlanRoute(const Target& t, int held) {
         case AIM_OPEN_CHEST:
             goal.reached = [box](const HeroPose& h) {
                 const int cx = h.x + HERO_W / 2;
-                return h.ground == GROUND_STANDING && h.y + HERO_H / 2 == box.y + 8 && box.x - 8 < cx &&
-                       cx < box.x + 32;
+                return h.ground == GROUND_STANDING && h.y + HERO_H / 2 == box.y + CHEST_CENTRE_Y &&
+                       box.x - CHEST_REACH_BEFORE < cx && cx < box.x + CHEST_REACH_AFTER;
             };
             break;
         case AIM_WAKE: {
@@ -242,8 +248,9 @@ void StagePlayBot::KeepOutOfBossRoom(const Target& t) {
 
 int StagePlayBot::NavigateKeys(const Target& t, int held) {
     const HeroPose now = CurrentHeroPose(held & DIRECTION_KEYS);
-    const bool sameAim = planned_.aim == t.aim && planned_.slot == t.slot && std::abs(planned_.box.x - t.box.x) < 24 &&
-                         std::abs(planned_.box.y - t.box.y) < 24;
+    const bool sameAim = planned_.aim == t.aim && planned_.slot == t.slot &&
+                         std::abs(planned_.box.x - t.box.x) < TARGET_DRIFT &&
+                         std::abs(planned_.box.y - t.box.y) < TARGET_DRIFT;
     if (sameAim && next_ < route_.keys.size()) {
         const HeroPose& expect = next_ == 0 ? routeStart_ : route_.poses[next_ - 1];
         if (PoseMatches(now, expect)) return route_.keys[next_++];

@@ -74,7 +74,8 @@ bool StagePlayBot::PathInHazard(const SwingPath& path) const {
 
 bool StagePlayBot::InHazard(int x, int y) const {
     constexpr int MARGIN = 2;
-    const Rect hurt{x + 4 - MARGIN, y + 4 - MARGIN, 16 + 2 * MARGIN, 24 + 2 * MARGIN};
+    Rect hurt = HeroHurtBox(x, y);
+    hurt = Rect{hurt.x - MARGIN, hurt.y - MARGIN, hurt.w + 2 * MARGIN, hurt.h + 2 * MARGIN};
     for (const Rect& h : hazards_) {
         if (Intersects(hurt, h)) return true;
     }
@@ -89,7 +90,7 @@ int StagePlayBot::EscapeHazardKeys() const {
         for (int side : {-1, 1}) {
             const int x = p.x + side * d;
             const int lead = side > 0 ? x + HERO_W - 1 : x;
-            if (world_.Wall(lead, p.y + 8) || world_.Wall(lead, p.y + HERO_H - 1)) continue;
+            if (world_.Wall(lead, p.y + PLAYER_SIDE_PROBE_Y) || world_.Wall(lead, p.y + HERO_H - 1)) continue;
             if (!world_.Wall(x, p.y + HERO_H) && !world_.Wall(x + HERO_W - 1, p.y + HERO_H)) continue;
             if (!InHazard(x, p.y)) return SideKey(side);
         }
@@ -107,7 +108,8 @@ int StagePlayBot::LaserGuardKeys() const {
     for (int s = FIRST_MONSTER_SLOT; s < MAX_MONSTERS; ++s) {
         const MonsterRecord& m = g_monsters[s];
         if (m.hp < 2 || m.kind != MONSTER_SEALED_GUARDIAN || (m.state != CHARGING && m.state != FIRING)) continue;
-        if (p.y + 4 >= m.y + BEAM_TOP + BEAM_HEIGHT || m.y + BEAM_TOP >= p.y + 28) continue;
+        const Rect hurt = HeroHurtBox(p.x, p.y);
+        if (hurt.y >= m.y + BEAM_TOP + BEAM_HEIGHT || m.y + BEAM_TOP >= hurt.y + hurt.h) continue;
         const int toward = m.x + m.width / 2 < p.x + HERO_W / 2 ? FACING_LEFT : FACING_RIGHT;
         return p.facing == toward ? BOT_Z : BOT_Z | SideKey(FacingSign(toward));
     }
@@ -231,7 +233,7 @@ int StagePlayBot::FightKeys(const Target& t, int held) {
             const int x = p.x + ox;
             if (ox != 0) {
                 const int lead = side > 0 ? x + HERO_W - 1 : x;
-                if (world_.Wall(lead, p.y + 8) || world_.Wall(lead, p.y + HERO_H - 1)) break;
+                if (world_.Wall(lead, p.y + PLAYER_SIDE_PROBE_Y) || world_.Wall(lead, p.y + HERO_H - 1)) break;
                 if (!world_.Wall(x, p.y + HERO_H) && !world_.Wall(x + HERO_W - 1, p.y + HERO_H)) break;
             }
             if (found && std::abs(ox) >= std::abs(best)) break;

@@ -19,7 +19,7 @@ constexpr int LAST_BLADE_ENTRY = 5;
 constexpr int DOUBLE_JUMP_FRAMES[] = {4, 8, 12};
 
 struct Blades {
-    Rect first, second;  // relative to the hero's top-left, facing right; w 0 = none
+    ShapeBox first, second;  // as they stand when the hero faces right; w 0 = none
 };
 constexpr Blades ARC_BEHIND = {{-8, -16, 16, 16}, {}};
 constexpr Blades ARC_OVER = {{8, -24, 16, 24}, {}};
@@ -32,10 +32,7 @@ constexpr Blades AIR_BLADES[LAST_BLADE_ENTRY + 1] = {
     {}, ARC_BEHIND, ARC_OVER, ARC_FORWARD, THRUST, {{32, 24, 16, 16}, {16, 16, 16, 16}},
 };
 
-Rect Place(const Rect& blade, int x, int y, int facing) {
-    const int bx = facing == FACING_RIGHT ? blade.x : PLAYER_WIDTH - blade.x - blade.w;
-    return Rect{x + bx, y + blade.y, blade.w, blade.h};
-}
+Rect Place(const ShapeBox& blade, int x, int y, int facing) { return PlaceShapeBox(blade, x, y, PLAYER_WIDTH, facing); }
 
 bool Crosses(const Rect& a, const Rect& b) {
     return a.w > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
