@@ -275,7 +275,7 @@ RouteWorld RouteWorld::FromArea() {
     for (int r = 0; r < w.height; ++r) {
         for (int c = 0; c < w.width; ++c) {
             const int v = GetMapCell(g_areaMap, MAP_LAYER_ATTRIBUTES, c, r);
-            w.cells[(size_t)r * w.width + c] = v == CELL_WALL ? WALL : (v == CELL_LADDER ? LADDER : 0);
+            w.cells[(size_t)r * w.width + c] = v == CELL_WALL || v == CELL_LADDER ? v : CELL_OPEN;
         }
     }
     w.doubleJump =

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/stage/cell_codes.h"
+
 // The direction keys a route holds in one frame, as bits.
 enum RouteKey : int {
     ROUTE_LEFT = 1,
@@ -31,17 +33,15 @@ struct HeroPose {
 // The walls and ladders of an area and the boots the hero has.
 struct RouteWorld {
     int width = 0, height = 0;   // cells
-    std::vector<uint8_t> cells;  // CELL_WALL, CELL_LADDER or 0, row by row
+    std::vector<uint8_t> cells;  // CELL_WALL, CELL_LADDER or CELL_OPEN, row by row
     bool doubleJump = false;
 
     // The current area map and the live inventory.
     static RouteWorld FromArea();
+    // The cell at a pixel; positions wrap around the map as the hero's do.
     int At(int px, int py) const;
-    bool Wall(int px, int py) const { return At(px, py) == WALL; }
-    bool Ladder(int px, int py) const { return At(px, py) == LADDER; }
-
-    static constexpr int WALL = 1;
-    static constexpr int LADDER = 2;
+    bool Wall(int px, int py) const { return At(px, py) == CELL_WALL; }
+    bool Ladder(int px, int py) const { return At(px, py) == CELL_LADDER; }
 };
 
 // The hero's pose as the game has it now.

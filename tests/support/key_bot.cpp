@@ -240,7 +240,7 @@ void StagePlayBot::KeepOutOfBossRoom(const Target& t) {
     for (int r = 0; r < world_.height; ++r) {
         for (int c = 0; c < world_.width; ++c) {
             if (GetMapCell(g_areaMap, MAP_LAYER_ATTRIBUTES, c, r) == zone) {
-                world_.cells[(size_t)r * world_.width + c] = RouteWorld::WALL;
+                world_.cells[(size_t)r * world_.width + c] = CELL_WALL;
             }
         }
     }

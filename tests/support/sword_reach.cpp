@@ -148,7 +148,7 @@ const SwingPath& OpenGroundPath(const Strike& strike, int facing) {
     open.height = ROWS;
     open.doubleJump = true;
     open.cells.assign((size_t)COLS * ROWS, 0);
-    for (int c = 0; c < COLS; ++c) open.cells[(size_t)FLOOR_ROW * COLS + c] = RouteWorld::WALL;
+    for (int c = 0; c < COLS; ++c) open.cells[(size_t)FLOOR_ROW * COLS + c] = CELL_WALL;
     HeroPose start;
     start.x = COLS * 4;
     start.y = FLOOR_ROW * 8 - PLAYER_HEIGHT;
