@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "game/hero/items.h"
 #include "key_bot_game.h"
 #include "test_support.h"
 
@@ -20,9 +21,12 @@ TEST_P(KeyBotBossTest, BeatsTheBossAndLeavesThroughTheDoor) {
     const int stage = GetParam();
     ResetHeadlessGame();
     TempWorkDir dir{true};
-    WriteBotSave(SampleProgressAtStage(stage));
+    const Progress hero = SampleProgressAtStage(stage);
+    WriteBotSave(hero);
     const BotGameRun run = PlayAreasFromSave({LAST_AREA}, FRAME_LIMIT);
-    std::printf("%s", DescribeBotRun(run).c_str());
+    std::printf("hero: max life %d, sword tier %d, boots tier %d\n%s", hero.maxLife,
+                HighestEquipTier(hero.inventory, EQUIP_WEAPON), HighestEquipTier(hero.inventory, EQUIP_BOOTS),
+                DescribeBotRun(run).c_str());
     ASSERT_EQ(run.areas.size(), 1u) << run.stuck;
     EXPECT_TRUE(run.finished) << run.stuck << "\n" << DescribeBotRun(run);
     const int next = stage < STAGE_COUNT ? stage + 1 : stage;
