@@ -2,11 +2,13 @@
 // who took what the earlier stages offer.
 #include "key_bot_game.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 
+#include "game/frame/music_tracks.h"
 #include "game/frame/save_file.h"
 #include "game/frame/sound.h"
 #include "game/game_state.h"
@@ -171,11 +173,12 @@ BotGameRun PlayAreasFromSave(const std::vector<int>& areas, int frameLimit) {
                 }
                 if (next >= areas.size()) {
                     if (closeAt == 0) {
-                        run.finished = !run.areas.empty() && run.areas.back().cleared;
+                        run.finished = run.areas.size() == areas.size();
+                        for (const BotAreaRun& a : run.areas) run.finished = run.finished && a.cleared;
                         run.stageAfter = g_progress.stage;
                         const std::vector<uint8_t> save = ReadSaveBytes();
-                        run.savedStage = Le32(save, 16);
-                        run.savedArea = Le32(save, 264);
+                        run.savedStage = Le32(save, offsetof(SaveRecord, stage));
+                        run.savedArea = Le32(save, offsetof(SaveRecord, area));
                         closeAt = frame + 1;
                         HeadlessCloseWindowAtFrame(closeAt);
                     }
@@ -199,7 +202,8 @@ BotGameRun PlayAreasFromSave(const std::vector<int>& areas, int frameLimit) {
                     run.areas.push_back(a);
                     ++next;
                 }
-                if (g_player.width == 0 || IsSoundPlaying(g_bgm[1].handle) == 1) break;  // the intro
+                // Nothing moves while the area's start jingle plays.
+                if (g_player.width == 0 || IsSoundPlaying(g_bgm[BGM_AREA_JINGLE].handle) == 1) break;
                 if (g_stageResult == STAGE_RESULT_NONE) ++run.areas.back().frames;
                 keys = bot.Keys(held);
                 if (trace > 0 && frame % trace == 0)
