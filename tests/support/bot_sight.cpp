@@ -25,11 +25,13 @@ bool IsFoeKind(int kind) {
 bool IsStrikable(const MonsterRecord& m) {
     if (m.hp <= 0 || !IsFoeKind(m.kind) || m.invulnerable != 0 || m.hurtBox.w <= 0 || m.hurtBox.h <= 0) return false;
     if (m.hidden != 0 && !IsBossKind(m.kind)) return false;
-    // A sealed guardian is struck only to wake it, with the key that does;
-    // another boss asleep is woken by standing in its zone, not by blows.
+    // A sealed guardian is struck only to wake it, with the key that does
+    // (the blow it deflects wakes it); another boss asleep is woken by
+    // standing in its zone, not by blows.
     if (m.kind == MONSTER_SEALED_GUARDIAN && m.state == 0) return OwnsItem(INV_GUARDIAN_KEY);
     if (IsBossKind(m.kind) && m.state == 0) return false;
-    return m.guard <= 1;
+    // A guard of 1 deflects the sword; above 1 it still counts a blow down.
+    return m.guard == 0;
 }
 
 int FindCarrier(int item, bool chests) {
@@ -108,3 +110,16 @@ bool IsInsideSolidBody(int x, int y) {
 Rect HeroHurtBox(int x, int y) { return PlaceShapeBox(PLAYER_STANDING_BODY.hurt, x, y, PLAYER_WIDTH, FACING_RIGHT); }
 
 Rect HeroPushBox(int x, int y) { return PlaceShapeBox(PLAYER_STANDING_BODY.push, x, y, PLAYER_WIDTH, FACING_RIGHT); }
+
+int FindGateKeeper() {
+    const int zone = GetPlayerZone();
+    for (int s = FIRST_MONSTER_SLOT; s < MAX_MONSTERS; ++s) {
+        const MonsterRecord& gate = g_monsters[s];
+        if (gate.hp == 0 || gate.kind != MONSTER_ARENA_GATE) continue;
+        const MonsterRecord* owner = FindLiveMonster(gate.parent);
+        if (owner != nullptr && owner->state != 0 && zone != 0 && GetMonsterZone(gate.parent) == zone) {
+            return gate.parent;
+        }
+    }
+    return 0;
+}

@@ -13,9 +13,9 @@ bool Intersects(const Rect& a, const Rect& b);
 bool IsBossKind(int kind);
 // Kinds the sword can fell, or that pass their hits on to one that can.
 bool IsFoeKind(int kind);
-// A record the sword can strike now, and that a blow serves: a sleeping boss
-// is woken by standing in its zone, a sealed guardian only by a blow from a
-// hero holding its key.
+// A record the sword can strike now, and that a blow serves: not one that
+// deflects it (its guard up), nor a sleeping boss (woken by standing in its
+// zone); a sealed guardian only with the key whose blow wakes it.
 bool IsStrikable(const MonsterRecord& m);
 
 // The slot of a live record carrying `item` (chests or the others), or 0.
@@ -35,6 +35,9 @@ int FindBossWeakPoint(int boss);
 // The hero's hurt box and push box when his top-left corner is at (x, y).
 Rect HeroHurtBox(int x, int y);
 Rect HeroPushBox(int x, int y);
+
+// The awake owner of the gates shut around the hero's zone, or 0.
+int FindGateKeeper();
 
 // No move, knockback or guard recoil holds the hero.
 bool IsHeroFree();

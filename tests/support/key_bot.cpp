@@ -97,11 +97,16 @@ StagePlayBot::Target StagePlayBot::ChooseTarget() const {
             }
         }
     }
-    // An awake boss whose room the hero stands in is fought first.
+    // An awake boss whose room the hero stands in is fought first, and so is
+    // whatever shut the gates of the room he is in: they open only at its end.
     const int boss = FindLiveBoss();
     if (boss != 0 && g_monsters[boss].state != 0 && GetMonsterZone(boss) != 0 &&
         GetMonsterZone(boss) == GetPlayerZone()) {
         fell(FindBossWeakPoint(boss));
+        return t;
+    }
+    if (const int keeper = FindGateKeeper()) {
+        fell(IsBossKind(g_monsters[keeper].kind) ? FindBossWeakPoint(keeper) : keeper);
         return t;
     }
     if (OwnsItem(INV_KEY)) {
