@@ -111,6 +111,13 @@ Rect HeroHurtBox(int x, int y) { return PlaceShapeBox(PLAYER_STANDING_BODY.hurt,
 
 Rect HeroPushBox(int x, int y) { return PlaceShapeBox(PLAYER_STANDING_BODY.push, x, y, PLAYER_WIDTH, FACING_RIGHT); }
 
+int FindGauntletStatue() {
+    for (int s = FIRST_MONSTER_SLOT; s < MAX_MONSTERS; ++s) {
+        if (g_monsters[s].hp != 0 && g_monsters[s].kind == MONSTER_GAUNTLET_STATUE) return s;
+    }
+    return 0;
+}
+
 int FindGateKeeper() {
     const int zone = GetPlayerZone();
     for (int s = FIRST_MONSTER_SLOT; s < MAX_MONSTERS; ++s) {

@@ -36,6 +36,9 @@ int FindBossWeakPoint(int boss);
 Rect HeroHurtBox(int x, int y);
 Rect HeroPushBox(int x, int y);
 
+// The slot of a gauntlet statue still standing, or 0.
+int FindGauntletStatue();
+
 // The awake owner of the gates shut around the hero's zone, or 0.
 int FindGateKeeper();
 

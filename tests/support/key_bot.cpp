@@ -51,14 +51,16 @@ void StagePlayBot::StartArea() {
     lastGuard_ = 0;
     lastKnockback_ = 0;
     fightSlot_ = 0;
+    carrierSlot_ = -1;
     dying_ = false;
 }
 
 std::string StagePlayBot::Doing() const {
     static const char* const AIMS[] = {"nothing", "the door",        "an item", "a chest",
-                                       "a foe",   "a sleeping boss", "waiting"};
+                                       "a foe",   "a sleeping boss", "waiting", "the gauntlet statue"};
     std::string s = AIMS[last_.aim];
-    if (last_.aim == AIM_FELL || last_.aim == AIM_OPEN_CHEST || last_.aim == AIM_WAKE) {
+    if (last_.aim == AIM_FELL || last_.aim == AIM_OPEN_CHEST || last_.aim == AIM_WAKE ||
+        last_.aim == AIM_CALL_GAUNTLET) {
         s += " (kind " + std::to_string(g_monsters[last_.slot].kind) + ", state " +
              std::to_string(g_monsters[last_.slot].state) + ", hp " + std::to_string(g_monsters[last_.slot].hp) + ")";
     }
@@ -109,6 +111,30 @@ StagePlayBot::Target StagePlayBot::ChooseTarget() const {
         fell(IsBossKind(g_monsters[keeper].kind) ? FindBossWeakPoint(keeper) : keeper);
         return t;
     }
+    // The gauntlet: its statue walls off the way on and wakes for a hero who
+    // comes up to it holding the key; it then calls three fighters one after
+    // another (the one it keeps first is the real one: the others are decoys
+    // the sword passes through) and crumbles when the last one falls.
+    if (const int statue = FindGauntletStatue()) {
+        constexpr int SEALED = 0, FIRST_FIGHT = 2, THIRD_FIGHT = 4;
+        const MonsterRecord& s = g_monsters[statue];
+        if (s.state == SEALED && OwnsItem(INV_KEY)) {
+            t.aim = AIM_CALL_GAUNTLET;
+            t.slot = statue;
+            t.box = Rect{s.x, s.y, s.width, s.height};
+            return t;
+        }
+        if (s.state != SEALED) {
+            const int fighter = s.linked[0];
+            if (s.state >= FIRST_FIGHT && s.state <= THIRD_FIGHT && fighter >= FIRST_MONSTER_SLOT &&
+                fighter < MAX_MONSTERS && g_monsters[fighter].hp != 0) {
+                fell(fighter);
+            } else {
+                t.aim = AIM_WAIT;  // the next fighter comes, or the statue crumbles
+            }
+            return t;
+        }
+    }
     if (OwnsItem(INV_KEY)) {
         if (g_exitDoor.x != 0 || g_exitDoor.y != 0) {
             t.aim = AIM_DOOR;
@@ -155,6 +181,22 @@ void StagePlayBot::TimeBossFight() {
         fightSlot_ = 0;
         ++counts_.bossesBeaten;
     }
+}
+
+// The monster that carries the key when the area starts, the frame it
+// falls and the frame the key comes into the hero's hands.
+void StagePlayBot::WatchKeyCarrier() {
+    if (carrierSlot_ < 0) {
+        carrierSlot_ = FindCarrier(ITEM_KEY, false);
+        if (carrierSlot_ != 0) counts_.keyCarrierKind = g_monsters[carrierSlot_].kind;
+    }
+    if (carrierSlot_ > 0 && counts_.carrierFelledFrame == 0) {
+        const MonsterRecord& m = g_monsters[carrierSlot_];
+        if (m.hp == 0 || m.kind != counts_.keyCarrierKind || m.carriedItem != ITEM_KEY) {
+            counts_.carrierFelledFrame = counts_.frames;
+        }
+    }
+    if (counts_.keyFrame == 0 && OwnsItem(INV_KEY)) counts_.keyFrame = counts_.frames;
 }
 
 void StagePlayBot::CountGuardedHits() {
@@ -216,6 +258,17 @@ bool StagePlayBot::PlanRoute(const Target& t, int held) {
             };
             break;
         }
+        case AIM_CALL_GAUNTLET: {
+            // It wakes for a hero whose centre is within this much of its
+            // sides and above this far below its top.
+            constexpr int NEAR_SIDE = 32, BELOW_TOP = 48;
+            goal.reached = [box](const HeroPose& h) {
+                const int cx = h.x + HERO_W / 2, cy = h.y + HERO_H / 2;
+                return h.ground == GROUND_STANDING && box.x - NEAR_SIDE < cx && cx < box.x + box.w + NEAR_SIDE &&
+                       cy < box.y + BELOW_TOP;
+            };
+            break;
+        }
         case AIM_FELL:
             goal.reached = [this, box](const HeroPose& h) {
                 return h.ground == GROUND_STANDING && ReachesFrom(h.x, h.y, box);
@@ -274,6 +327,7 @@ int StagePlayBot::Keys(int held) {
     const PlayerRecord& p = g_player;
     ++counts_.frames;
     CountGuardedHits();
+    WatchKeyCarrier();
     TrackMotion();
     TimeBossFight();
     if (p.life < 1 && p.healPool == 0) {

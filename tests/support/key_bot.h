@@ -26,6 +26,9 @@ struct StagePlayCounts {
     int hitsTaken = 0;   // hits that knocked the hero back
     int bossFrames = 0;  // frames a boss fought the hero, from its waking to its defeat
     int bossesBeaten = 0;
+    int keyCarrierKind = -1;     // the kind of the monster carrying the key when the area started, -1 none
+    int carrierFelledFrame = 0;  // the frame it fell, 0 while it stands
+    int keyFrame = 0;            // the frame the key came into his hands, 0 before
 };
 
 class StagePlayBot {
@@ -41,7 +44,7 @@ public:
     const StagePlayCounts& Counts() const { return counts_; }
 
 private:
-    enum Aim { AIM_NONE, AIM_DOOR, AIM_PICK_UP, AIM_OPEN_CHEST, AIM_FELL, AIM_WAKE, AIM_WAIT };
+    enum Aim { AIM_NONE, AIM_DOOR, AIM_PICK_UP, AIM_OPEN_CHEST, AIM_FELL, AIM_WAKE, AIM_WAIT, AIM_CALL_GAUNTLET };
     struct Target {
         Aim aim = AIM_NONE;
         int slot = 0;  // monster or floor item
@@ -50,6 +53,7 @@ private:
     };
 
     Target ChooseTarget() const;
+    bool ChooseGauntletTarget(Target& t) const;
     int FightKeys(const Target& t, int held);
     int StartStrike(const Strike& strike);
     const Strike* ReachingStrike(const HeroPose& now, bool standingOnly, int only, int target) const;
@@ -60,12 +64,13 @@ private:
     int LaserGuardKeys() const;
     void KeepOutOfBossRoom(const Target& t);
     void CountGuardedHits();
+    void WatchKeyCarrier();
 
     // How each object moved since the last frame, for aiming at it.
     void TrackMotion();
     void TimeBossFight();
     // Where lasting hazards burn, or will once they land (flame pillars, the
-    // floor hazard): places not to stand or walk through.
+    // floor hazard), and the biting chests: places not to stand or walk through.
     void FindHazards();
     bool InHazard(int x, int y) const;
     bool PathInHazard(const SwingPath& path) const;
@@ -88,5 +93,6 @@ private:
     int lastGuard_ = 0;
     int lastKnockback_ = 0;
     int fightSlot_ = 0;  // the boss being fought
+    int carrierSlot_ = 0;
     bool dying_ = false;
 };

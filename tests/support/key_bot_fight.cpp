@@ -53,6 +53,13 @@ void StagePlayBot::FindHazards() {
             hazards_.push_back(Rect{m.x + PILLAR_BOX_X, y + PILLAR_BOX_Y, PILLAR_BOX_W, PILLAR_BOX_H});
             continue;
         }
+        if (m.kind == MONSTER_BITING_CHEST) {
+            // It bites whoever comes beside it, and the sword bounces off:
+            // the way past is over it.
+            constexpr int BITE_W = 24, BITE_H = 24;
+            hazards_.push_back(Rect{m.x, m.y, BITE_W, BITE_H});
+            continue;
+        }
         if (m.kind != MONSTER_FLAME_PILLAR && m.kind != MONSTER_FLOOR_HAZARD) continue;
         for (int b = 0; b < MONSTER_ATTACK_BOXES; ++b) {
             if (m.attackBoxW[b] > 0 && m.attackBoxH[b] > 0) {
@@ -82,17 +89,27 @@ bool StagePlayBot::InHazard(int x, int y) const {
     return false;
 }
 
-// Standing in a hazard: walk to the nearest place on his floor clear of it.
+// Standing in a hazard: walk to the nearest place on his floor clear of it,
+// along the floor up to the first wall or drop on each side, never into a
+// hazard he is not in already (a biting chest beside him is jumped over: the
+// route search does that).
 int StagePlayBot::EscapeHazardKeys() const {
     const PlayerRecord& p = g_player;
     if (!InHazard(p.x, p.y)) return -1;
-    for (int d = PLAYER_WALK_SPEED; d <= NEAR_FOE; d += PLAYER_WALK_SPEED) {
+    const Rect hurtNow = HeroHurtBox(p.x, p.y);
+    bool open[2] = {true, true};  // left, right
+    for (int d = PLAYER_WALK_SPEED; d <= NEAR_FOE && (open[0] || open[1]); d += PLAYER_WALK_SPEED) {
         for (int side : {-1, 1}) {
+            bool& way = open[side > 0 ? 1 : 0];
+            if (!way) continue;
             const int x = p.x + side * d;
             const int lead = side > 0 ? x + HERO_W - 1 : x;
-            if (world_.Wall(lead, p.y + PLAYER_SIDE_PROBE_Y) || world_.Wall(lead, p.y + HERO_H - 1)) continue;
-            if (!world_.Wall(x, p.y + HERO_H) && !world_.Wall(x + HERO_W - 1, p.y + HERO_H)) continue;
-            if (!InHazard(x, p.y)) return SideKey(side);
+            const bool walled = world_.Wall(lead, p.y + PLAYER_SIDE_PROBE_Y) || world_.Wall(lead, p.y + HERO_H - 1);
+            const bool floor = world_.Wall(x, p.y + HERO_H) || world_.Wall(x + HERO_W - 1, p.y + HERO_H);
+            const Rect hurt = HeroHurtBox(x, p.y);
+            for (const Rect& h : hazards_) way = way && (!Intersects(hurt, h) || Intersects(hurtNow, h));
+            way = way && !walled && floor;
+            if (way && !InHazard(x, p.y)) return SideKey(side);
         }
     }
     return -1;

@@ -150,6 +150,9 @@ BotGameRun PlayAreasFromSave(const std::vector<int>& areas, int frameLimit) {
         a.hitsTaken += c.hitsTaken;
         a.bossFrames += c.bossFrames;
         a.bossesBeaten += c.bossesBeaten;
+        a.keyCarrierKind = c.keyCarrierKind;
+        a.carrierFelledFrame = c.carrierFelledFrame;
+        a.keyFrame = c.keyFrame;
         a.doing = bot.Doing();
         inArea = false;
     };

@@ -34,7 +34,10 @@ struct BotAreaRun {
     int hitsTaken = 0;
     int bossFrames = 0;  // from the boss's waking to its defeat
     int bossesBeaten = 0;
-    std::string doing;  // what the bot was after when the run stopped
+    int keyCarrierKind = -1;     // the monster carrying the key when the area started, -1 none
+    int carrierFelledFrame = 0;  // the frame of play it fell, 0 never
+    int keyFrame = 0;            // the frame of play the key came into the hero's hands, 0 never
+    std::string doing;           // what the bot was after when the run stopped
 };
 
 struct BotGameRun {

@@ -855,3 +855,60 @@ TEST(MapCheckerDataSet, ReadsEveryMapOfTheSampleSet) {
     EXPECT_EQ(FindRule(findings, "missing"), nullptr) << Describe(findings);
     EXPECT_EQ(FindRule(findings, "kind-table"), nullptr) << Describe(findings);
 }
+
+// ---- boss rooms that put their boss to sleep ------------------------------------
+
+namespace {
+
+// A boss room filling the clean area (zone 3 from row 1 to the floor) with
+// a slab of `thickness` rows whose lowest row is `bottomRow`, over columns
+// 33..37, and a boss of `kind` standing on the floor at column 20.
+MapFile SlabHall(int kind, int bottomRow, int thickness) {
+    auto rows = Room(40, 30, 25);
+    Fill(rows, 1, 1, 38, 24, '3');
+    Fill(rows, 33, bottomRow - thickness + 1, 37, bottomRow, '#');
+    MapFile m = CleanArea(rows);
+    Put(m, 20, 24, kind);
+    return m;
+}
+
+std::vector<Finding> CheckHall(const MapFile& map) {
+    KindTable kinds = Kinds();
+    kinds.floorRaise[57] = 9;  // the hovering boss stands 80 pixels tall on its floor
+    AreaContext context;
+    context.stage = 1;
+    context.area = 1;
+    std::vector<Finding> findings;
+    CheckAreaMap(map, kinds, context, findings);
+    return findings;
+}
+
+}  // namespace
+
+// The snake's head tests walls only at its corners: it flies into a slab
+// thinner than its 16 pixels and, with its centre there, never wakes again.
+// A slab as thick as the head stops it; this one is too high for the hero.
+TEST(MapCheckerBossRoom, SnakeSinksIntoASlabThinnerThanItsHead) {
+    const std::vector<Finding> thin = CheckHall(SlabHall(56, 16, 1));
+    const Finding* f = FindRule(thin, "boss-sinks-in-wall");
+    ASSERT_NE(f, nullptr) << Describe(thin);
+    EXPECT_EQ(f->col, 20);
+    EXPECT_EQ(f->row, 24);
+    const std::vector<Finding> thick = CheckHall(SlabHall(56, 17, 2));
+    EXPECT_TRUE(thick.empty()) << Describe(thick);
+}
+
+// The hero probes beside him just under his head and at his feet: on the
+// floor he walks into a one-cell slab between the two, a side in the wall,
+// his zone 0 while still in the room. Three cells stop him; the hovering
+// boss passes over both (its corners miss them) without its centre in them.
+TEST(MapCheckerBossRoom, HeroWalkingIntoAThinSlabLeavesTheBossRoomsZone) {
+    const std::vector<Finding> thin = CheckHall(SlabHall(57, 23, 1));
+    const Finding* f = FindRule(thin, "boss-room-zone-lost");
+    ASSERT_NE(f, nullptr) << Describe(thin);
+    EXPECT_EQ(f->col, 20);
+    EXPECT_EQ(f->row, 24);
+    EXPECT_EQ(FindRule(thin, "boss-sinks-in-wall"), nullptr) << Describe(thin);
+    const std::vector<Finding> thick = CheckHall(SlabHall(57, 23, 3));
+    EXPECT_TRUE(thick.empty()) << Describe(thick);
+}

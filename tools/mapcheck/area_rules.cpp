@@ -1,11 +1,13 @@
 // The rules of an area map: header, start marker, carried items and carriers,
-// monster placement (floor raise, walls, arenas, boss rooms), the exit door's
+// monster placement (floor raise, walls, arenas, boss rooms and where a
+// flying boss can sink into a wall), the exit door's
 // landing, the stage 11 and 12 set pieces at their fixed positions, and the
 // hero's walk from his start to what the area needs.
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "boss_room_traps.h"
 #include "game/hero/hero_motion.h"
 #include "game/stage/cell_codes.h"
 #include "hero_reach.h"
@@ -32,6 +34,7 @@ constexpr int DOOR_SEARCH_TRIES = 9;
 constexpr int DOOR_FLOOR_ROWS = 99;
 
 constexpr int KIND_TREASURE_CHEST = 72;
+constexpr int KIND_SEALED_GUARDIAN = 79;  // never sleeps: it ignores the zones
 constexpr int KIND_GAUNTLET_STATUE = 83;
 constexpr int KIND_TRIGGER_STATUE = 84;
 constexpr int STATUE_COLUMN_CELLS = 7;
@@ -277,6 +280,28 @@ struct AreaChecker {
         }
     }
 
+    // The bosses that sleep while the hero is out of their zone, each with its zone.
+    struct ZonedBoss {
+        Monster boss;
+        int zone;
+    };
+    std::vector<ZonedBoss> sleepingBosses;
+
+    void CheckHeroZoneInBossRooms(int startCol, int startRow) {
+        std::vector<int> checked;
+        for (const ZonedBoss& b : sleepingBosses) {
+            if (std::find(checked.begin(), checked.end(), b.zone) != checked.end()) continue;
+            checked.push_back(b.zone);
+            PixelPlace at;
+            if (!FindHeroZoneLoss(map, startCol, startRow, context.doubleJump, b.zone, at)) continue;
+            Add(b.boss.col, b.boss.row, "boss-room-zone-lost",
+                "kind " + std::to_string(b.boss.kind) + ": the hero at (" + std::to_string(at.x) + ", " +
+                    std::to_string(at.y) + ") has a side in a wall inside its room, so his zone reads 0 and " +
+                    "the boss sleeps (the snake loses its body); a platform in a boss room must be at least 3 " +
+                    "cells thick so the probes beside him stop him at it");
+        }
+    }
+
     void CheckMonsters() {
         std::vector<int> closedZones;
         for (const Monster& m : monsters) {
@@ -318,6 +343,15 @@ struct AreaChecker {
                 continue;
             }
             CheckArenaBounds(m.col, m.row, who, zone, m.x, m.y + m.h);
+            if (IsBossKind(m.kind) && m.kind != KIND_SEALED_GUARDIAN) sleepingBosses.push_back({m, zone});
+            PixelPlace sink;
+            if (IsBossKind(m.kind) && FindBossSinkPlace(map, m.kind, m.x, m.y, m.w, m.h, sink)) {
+                Add(m.col, m.row, "boss-sinks-in-wall",
+                    who + ": its flight passes into a wall thinner than its " + std::to_string(m.w) + " x " +
+                        std::to_string(m.h) + " box and can leave its centre in the wall (box at " +
+                        std::to_string(sink.x) + ", " + std::to_string(sink.y) +
+                        "): it reads no zone there, sleeps and never wakes; make such walls as thick as its box");
+            }
             if (NeedsClosedRoom(m.kind) &&
                 std::find(closedZones.begin(), closedZones.end(), zone) == closedZones.end()) {
                 closedZones.push_back(zone);
@@ -655,6 +689,7 @@ struct AreaChecker {
         CheckSetPieces();
         CollectItems();
         if (!hasStart) return;
+        CheckHeroZoneInBossRooms(startCol, startRow);
         const std::vector<uint8_t>* walls = statueWalls.empty() ? nullptr : &statueWalls;
         Walk(beforeStatue, startCol, startRow, walls);
         // Items are walked to with the rest of the area open, in the same walk.
@@ -674,7 +709,7 @@ struct AreaChecker {
 
 void CheckAreaMap(const MapFile& map, const KindTable& kinds, const AreaContext& context,
                   std::vector<Finding>& findings) {
-    AreaChecker checker{map, kinds, context, findings, {}, {}, {}, {}, {}, {}};
+    AreaChecker checker{map, kinds, context, findings, {}, {}, {}, {}, {}, {}, {}};
     checker.Run();
 }
 

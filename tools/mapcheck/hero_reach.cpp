@@ -59,6 +59,15 @@ struct Walker {
         return false;
     }
 
+    // The pixel lies in a slab of `zone` no thicker than THIN_SLAB_CELLS.
+    bool InThinSlab(int px, int py, int zone) const {
+        if (!Wall(px, py)) return false;
+        int up = 1, down = 1;
+        while (up <= THIN_SLAB_CELLS && Wall(px, py - up * CELL)) ++up;
+        while (down <= THIN_SLAB_CELLS && Wall(px, py + down * CELL)) ++down;
+        return up + down - 1 <= THIN_SLAB_CELLS && At(px, py - up * CELL) == zone && At(px, py + down * CELL) == zone;
+    }
+
     void Visit(int x, int y, bool standing) {
         if (targetsLeft == 0) return;
         for (ReachTarget& t : targets) {
@@ -83,9 +92,19 @@ struct Walker {
                     hit = zone == t.zone && At(x + PLAYER_WIDTH - 1, y + PLAYER_HEIGHT / 2) == zone;
                     break;
                 }
+                case ReachTarget::ZONE_LOST: {
+                    const int cy = y + PLAYER_HEIGHT / 2;
+                    const bool leftSlab = InThinSlab(x, cy, t.zone);
+                    const bool rightSlab = InThinSlab(x + PLAYER_WIDTH - 1, cy, t.zone);
+                    hit = (leftSlab || rightSlab) && (leftSlab || At(x, cy) == t.zone) &&
+                          (rightSlab || At(x + PLAYER_WIDTH - 1, cy) == t.zone);
+                    break;
+                }
             }
             if (hit) {
                 t.reached = true;
+                t.atX = x;
+                t.atY = y;
                 --targetsLeft;
             }
         }

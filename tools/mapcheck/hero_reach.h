@@ -19,12 +19,20 @@ struct ReachTarget {
         STAND_AT,   // standing with x in [x0, x1] and y in [y0, y1]
         IN_ZONE,    // his zone (the cells under both sides of his centre row) equals `zone`
         CENTRE_IN,  // his centre inside [x0, x1] x [y0, y1] (any position)
+        ZONE_LOST,  // a side at his centre row in a slab of `zone` (below), the other in the zone or one too
     };
     Kind kind = TOUCH;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     int zone = 0;
     bool reached = false;
+    int atX = 0, atY = 0;  // where it was first reached
 };
+
+// A slab of a zone: a run of wall cells in a column with the zone's cells
+// right above and below it. One of at most this many cells fits between the
+// two probes beside the hero (just under his head and at his feet), so he
+// walks or jumps sideways into it.
+constexpr int THIN_SLAB_CELLS = (PLAYER_HEIGHT - 1 - PLAYER_SIDE_PROBE_Y - 1) / MAP_CHIP_SIZE;
 
 // The sword's reach beyond the hero's box used by TOUCH.
 constexpr int SWORD_REACH_X = 32;

@@ -1,7 +1,8 @@
 // The map checker: reads the maps of a data set (area maps, overview maps,
 // text maps) and the monster table, and lists every place where a map breaks
 // a rule the game relies on: sizes, start markers, carriers of the key and the
-// exit door, monster placement, arenas and boss rooms, the set pieces of
+// exit door, monster placement, arenas and boss rooms (and the thin walls in
+// a boss room that put its boss to sleep mid-fight), the set pieces of
 // stages 11 and 12, overview paths and icons, whether the hero can walk,
 // jump and climb from his start to the key, the door carrier, the door and
 // every item, and whether the set offers each item with a behaviour by the
